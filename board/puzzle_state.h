@@ -1,0 +1,122 @@
+// The puzzle state: the board grid in doubled coordinates and every value the
+// program keeps about the puzzle, the interaction and the solver.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace tobira {
+
+// Board size limits, in cells.
+constexpr int kMinWidth = 6;
+constexpr int kMaxWidth = 31;
+constexpr int kMinHeight = 6;
+constexpr int kMaxHeight = 45;
+
+// The grid array is always large enough for the largest board: 2 * 31 + 1
+// columns and 2 * 45 + 1 rows of positions, stored x-major.
+constexpr int kGridColumns = 2 * kMaxWidth + 1;  // 63
+constexpr int kGridRows = 2 * kMaxHeight + 1;    // 91
+constexpr int kGridSize = kGridColumns * kGridRows;  // 5733
+
+// Cell codes (x and y odd).
+constexpr std::uint8_t CELL_PLAIN = 0;
+constexpr std::uint8_t CELL_WHITE = 1;
+constexpr std::uint8_t CELL_BLACK = 2;
+// Added to a cell code once the solver has finished with the cell.
+constexpr std::uint8_t RESOLVED_OFFSET = 10;
+
+// Edge codes (x + y odd).
+constexpr std::uint8_t EDGE_UNDECIDED = 0;
+constexpr std::uint8_t EDGE_CROSS = 1;
+constexpr std::uint8_t EDGE_LINE = 2;
+
+constexpr int kHistoryCapacity = 200;
+
+// Modes.
+constexpr int MODE_CREATE = 0;
+constexpr int MODE_SOLVE = 1;          // solving, no move recorded yet
+constexpr int MODE_SOLVE_MOVES = 2;    // solving after recorded moves
+constexpr int MODE_AUTO_SOLVED = 3;    // after the automatic solver
+
+// Status codes, each selecting one status text.
+constexpr int STATUS_NONE = 0;
+constexpr int STATUS_INCONSISTENT = 1;
+constexpr int STATUS_STUCK = 2;
+constexpr int STATUS_UNREADABLE = 3;
+constexpr int STATUS_SOLVING = 4;
+constexpr int STATUS_SECOND_SOLUTION = 5;
+
+using Grid = std::array<std::uint8_t, kGridSize>;
+
+constexpr int GridIndex(int x, int y) { return x * kGridRows + y; }
+constexpr bool IsEdgePosition(int x, int y) { return ((x + y) & 1) != 0; }
+constexpr bool IsCellPosition(int x, int y) { return (x & 1) != 0 && (y & 1) != 0; }
+
+struct MoveHistory {
+  std::array<std::uint8_t, kHistoryCapacity> x{};
+  std::array<std::uint8_t, kHistoryCapacity> y{};
+  std::array<std::uint8_t, kHistoryCapacity> oldValue{};
+};
+
+struct BoardPosition {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  friend bool operator==(const BoardPosition&, const BoardPosition&) = default;
+};
+
+// What the trial search saves and restores: the whole grid and the two counters.
+struct Snapshot {
+  Grid board{};
+  std::int32_t openCells = 0;
+  std::int32_t lineCount = 0;
+};
+
+struct PuzzleState {
+  Grid board{};
+  std::int32_t boardWidth = 10;
+  std::int32_t boardHeight = 10;
+
+  std::int32_t mode = MODE_CREATE;
+  std::int32_t statusCode = STATUS_NONE;
+  // 0: the board must be initialised at the next paint; 1: initialised, not
+  // yet painted; 2: painted.
+  std::int32_t layoutState = 0;
+  // 1: the window and scroll sizes must be refitted at the next paint.
+  std::int32_t resizePending = 0;
+
+  MoveHistory history;
+  std::int32_t historyLength = 0;
+
+  // The edge where two solutions differ; meaningful while statusCode is 5.
+  BoardPosition alternativeMark;
+
+  // Solver values.
+  std::int32_t changed = 0;
+  std::int32_t lineCount = 0;
+  std::int32_t openCells = 0;
+  Grid visited{};
+  Snapshot outerSnapshot;
+  Snapshot innerSnapshot;
+
+  // Position (x, y) lies on the current board, border included.
+  bool OnBoard(int x, int y) const {
+    return x >= 0 && y >= 0 && x <= 2 * boardWidth && y <= 2 * boardHeight;
+  }
+  // Reads a position; anything off the current board reads as a cross, so a
+  // rule that looks past the border never touches memory outside the grid.
+  std::uint8_t At(int x, int y) const {
+    return OnBoard(x, y) ? board[GridIndex(x, y)] : EDGE_CROSS;
+  }
+  std::uint8_t& Cell(int x, int y) { return board[GridIndex(x, y)]; }
+};
+
+// Empties the whole grid: 0 inside the board, crosses on the border and
+// beyond; zeroes the history arrays; statusCode 0, mode 0, layoutState 1.
+void ClearBoard(PuzzleState& state);
+
+// Removes lines, crosses and resolved marks inside the board; circles and the
+// border stay.
+void StripSolution(PuzzleState& state);
+
+}  // namespace tobira

@@ -1,0 +1,55 @@
+// What the puzzle logic asks of the window that shows the board, and of the
+// dialogs the window can run. The Qt window implements these; tests use a
+// recorder that keeps every request in order.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/geometry.h"
+
+namespace tobira::platform {
+
+class ViewWindow {
+ public:
+  virtual ~ViewWindow() = default;
+
+  // Repaint the whole client area at the next paint, without erasing.
+  virtual void InvalidateAll() = 0;
+  // Repaint one rectangle of the client area (client coordinates) at the
+  // next paint, without erasing.
+  virtual void InvalidateRect(const Rect& client) = 0;
+  // Invalidate and erase the whole window and repaint it before returning.
+  virtual void RedrawNow() = 0;
+
+  // The view's horizontal and vertical scroll positions.
+  virtual Point ScrollPosition() const = 0;
+
+  virtual void SetCapture() = 0;
+  virtual void ReleaseCapture() = 0;
+
+  // Resizes the program's active top-level window to this outer size,
+  // keeping its position and raising it.
+  virtual void ResizeFrame(Size outer) = 0;
+  // Sets the view's scrollable document size.
+  virtual void SetScrollSizes(Size total) = 0;
+};
+
+class DialogServices {
+ public:
+  virtual ~DialogServices() = default;
+
+  // Runs the modal size dialog opened on width and height. On OK stores the
+  // validated values and returns true; any other ending returns false and
+  // leaves both untouched.
+  virtual bool RunSizeDialog(int& width, int& height) = 0;
+
+  // The open and save dialogs for puzzle files; nullopt when cancelled.
+  virtual std::optional<std::string> ChooseOpenPath() = 0;
+  virtual std::optional<std::string> ChooseSavePath() = 0;
+
+  // A modal message box with the program's caption.
+  virtual void ShowError(const std::string& message) = 0;
+};
+
+}  // namespace tobira::platform
