@@ -1,0 +1,43 @@
+// Everything a person does to the puzzle through the board view: mouse
+// presses on the board and the control panel, the size command, and opening
+// and saving puzzle files. Works on one PuzzleState and talks to the window
+// only through the platform interfaces.
+#pragma once
+
+#include <string>
+
+#include "board/puzzle_state.h"
+#include "platform/geometry.h"
+#include "platform/view_window.h"
+
+namespace tobira {
+
+class Interaction {
+ public:
+  Interaction(PuzzleState& state, platform::ViewWindow& view,
+              platform::DialogServices& dialogs);
+
+  // Mouse messages of the view, with the press point in client coordinates.
+  void OnLeftButtonDown(platform::Point client);
+  void OnRightButtonDown(platform::Point client);
+  void OnLeftButtonUp(platform::Point client);
+  void OnRightButtonUp(platform::Point client);
+
+  // "ｻｲｽﾞ変更(&S)".
+  void OnChangeSize();
+  // "問題を読み込む(&O)" and "問題を保存する(&S)": run the file dialog, then
+  // read or write the chosen file.
+  void OnFileOpen();
+  void OnFileSave();
+  // Reads a puzzle file named without a dialog (a file given on the command
+  // line), with the same outcome as choosing it in the open dialog.
+  void OpenFile(const std::string& path);
+
+ private:
+  PuzzleState& state_;
+  platform::ViewWindow& view_;
+  platform::DialogServices& dialogs_;
+  platform::Point lastPress_{};
+};
+
+}  // namespace tobira
