@@ -1,0 +1,1 @@
+// The device context on QPainter (to come).
