@@ -1,0 +1,14 @@
+# Regenerates the pictures into OUT and compares them with the committed ones.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the generator failed: ${rc}")
+endif()
+foreach(f sprites.bmp tobira.ico tobira-doc.ico tobira.png tobira-doc.png)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${f} ${COMMITTED}/${f}
+    RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "resources/${f} differs from the generator's output; rerun tools/make_sprites")
+  endif()
+endforeach()
