@@ -1,1 +1,93 @@
-// The printed page (to come).
+#include "render/print_page.h"
+
+#include "board/puzzle_state.h"
+
+namespace tobira::render {
+
+namespace {
+
+constexpr platform::Color kBlack{0, 0, 0};
+// The frame of the page: the board's top-left corner, 10 mm from the left
+// and 30 mm from the top of the printable area; the heading 20 mm in and
+// 15 mm down.
+constexpr int kBoardLeft = 100;
+constexpr int kBoardTop = -300;
+constexpr int kHeadingX = 200;
+constexpr int kHeadingY = -150;
+// Circles sit 1 mm inside their square on every side.
+constexpr int kCircleInset = 10;
+
+}  // namespace
+
+int PrintCellSize(int boardWidth, int boardHeight) {
+  if (boardWidth > 23 || boardHeight > 31) return 50;
+  if (boardWidth > 17 || boardHeight > 23) return 75;
+  return 100;
+}
+
+void OnPrint(const PuzzleState& state, platform::DeviceContext& dc) {
+  using platform::Brush;
+  using platform::Font;
+  using platform::Pen;
+
+  // A 0.2 mm black pen draws every square, circle and segment.
+  const Pen pen{Pen::Style::Solid, 2, kBlack};
+  dc.SetMapMode(platform::MapMode::LoMetric);
+  const Pen previousPen = dc.SelectPen(pen);
+
+  // The heading: a 10 mm character cell, normal weight, italic.
+  const Font previousFont = dc.SelectFont(Font{"ＭＳ 明朝", 100, 400, true});
+  dc.SetTextColor(kBlack);
+  dc.TextOut(kHeadingX, kHeadingY, kPrintHeading);
+  dc.SelectFont(previousFont);
+
+  const int s = PrintCellSize(state.boardWidth, state.boardHeight);
+  const int half = s / 2;  // the centre sits half a unit up and left for 7.5 mm
+  for (int i = 0; i < state.boardWidth; ++i) {
+    for (int j = 0; j < state.boardHeight; ++j) {
+      const int x = 2 * i + 1;
+      const int y = 2 * j + 1;
+      const int left = kBoardLeft + s * i;
+      const int right = left + s;
+      const int top = kBoardTop - s * j;
+      const int bottom = top - s;
+      const int centreX = left + half;
+      const int centreY = top - half;
+
+      // The square takes whatever brush the context has: white on a fresh one.
+      dc.Rectangle(left, top, right, bottom);
+
+      const std::uint8_t cell = state.At(x, y);
+      if (cell == CELL_WHITE || cell == CELL_WHITE + RESOLVED_OFFSET ||
+          cell == CELL_BLACK || cell == CELL_BLACK + RESOLVED_OFFSET) {
+        const bool white = cell == CELL_WHITE || cell == CELL_WHITE + RESOLVED_OFFSET;
+        const Brush previousBrush = dc.SelectBrush(
+            white ? Brush{Brush::Style::Null, {255, 255, 255}} : Brush{Brush::Style::Solid, kBlack});
+        dc.Ellipse(left + kCircleInset, top - kCircleInset, right - kCircleInset,
+                   bottom + kCircleInset);
+        dc.SelectBrush(previousBrush);
+      }
+
+      // Each line on an edge of the cell prints as a segment from the centre
+      // to the middle of that side; its neighbour prints the other half.
+      struct Side {
+        int edgeX, edgeY, endX, endY;
+      };
+      const Side sides[] = {
+          {x, y - 1, centreX, top},
+          {x - 1, y, left, centreY},
+          {x, y + 1, centreX, bottom},
+          {x + 1, y, right, centreY},
+      };
+      for (const Side& side : sides) {
+        if (state.At(side.edgeX, side.edgeY) != EDGE_LINE) continue;
+        dc.MoveTo(centreX, centreY);
+        dc.LineTo(side.endX, side.endY);
+      }
+    }
+  }
+
+  dc.SelectPen(previousPen);
+}
+
+}  // namespace tobira::render
