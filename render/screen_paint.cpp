@@ -1,1 +1,190 @@
-// The screen paint (to come).
+#include "render/screen_paint.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace tobira::render {
+
+namespace {
+
+using platform::Brush;
+using platform::Pen;
+using platform::RasterOp;
+
+// "　" is U+3000, two bytes in code page 932; the ASCII blanks are one byte.
+constexpr std::array<std::string_view, 6> kStatusTexts = {
+    "　　　　　　　　　　　　　　　　　　　　　　",
+    "この問題は成立していません   　　 　　　　  ",
+    "このプログラムでは解けません 　　 　　　　  ",
+    "問題が正常に読み込めません    　　 　　　　 ",
+    "自動解析中！　しばらくお待ちください　　　　",
+    "この問題は別解があります（○が線）　　　　　",
+};
+
+void Blit(platform::DeviceContext& dc, const platform::Bitmap& sheet, int x, int y,
+          const SpriteRegion& r, RasterOp op = RasterOp::Copy) {
+  dc.BitBlt(x, y, r.width, r.height, sheet, r.left, r.top, op);
+}
+
+struct PanelPictures {
+  const SpriteRegion* lower;
+  const SpriteRegion* upper;
+};
+
+// The buttons each mode offers; see the panel's actions in the interaction.
+const PanelPictures* PanelFor(int mode) {
+  static constexpr PanelPictures kPanels[] = {
+      {&SPR_BTN_TO_SOLVE, &SPR_BTN_CLEAR_ALL},
+      {&SPR_BTN_TO_CREATE, &SPR_BTN_AUTO_SOLVE},
+      {&SPR_BTN_RESTART, &SPR_BTN_UNDO},
+      {&SPR_BTN_RESTART, &SPR_BTN_CLEAR_ALL},
+  };
+  if (mode < 0 || mode > 3) return nullptr;
+  return &kPanels[mode];
+}
+
+void LayoutStep(PuzzleState& state, platform::ViewWindow& view) {
+  if (state.layoutState == 0) ClearBoard(state);
+  view.ResizeFrame(FrameSize(state));
+  state.resizePending = 0;
+  view.SetScrollSizes(LayoutScrollSize(state));
+}
+
+void DrawBackground(const PuzzleState& state, platform::DeviceContext& dc) {
+  const int w = state.boardWidth;
+  const int h = state.boardHeight;
+  const int rects[8][4] = {
+      {0, 0, 4096, 50},
+      {0, 0, 25, 2048},
+      {27 * w + 164, 0, 4096, 2048},
+      {25, 27 * h + 52, 27 * w + 62, 2048},
+      {27 * w + 27, 51, 27 * w + 63, 2048},
+      {27 * w + 63, 73, 27 * w + 164, 100},
+      {27 * w + 63, 136, 27 * w + 164, 160},
+      {27 * w + 63, 196, 27 * w + 164, 2048},
+  };
+  for (const auto& r : rects) dc.Rectangle(r[0], r[1], r[2], r[3]);
+}
+
+void DrawCells(const PuzzleState& state, platform::DeviceContext& dc,
+               const platform::Bitmap& sheet) {
+  // Column by column, top to bottom: each cell's picture is copied before the
+  // half lines of its own edges are ANDed on, and the next cell in either
+  // direction overlaps it by the one shared border pixel only.
+  for (int i = 0; i < state.boardWidth; ++i) {
+    for (int j = 0; j < state.boardHeight; ++j) {
+      const int px = 25 + 27 * i;
+      const int py = 50 + 27 * j;
+      const int x = 2 * i + 1;
+      const int y = 2 * j + 1;
+      switch (state.At(x, y)) {
+        case CELL_PLAIN:
+        case CELL_PLAIN + RESOLVED_OFFSET: Blit(dc, sheet, px, py, SPR_CELL_PLAIN); break;
+        case CELL_WHITE:
+        case CELL_WHITE + RESOLVED_OFFSET: Blit(dc, sheet, px, py, SPR_CELL_WHITE); break;
+        case CELL_BLACK:
+        case CELL_BLACK + RESOLVED_OFFSET: Blit(dc, sheet, px, py, SPR_CELL_BLACK); break;
+        default: break;
+      }
+      if (state.At(x, y - 1) == EDGE_LINE) Blit(dc, sheet, px, py, SPR_HALF_UP, RasterOp::And);
+      if (state.At(x - 1, y) == EDGE_LINE) Blit(dc, sheet, px, py, SPR_HALF_LEFT, RasterOp::And);
+      if (state.At(x, y + 1) == EDGE_LINE) Blit(dc, sheet, px, py, SPR_HALF_DOWN, RasterOp::And);
+      if (state.At(x + 1, y) == EDGE_LINE) Blit(dc, sheet, px, py, SPR_HALF_RIGHT, RasterOp::And);
+    }
+  }
+}
+
+void DrawPanel(const PuzzleState& state, platform::DeviceContext& dc,
+               const platform::Bitmap& sheet) {
+  const int p = PanelLeft(state);
+  if (const PanelPictures* panel = PanelFor(state.mode)) {
+    Blit(dc, sheet, p, 160, *panel->lower);
+    Blit(dc, sheet, p, 100, *panel->upper);
+  }
+  Blit(dc, sheet, p, 50, state.mode == MODE_CREATE ? SPR_LABEL_CREATE : SPR_LABEL_SOLVE);
+}
+
+void DrawAlternativeMark(const PuzzleState& state, platform::DeviceContext& dc) {
+  const int ax = state.alternativeMark.x;
+  const int ay = state.alternativeMark.y;
+  const int hx = 27 * (ax / 2);
+  const int hy = 27 * (ay / 2);
+  if (ax % 2 != 0) {
+    // Odd x: the edge between two cells of one column.
+    dc.EllipseOutline(hx + 25, hy + 38, hx + 52, hy + 64);
+  } else {
+    dc.EllipseOutline(hx + 13, hy + 50, hx + 39, hy + 77);
+  }
+}
+
+}  // namespace
+
+std::string_view StatusText(int statusCode) {
+  if (statusCode < 0 || statusCode >= static_cast<int>(kStatusTexts.size())) return {};
+  return kStatusTexts[statusCode];
+}
+
+int PanelLeft(const PuzzleState& state) { return 27 * state.boardWidth + 63; }
+
+platform::Size FrameSize(const PuzzleState& state) {
+  const int wide = 27 * state.boardWidth + 240;
+  const int high = 27 * state.boardHeight + 170;
+  const int width = wide < 640 ? wide : 639;
+  const int height = high < 390 ? 390 : (high < 480 ? high : 479);
+  return {width, height};
+}
+
+platform::Size LayoutScrollSize(const PuzzleState& state) {
+  return {27 * state.boardWidth + 220, std::max(27 * state.boardHeight + 120, 310)};
+}
+
+platform::Size InitialScrollSize(const PuzzleState& state) {
+  return {27 * state.boardWidth + 240, std::max(27 * state.boardHeight + 120, 340)};
+}
+
+void OnInitialUpdate(const PuzzleState& state, platform::ViewWindow& view) {
+  view.SetScrollSizes(InitialScrollSize(state));
+}
+
+void PaintView(PuzzleState& state, platform::DeviceContext& dc, platform::ViewWindow& view) {
+  const Pen tealPen{Pen::Style::Solid, 2, kTeal};
+  const Pen redPen{Pen::Style::Solid, 2, kRed};
+  const Brush tealBrush{Brush::Style::Solid, kTeal};
+  dc.SetMapMode(platform::MapMode::Text);
+  dc.SetBackgroundOpaque(true);
+  dc.SetBackgroundColor(kTeal);
+
+  if (state.layoutState == 0 || state.resizePending == 1) LayoutStep(state, view);
+  if (state.layoutState == 1) state.layoutState = 2;
+
+  const Pen oldPen = dc.SelectPen(tealPen);
+  const Brush oldBrush = dc.SelectBrush(tealBrush);
+  DrawBackground(state, dc);
+  dc.SelectPen(oldPen);
+  dc.SelectBrush(oldBrush);
+
+  // Without the sheet only the background and the status line can be drawn.
+  const std::unique_ptr<platform::Bitmap> sheet = dc.LoadBitmap(IDB_SPRITES);
+  if (sheet) {
+    Blit(dc, *sheet, 10, 5, SPR_TITLE_LEFT);
+    Blit(dc, *sheet, 135, 5, SPR_TITLE_RIGHT);
+  }
+
+  dc.SetTextColor(kYellow);
+  const std::string_view status = StatusText(state.statusCode);
+  if (!status.empty()) dc.TextOut(30, 30, std::string(status));
+
+  if (sheet) {
+    DrawCells(state, dc, *sheet);
+    DrawPanel(state, dc, *sheet);
+  }
+
+  if (state.statusCode == STATUS_SECOND_SOLUTION) {
+    const Pen previous = dc.SelectPen(redPen);
+    DrawAlternativeMark(state, dc);
+    dc.SelectPen(previous);
+  }
+}
+
+}  // namespace tobira::render

@@ -1,0 +1,70 @@
+// The board window's picture: title banner, status line, the board with its
+// circles and lines, the control panel and the mark of a second solution,
+// all drawn from the puzzle state onto a device context in document pixels.
+// The paint also does the work other commands leave to it: emptying the
+// board after a size change and fitting the frame and the scroll range.
+#pragma once
+
+#include <string_view>
+
+#include "board/puzzle_state.h"
+#include "platform/device_context.h"
+#include "platform/geometry.h"
+#include "platform/view_window.h"
+
+namespace tobira::render {
+
+// A picture on the sprite sheet (bitmap resource 131).
+struct SpriteRegion {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+inline constexpr int IDB_SPRITES = 131;
+
+inline constexpr SpriteRegion SPR_CELL_PLAIN{0, 0, 28, 28};
+inline constexpr SpriteRegion SPR_CELL_WHITE{0, 27, 28, 28};
+inline constexpr SpriteRegion SPR_CELL_BLACK{0, 54, 28, 28};
+inline constexpr SpriteRegion SPR_HALF_UP{0, 81, 28, 28};
+inline constexpr SpriteRegion SPR_HALF_LEFT{0, 108, 28, 28};
+inline constexpr SpriteRegion SPR_HALF_DOWN{0, 135, 28, 28};
+inline constexpr SpriteRegion SPR_HALF_RIGHT{0, 162, 28, 28};
+inline constexpr SpriteRegion SPR_BTN_TO_SOLVE{30, 0, 101, 35};
+inline constexpr SpriteRegion SPR_BTN_TO_CREATE{30, 35, 101, 35};
+inline constexpr SpriteRegion SPR_BTN_RESTART{30, 70, 101, 35};
+inline constexpr SpriteRegion SPR_BTN_CLEAR_ALL{30, 105, 101, 35};
+inline constexpr SpriteRegion SPR_BTN_UNDO{30, 140, 101, 35};
+inline constexpr SpriteRegion SPR_BTN_AUTO_SOLVE{30, 175, 101, 35};
+inline constexpr SpriteRegion SPR_LABEL_CREATE{30, 211, 101, 22};
+inline constexpr SpriteRegion SPR_LABEL_SOLVE{30, 234, 101, 22};
+inline constexpr SpriteRegion SPR_TITLE_LEFT{0, 257, 125, 21};
+inline constexpr SpriteRegion SPR_TITLE_RIGHT{0, 279, 125, 21};
+
+inline constexpr platform::Color kTeal{0, 128, 128};
+inline constexpr platform::Color kRed{255, 0, 0};
+inline constexpr platform::Color kYellow{255, 255, 0};
+
+// The status line of a statusCode (UTF-8): the visible text padded with
+// blanks to 44 bytes in code page 932, so a shorter message fully covers a
+// longer one. Empty for a code without a text.
+std::string_view StatusText(int statusCode);
+
+// The panel's left edge in document pixels.
+int PanelLeft(const PuzzleState& state);
+
+// The outer frame size and the scroll range the layout step sets.
+platform::Size FrameSize(const PuzzleState& state);
+platform::Size LayoutScrollSize(const PuzzleState& state);
+// The scroll range the view starts with, and gets again from a new-document
+// command.
+platform::Size InitialScrollSize(const PuzzleState& state);
+
+// When the view is first shown and on every new-document command.
+void OnInitialUpdate(const PuzzleState& state, platform::ViewWindow& view);
+
+// The whole paint, on a context already shifted for the scroll position.
+void PaintView(PuzzleState& state, platform::DeviceContext& dc, platform::ViewWindow& view);
+
+}  // namespace tobira::render

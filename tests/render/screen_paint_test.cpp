@@ -1,0 +1,410 @@
+// The paint through a recording device context: the order and figures of
+// every drawing call, the layout step and its figures, and the status texts.
+#include "render/screen_paint.h"
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tobira::render {
+namespace {
+
+using platform::Size;
+
+struct Call {
+  std::string what;
+  std::vector<int> args;
+  std::string text;
+  friend bool operator==(const Call&, const Call&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Call& c) {
+  os << c.what << "(";
+  for (int a : c.args) os << a << ",";
+  return os << c.text << ")";
+}
+
+class SheetStub : public platform::Bitmap {
+ public:
+  int Width() const override { return 134; }
+  int Height() const override { return 302; }
+};
+
+class RecordingDc : public platform::DeviceContext {
+ public:
+  std::vector<Call> calls;
+  platform::Pen pen;
+  platform::Brush brush;
+  platform::Color textColor;
+  platform::Color backColor;
+  bool opaque = false;
+  bool haveSheet = true;
+  // Pen and brush in force at each Rectangle and ellipse.
+  std::vector<platform::Pen> shapePens;
+  std::vector<platform::Brush> shapeBrushes;
+
+  void SetMapMode(platform::MapMode) override {}
+  platform::Pen SelectPen(const platform::Pen& p) override { auto o = pen; pen = p; return o; }
+  platform::Brush SelectBrush(const platform::Brush& b) override { auto o = brush; brush = b; return o; }
+  platform::Font SelectFont(const platform::Font&) override { return {}; }
+  void SetBackgroundOpaque(bool o) override { opaque = o; }
+  void SetBackgroundColor(platform::Color c) override { backColor = c; }
+  void SetTextColor(platform::Color c) override { textColor = c; }
+  void Rectangle(int l, int t, int r, int b) override {
+    calls.push_back({"Rectangle", {l, t, r, b}, ""});
+    shapePens.push_back(pen);
+    shapeBrushes.push_back(brush);
+  }
+  void Ellipse(int l, int t, int r, int b) override { calls.push_back({"Ellipse", {l, t, r, b}, ""}); }
+  void EllipseOutline(int l, int t, int r, int b) override {
+    calls.push_back({"EllipseOutline", {l, t, r, b}, ""});
+    shapePens.push_back(pen);
+  }
+  void MoveTo(int x, int y) override { calls.push_back({"MoveTo", {x, y}, ""}); }
+  void LineTo(int x, int y) override { calls.push_back({"LineTo", {x, y}, ""}); }
+  void TextOut(int x, int y, const std::string& t) override {
+    calls.push_back({"TextOut", {x, y}, t});
+    EXPECT_TRUE(opaque);
+    EXPECT_EQ(backColor, kTeal);
+    EXPECT_EQ(textColor, kYellow);
+  }
+  std::unique_ptr<platform::Bitmap> LoadBitmap(int id) override {
+    EXPECT_EQ(id, 131);
+    if (!haveSheet) return nullptr;
+    return std::make_unique<SheetStub>();
+  }
+  void BitBlt(int x, int y, int w, int h, const platform::Bitmap&, int sx, int sy,
+              platform::RasterOp op) override {
+    calls.push_back({op == platform::RasterOp::And ? "And" : "Copy", {x, y, w, h, sx, sy}, ""});
+  }
+
+  std::vector<Call> Only(const std::string& what) const {
+    std::vector<Call> out;
+    for (const Call& c : calls)
+      if (c.what == what) out.push_back(c);
+    return out;
+  }
+};
+
+class RecordingView : public platform::ViewWindow {
+ public:
+  std::vector<Size> frames;
+  std::vector<Size> scrolls;
+  void InvalidateAll() override {}
+  void InvalidateRect(const platform::Rect&) override {}
+  void RedrawNow() override {}
+  platform::Point ScrollPosition() const override { return {}; }
+  void SetCapture() override {}
+  void ReleaseCapture() override {}
+  void ResizeFrame(Size outer) override { frames.push_back(outer); }
+  void SetScrollSizes(Size total) override { scrolls.push_back(total); }
+};
+
+Call CopyAt(int x, int y, const SpriteRegion& r) {
+  return {"Copy", {x, y, r.width, r.height, r.left, r.top}, ""};
+}
+Call AndAt(int x, int y, const SpriteRegion& r) {
+  return {"And", {x, y, r.width, r.height, r.left, r.top}, ""};
+}
+
+// A board as the first paint leaves it, without painting.
+PuzzleState Cleared(int w, int h) {
+  PuzzleState s;
+  s.boardWidth = w;
+  s.boardHeight = h;
+  ClearBoard(s);
+  s.layoutState = 2;
+  return s;
+}
+
+TEST(ScreenPaint, FirstPaintClearsTheBoardAndFitsFrameAndScrollRange) {
+  PuzzleState s;
+  s.board[GridIndex(3, 3)] = CELL_WHITE;
+  s.mode = MODE_SOLVE_MOVES;
+  s.statusCode = STATUS_STUCK;
+  RecordingDc dc;
+  RecordingView view;
+  PaintView(s, dc, view);
+  EXPECT_EQ(s.layoutState, 2);
+  EXPECT_EQ(s.mode, MODE_CREATE);
+  EXPECT_EQ(s.statusCode, STATUS_NONE);
+  EXPECT_EQ(s.board[GridIndex(3, 3)], CELL_PLAIN);
+  EXPECT_EQ(view.frames, (std::vector<Size>{{510, 440}}));
+  EXPECT_EQ(view.scrolls, (std::vector<Size>{{490, 390}}));
+  EXPECT_EQ(PanelLeft(s), 333);
+  EXPECT_EQ(InitialScrollSize(s), (Size{510, 390}));
+
+  // The next paint runs no layout step.
+  PaintView(s, dc, view);
+  EXPECT_EQ(view.frames.size(), 1u);
+  EXPECT_EQ(view.scrolls.size(), 1u);
+}
+
+TEST(ScreenPaint, ResizePendingRefitsWithoutClearing) {
+  PuzzleState s = Cleared(6, 6);
+  s.board[GridIndex(3, 3)] = CELL_BLACK;
+  s.layoutState = 1;  // as a successful file read leaves it
+  s.resizePending = 1;
+  s.mode = MODE_SOLVE;
+  RecordingDc dc;
+  RecordingView view;
+  PaintView(s, dc, view);
+  EXPECT_EQ(s.board[GridIndex(3, 3)], CELL_BLACK);
+  EXPECT_EQ(s.mode, MODE_SOLVE);
+  EXPECT_EQ(s.layoutState, 2);
+  EXPECT_EQ(s.resizePending, 0);
+  EXPECT_EQ(view.frames, (std::vector<Size>{{402, 390}}));
+  EXPECT_EQ(view.scrolls, (std::vector<Size>{{382, 310}}));
+}
+
+struct SizeCase {
+  int w, h;
+  Size frame, layoutScroll, initialScroll;
+  int panel;
+};
+
+TEST(ScreenPaint, FrameAndScrollFiguresByBoardSize) {
+  const SizeCase cases[] = {
+      {10, 10, {510, 440}, {490, 390}, {510, 390}, 333},
+      {6, 6, {402, 390}, {382, 310}, {402, 340}, 225},
+      {14, 10, {618, 440}, {598, 390}, {618, 390}, 441},
+      {15, 10, {639, 440}, {625, 390}, {645, 390}, 468},
+      {10, 11, {510, 467}, {490, 417}, {510, 417}, 333},
+      {10, 12, {510, 479}, {490, 444}, {510, 444}, 333},
+      {31, 45, {639, 479}, {1057, 1335}, {1077, 1335}, 900},
+      {6, 7, {402, 390}, {382, 310}, {402, 340}, 225},  // 27 * 7 + 170 = 359
+      {6, 8, {402, 390}, {382, 336}, {402, 340}, 225},  // 27 * 8 + 170 = 386
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    PuzzleState s;
+    s.boardWidth = c.w;
+    s.boardHeight = c.h;
+    RecordingDc dc;
+    RecordingView view;
+    PaintView(s, dc, view);
+    ASSERT_EQ(view.frames.size(), 1u);
+    EXPECT_EQ(view.frames[0], c.frame);
+    EXPECT_EQ(view.scrolls[0], c.layoutScroll);
+    EXPECT_EQ(InitialScrollSize(s), c.initialScroll);
+    EXPECT_EQ(PanelLeft(s), c.panel);
+    RecordingView fresh;
+    OnInitialUpdate(s, fresh);
+    EXPECT_EQ(fresh.scrolls, (std::vector<Size>{c.initialScroll}));
+    EXPECT_TRUE(fresh.frames.empty());
+  }
+}
+
+TEST(ScreenPaint, BackgroundIsEightTealRectanglesWithTheTealPen) {
+  PuzzleState s = Cleared(10, 12);
+  RecordingDc dc;
+  RecordingView view;
+  PaintView(s, dc, view);
+  const std::vector<Call> rects = dc.Only("Rectangle");
+  const std::vector<Call> want = {
+      {"Rectangle", {0, 0, 4096, 50}, ""},     {"Rectangle", {0, 0, 25, 2048}, ""},
+      {"Rectangle", {434, 0, 4096, 2048}, ""}, {"Rectangle", {25, 376, 332, 2048}, ""},
+      {"Rectangle", {297, 51, 333, 2048}, ""}, {"Rectangle", {333, 73, 434, 100}, ""},
+      {"Rectangle", {333, 136, 434, 160}, ""}, {"Rectangle", {333, 196, 434, 2048}, ""}};
+  EXPECT_EQ(rects, want);
+  for (const auto& p : dc.shapePens) EXPECT_EQ(p, (platform::Pen{platform::Pen::Style::Solid, 2, kTeal}));
+  for (const auto& b : dc.shapeBrushes) EXPECT_EQ(b, (platform::Brush{platform::Brush::Style::Solid, kTeal}));
+  // The pen and brush selected before the paint are back afterwards.
+  EXPECT_EQ(dc.pen, platform::Pen{});
+  EXPECT_EQ(dc.brush, platform::Brush{});
+}
+
+TEST(ScreenPaint, DrawingOrderBannerStatusCellsPanel) {
+  PuzzleState s = Cleared(6, 6);
+  RecordingDc dc;
+  RecordingView view;
+  PaintView(s, dc, view);
+  std::vector<Call> after;
+  for (const Call& c : dc.calls)
+    if (c.what != "Rectangle") after.push_back(c);
+  ASSERT_EQ(after.size(), 2u + 1u + 36u + 3u);
+  EXPECT_EQ(after[0], CopyAt(10, 5, SPR_TITLE_LEFT));
+  EXPECT_EQ(after[1], CopyAt(135, 5, SPR_TITLE_RIGHT));
+  EXPECT_EQ(after[2].what, "TextOut");
+  EXPECT_EQ(after[2].args, (std::vector<int>{30, 30}));
+  // Column by column: the second picture is the cell below the first.
+  EXPECT_EQ(after[3], CopyAt(25, 50, SPR_CELL_PLAIN));
+  EXPECT_EQ(after[4], CopyAt(25, 77, SPR_CELL_PLAIN));
+  EXPECT_EQ(after[9], CopyAt(52, 50, SPR_CELL_PLAIN));
+  EXPECT_EQ(after[38], CopyAt(160, 185, SPR_CELL_PLAIN));
+  EXPECT_EQ(after[39], CopyAt(225, 160, SPR_BTN_TO_SOLVE));
+  EXPECT_EQ(after[40], CopyAt(225, 100, SPR_BTN_CLEAR_ALL));
+  EXPECT_EQ(after[41], CopyAt(225, 50, SPR_LABEL_CREATE));
+}
+
+TEST(ScreenPaint, CellPicturesByCodeAndHalfLinesByEdge) {
+  PuzzleState s = Cleared(6, 6);
+  // Cell (1, 1) at (3, 3): a white circle with lines above and below.
+  s.board[GridIndex(3, 3)] = CELL_WHITE + RESOLVED_OFFSET;
+  s.board[GridIndex(3, 2)] = EDGE_LINE;
+  s.board[GridIndex(3, 4)] = EDGE_LINE;
+  // Its right edge a cross: draws nothing.
+  s.board[GridIndex(4, 3)] = EDGE_CROSS;
+  // Cell (2, 2) at (5, 5): a black circle with lines left and right.
+  s.board[GridIndex(5, 5)] = CELL_BLACK;
+  s.board[GridIndex(4, 5)] = EDGE_LINE;
+  s.board[GridIndex(6, 5)] = EDGE_LINE;
+  // Cell (0, 0): an impossible code gets no picture, its bar still shows.
+  s.board[GridIndex(1, 1)] = 7;
+  s.board[GridIndex(2, 1)] = EDGE_LINE;
+  RecordingDc dc;
+  RecordingView view;
+  PaintView(s, dc, view);
+  auto picturesAt = [&](int x, int y) {
+    std::vector<Call> out;
+    for (const Call& c : dc.calls)
+      if ((c.what == "Copy" || c.what == "And") && c.args[0] == x && c.args[1] == y &&
+          c.args[2] == 28)
+        out.push_back(c);
+    return out;
+  };
+  EXPECT_EQ(picturesAt(52, 77), (std::vector<Call>{CopyAt(52, 77, SPR_CELL_WHITE),
+                                                   AndAt(52, 77, SPR_HALF_UP),
+                                                   AndAt(52, 77, SPR_HALF_DOWN)}));
+  EXPECT_EQ(picturesAt(79, 104), (std::vector<Call>{CopyAt(79, 104, SPR_CELL_BLACK),
+                                                    AndAt(79, 104, SPR_HALF_LEFT),
+                                                    AndAt(79, 104, SPR_HALF_RIGHT)}));
+  EXPECT_EQ(picturesAt(25, 50), (std::vector<Call>{AndAt(25, 50, SPR_HALF_RIGHT)}));
+  // The neighbours draw their half of each line.
+  EXPECT_EQ(picturesAt(52, 50), (std::vector<Call>{CopyAt(52, 50, SPR_CELL_PLAIN),
+                                                   AndAt(52, 50, SPR_HALF_LEFT),
+                                                   AndAt(52, 50, SPR_HALF_DOWN)}));
+  EXPECT_EQ(picturesAt(79, 77), (std::vector<Call>{CopyAt(79, 77, SPR_CELL_PLAIN)}));
+}
+
+struct PanelCase {
+  int mode;
+  std::vector<SpriteRegion> pictures;  // lower, upper, label
+};
+
+TEST(ScreenPaint, PanelByMode) {
+  const PanelCase cases[] = {
+      {0, {SPR_BTN_TO_SOLVE, SPR_BTN_CLEAR_ALL, SPR_LABEL_CREATE}},
+      {1, {SPR_BTN_TO_CREATE, SPR_BTN_AUTO_SOLVE, SPR_LABEL_SOLVE}},
+      {2, {SPR_BTN_RESTART, SPR_BTN_UNDO, SPR_LABEL_SOLVE}},
+      {3, {SPR_BTN_RESTART, SPR_BTN_CLEAR_ALL, SPR_LABEL_SOLVE}},
+      {4, {SPR_LABEL_SOLVE}},
+      {-1, {SPR_LABEL_SOLVE}},
+  };
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    PuzzleState s = Cleared(10, 10);
+    s.mode = c.mode;
+    RecordingDc dc;
+    RecordingView view;
+    PaintView(s, dc, view);
+    std::vector<Call> panel;
+    for (const Call& call : dc.calls)
+      if (call.what == "Copy" && call.args[0] == 333) panel.push_back(call);
+    std::vector<Call> want;
+    const int tops[] = {160, 100, 50};
+    const int first = c.pictures.size() == 1 ? 2 : 0;
+    for (std::size_t k = 0; k < c.pictures.size(); ++k)
+      want.push_back(CopyAt(333, tops[first + k], c.pictures[k]));
+    EXPECT_EQ(panel, want);
+  }
+}
+
+TEST(ScreenPaint, SecondSolutionMarkBoxesWithTheRedPen) {
+  struct MarkCase { int ax, ay; std::vector<int> box; };
+  const MarkCase cases[] = {
+      {5, 4, {79, 92, 106, 118}},
+      {4, 5, {67, 104, 93, 131}},
+      {1, 2, {25, 65, 52, 91}},
+      {2, 1, {40, 50, 66, 77}},
+  };
+  for (const MarkCase& c : cases) {
+    PuzzleState s = Cleared(10, 10);
+    s.statusCode = STATUS_SECOND_SOLUTION;
+    s.alternativeMark = {c.ax, c.ay};
+    RecordingDc dc;
+    RecordingView view;
+    PaintView(s, dc, view);
+    EXPECT_EQ(dc.Only("EllipseOutline"), (std::vector<Call>{{"EllipseOutline", c.box, ""}}));
+    ASSERT_FALSE(dc.shapePens.empty());
+    EXPECT_EQ(dc.shapePens.back(), (platform::Pen{platform::Pen::Style::Solid, 2, kRed}));
+    EXPECT_EQ(dc.calls.back().what, "EllipseOutline");  // over the cells and panel
+    EXPECT_EQ(dc.pen, platform::Pen{});
+  }
+  for (int status : {0, 1, 2, 3, 4, 6}) {
+    PuzzleState s = Cleared(10, 10);
+    s.statusCode = status;
+    s.alternativeMark = {5, 4};
+    RecordingDc dc;
+    RecordingView view;
+    PaintView(s, dc, view);
+    EXPECT_TRUE(dc.Only("EllipseOutline").empty()) << status;
+  }
+}
+
+std::string ToCp932(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  std::string in = utf8;
+  std::string out(utf8.size() * 2 + 8, '\0');
+  char* ip = in.data();
+  char* op = out.data();
+  size_t il = in.size();
+  size_t ol = out.size();
+  const size_t r = iconv(cd, &ip, &il, &op, &ol);
+  EXPECT_NE(r, static_cast<size_t>(-1)) << "not convertible: " << utf8;
+  iconv_close(cd);
+  out.resize(out.size() - ol);
+  return out;
+}
+
+TEST(ScreenPaint, StatusTextsAreFortyFourBytesOfCodePage932) {
+  const char* visible[] = {"",
+                           "この問題は成立していません",
+                           "このプログラムでは解けません",
+                           "問題が正常に読み込めません",
+                           "自動解析中！　しばらくお待ちください",
+                           "この問題は別解があります（○が線）"};
+  for (int code = 0; code <= 5; ++code) {
+    const std::string text(StatusText(code));
+    EXPECT_EQ(ToCp932(text).size(), 44u) << code;
+    EXPECT_EQ(text.rfind(visible[code], 0), 0u) << code;
+    PuzzleState s = Cleared(6, 6);
+    s.statusCode = code;
+    RecordingDc dc;
+    RecordingView view;
+    PaintView(s, dc, view);
+    EXPECT_EQ(dc.Only("TextOut"), (std::vector<Call>{{"TextOut", {30, 30}, text}}));
+  }
+  // The exact blanks of two texts (half-width spaces are 0x20 in CP932).
+  EXPECT_EQ(ToCp932(std::string(StatusText(1))).substr(26),
+            std::string("   \x81\x40\x81\x40 \x81\x40\x81\x40\x81\x40\x81\x40  "));
+  EXPECT_EQ(ToCp932(std::string(StatusText(3))).substr(26),
+            std::string("    \x81\x40\x81\x40 \x81\x40\x81\x40\x81\x40\x81\x40 "));
+  for (int code : {-1, 6, 100}) {
+    EXPECT_TRUE(StatusText(code).empty());
+    PuzzleState s = Cleared(6, 6);
+    s.statusCode = code;
+    RecordingDc dc;
+    RecordingView view;
+    PaintView(s, dc, view);
+    EXPECT_TRUE(dc.Only("TextOut").empty()) << code;
+  }
+}
+
+TEST(ScreenPaint, WithoutTheSheetOnlyBackgroundAndStatusAreDrawn) {
+  PuzzleState s = Cleared(6, 6);
+  RecordingDc dc;
+  dc.haveSheet = false;
+  RecordingView view;
+  PaintView(s, dc, view);
+  EXPECT_EQ(dc.Only("Rectangle").size(), 8u);
+  EXPECT_EQ(dc.Only("TextOut").size(), 1u);
+  EXPECT_TRUE(dc.Only("Copy").empty());
+}
+
+}  // namespace
+}  // namespace tobira::render
