@@ -1,0 +1,29 @@
+// Command identifiers of the menu and the accelerators. The actions carry
+// them as their data, so a command can be found and triggered by its id.
+#pragma once
+
+namespace tobira::app {
+
+inline constexpr int ID_FILE_NEW = 57600;
+inline constexpr int ID_FILE_OPEN = 57601;
+inline constexpr int ID_FILE_SAVE = 57603;
+inline constexpr int ID_FILE_SAVE_AS = 57604;
+inline constexpr int ID_FILE_PRINT_SETUP = 57606;
+inline constexpr int ID_FILE_PRINT = 57607;
+inline constexpr int ID_FILE_PRINT_DIRECT = 57608;
+inline constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+inline constexpr int ID_EDIT_COPY = 57634;
+inline constexpr int ID_EDIT_CUT = 57635;
+inline constexpr int ID_EDIT_PASTE = 57637;
+inline constexpr int ID_EDIT_UNDO = 57643;
+inline constexpr int ID_APP_ABOUT = 57664;
+inline constexpr int ID_APP_EXIT = 57665;
+inline constexpr int ID_NEXT_PANE = 57680;
+inline constexpr int ID_PREV_PANE = 57681;
+
+inline constexpr int ID_CHANGE_SIZE = 32771;
+inline constexpr int ID_HELP_RULES = 32772;
+inline constexpr int ID_HELP_CREATE = 32773;
+inline constexpr int ID_HELP_SOLVE = 32774;
+
+}  // namespace tobira::app

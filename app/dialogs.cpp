@@ -1,0 +1,173 @@
+#include "app/dialogs.h"
+
+#include <QFontMetrics>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/messages.h"
+#include "resources/resource_paths.h"
+
+namespace tobira::app {
+
+QFont DialogFont() {
+  QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+  font.setPointSize(9);
+  return font;
+}
+
+QRect DialogUnitsToPixels(const QFont& font, int x, int y, int width, int height) {
+  const QFontMetrics metrics(font);
+  const int baseX = metrics.averageCharWidth();
+  const int baseY = metrics.height();
+  auto horizontal = [&](int units) { return (units * baseX + 2) / 4; };
+  auto vertical = [&](int units) { return (units * baseY + 4) / 8; };
+  return QRect(horizontal(x), vertical(y), horizontal(width), vertical(height));
+}
+
+namespace {
+
+void SetClientSize(QDialog& dialog, int width, int height) {
+  const QRect box = DialogUnitsToPixels(dialog.font(), 0, 0, width, height);
+  dialog.setFixedSize(box.size());
+}
+
+QLabel* AddLabel(QDialog& dialog, const QString& text, int x, int y, int w, int h) {
+  auto* label = new QLabel(text, &dialog);
+  label->setGeometry(DialogUnitsToPixels(dialog.font(), x, y, w, h));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+QPushButton* AddButton(QDialog& dialog, const QString& text, QRect units) {
+  auto* button = new QPushButton(text, &dialog);
+  button->setGeometry(
+      DialogUnitsToPixels(dialog.font(), units.x(), units.y(), units.width(), units.height()));
+  return button;
+}
+
+void PrepareDialog(QDialog& dialog, const QString& title) {
+  dialog.setFont(DialogFont());
+  dialog.setWindowTitle(title);
+  dialog.setModal(true);
+  // A modal frame with caption and system menu; no help button, no resizing.
+  dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+}  // namespace
+
+CSizeDialog::CSizeDialog(QWidget* parent) : QDialog(parent) {
+  PrepareDialog(*this, QStringLiteral("サイズ変更"));
+  SetClientSize(*this, 83, 59);
+  AddLabel(*this, QStringLiteral("横サイズ(6～31)"), 7, 7, 51, 8);
+  widthEdit_ = new QLineEdit(this);
+  widthEdit_->setObjectName(QStringLiteral("IDC_WIDTH"));
+  widthEdit_->setGeometry(DialogUnitsToPixels(font(), 60, 7, 16, 12));
+  AddLabel(*this, QStringLiteral("縦サイズ(6～45)"), 7, 23, 51, 8);
+  heightEdit_ = new QLineEdit(this);
+  heightEdit_->setObjectName(QStringLiteral("IDC_HEIGHT"));
+  heightEdit_->setGeometry(DialogUnitsToPixels(font(), 60, 21, 16, 12));
+  QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(7, 38, 33, 14));
+  ok->setObjectName(QStringLiteral("IDOK"));
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(*this, QStringLiteral("ｷｬﾝｾﾙ"), QRect(44, 38, 32, 14));
+  cancel->setObjectName(QStringLiteral("IDCANCEL"));
+  connect(ok, &QPushButton::clicked, this, &CSizeDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &CSizeDialog::reject);
+  setTabOrder(widthEdit_, heightEdit_);
+  setTabOrder(heightEdit_, ok);
+  setTabOrder(ok, cancel);
+}
+
+int CSizeDialog::exec() {
+  widthEdit_->setText(QString::number(m_width));
+  heightEdit_->setText(QString::number(m_height));
+  widthEdit_->setFocus();
+  widthEdit_->selectAll();
+  return QDialog::exec();
+}
+
+bool CSizeDialog::TakeField(QLineEdit* edit, int low, int high, int& field) {
+  bool ok = false;
+  const int value = edit->text().trimmed().toInt(&ok);
+  if (ok && value >= low && value <= high) {
+    field = value;
+    return true;
+  }
+  ShowMessage(this, RangeMessage(low, high));
+  edit->setFocus();
+  edit->selectAll();
+  return false;
+}
+
+void CSizeDialog::accept() {
+  int width = m_width;
+  int height = m_height;
+  if (!TakeField(widthEdit_, 6, 31, width)) return;
+  if (!TakeField(heightEdit_, 6, 45, height)) return;
+  m_width = width;
+  m_height = height;
+  QDialog::accept();
+}
+
+StaticTextDialog::StaticTextDialog(QWidget* parent, const char* title, int width, int height,
+                                   const std::vector<Line>& lines, QRect okButton)
+    : QDialog(parent) {
+  PrepareDialog(*this, QString::fromUtf8(title));
+  SetClientSize(*this, width, height);
+  for (const Line& line : lines) {
+    AddLabel(*this, QString::fromUtf8(line.text), line.x, line.y, line.width, line.height);
+  }
+  ok_ = AddButton(*this, QStringLiteral("OK"), okButton);
+  ok_->setObjectName(QStringLiteral("IDOK"));
+  ok_->setDefault(true);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+CRulesDialog::CRulesDialog(QWidget* parent)
+    : StaticTextDialog(
+          parent, "ルール説明", 215, 83,
+          {{7, 7, 200, 8, "・線をタテヨコに引いてすべての丸を通るひとつのループを作ります．"},
+           {13, 17, 173, 8, "ループは枝分かれしたり，交差したりしてはいけません．"},
+           {7, 30, 194, 8, "・白丸（○）では必ず直進し，両隣のマスの少なくとも片方で直角に"},
+           {13, 39, 93, 8, "曲がらなければいけません．"},
+           {7, 50, 201, 8, "・黒丸（●）では必ず直角に曲がりますが，曲がった線はその隣では"},
+           {13, 59, 92, 8, "直進しなければいけません．"}},
+          QRect(180, 62, 28, 14)) {}
+
+CCreateHelpDialog::CCreateHelpDialog(QWidget* parent)
+    : StaticTextDialog(parent, "操作説明(作成時)", 179, 79,
+                       {{7, 7, 129, 8, "マウス左クリック：白丸をセットします．"},
+                        {58, 17, 114, 8, "その後は白←→黒と切り替わります．"},
+                        {7, 29, 139, 8, "マウス右クリック：黒丸をセットします．"},
+                        {58, 40, 111, 8, "すでに丸がある場合はクリアします．"},
+                        {7, 51, 125, 8, "「全クリア」　　：全ての数をクリアします．"},
+                        {7, 63, 128, 8, "「解答モードへ」：解答モードへ移行します．"}},
+                       QRect(134, 58, 38, 14)) {}
+
+CSolveHelpDialog::CSolveHelpDialog(QWidget* parent)
+    : StaticTextDialog(parent, "操作説明(解答時)", 175, 77,
+                       {{7, 7, 132, 8, "マウス左クリック：線を引きます．"},
+                        {7, 17, 120, 8, "マウス右クリック：線を消します．"},
+                        {7, 27, 132, 8, "「一つ戻る」　　：一つ前の手順に戻します．"},
+                        {7, 37, 154, 8, "「最初に戻る」　：解答モードの初期状態に戻ります．"},
+                        {7, 47, 118, 8, "「自動解答」　　：自動解答を行います．"},
+                        {7, 57, 124, 8, "「作成モードへ」：作成モードへ移行します．"}},
+                       QRect(136, 56, 32, 14)) {}
+
+CAboutDialog::CAboutDialog(QWidget* parent)
+    : StaticTextDialog(parent, "ﾊﾞｰｼﾞｮﾝ情報", 99, 55,
+                       {{7, 7, 85, 8, "とびら"}, {68, 15, 24, 8, "Ver 1.2"}},
+                       QRect(57, 34, 32, 14)) {
+  // The icon keeps its own 32 x 32 pixels; only its corner is in dialog units.
+  auto* icon = new QLabel(this);
+  icon->setObjectName(QStringLiteral("IDR_MAINFRAME"));
+  icon->setPixmap(QIcon(QString::fromLatin1(resources::kAppIconPath)).pixmap(32, 32));
+  const QRect corner = DialogUnitsToPixels(font(), 7, 27, 0, 0);
+  icon->setGeometry(corner.x(), corner.y(), 32, 32);
+}
+
+}  // namespace tobira::app

@@ -1,0 +1,94 @@
+// The program's own dialogs: the size dialog, the rules and the two help
+// dialogs, and the About box. Each is laid out in dialog units of its font
+// ("ＭＳ Ｐゴシック" at 9 points): a horizontal unit is a quarter of the
+// font's average character width, a vertical unit an eighth of its height.
+#pragma once
+
+#include <QDialog>
+#include <QRect>
+
+#include <vector>
+
+class QLineEdit;
+class QPushButton;
+
+namespace tobira::app {
+
+// The font every dialog of the program uses.
+QFont DialogFont();
+
+// A rectangle given in dialog units of font, in pixels.
+QRect DialogUnitsToPixels(const QFont& font, int x, int y, int width, int height);
+
+// "サイズ変更": the board width and height. OK validates the width first,
+// then the height; a field that is empty, not a number or out of range shows
+// a message naming the range and keeps the dialog open with the focus on it.
+class CSizeDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CSizeDialog(QWidget* parent = nullptr);
+
+  // Writes the fields into the edit controls (as the dialog opens).
+  int exec() override;
+  void accept() override;
+
+  QLineEdit* WidthEdit() const { return widthEdit_; }
+  QLineEdit* HeightEdit() const { return heightEdit_; }
+
+  int m_width = 0;
+  int m_height = 0;
+
+ private:
+  // Reads one field; false after telling the user what is allowed.
+  bool TakeField(QLineEdit* edit, int low, int high, int& field);
+
+  QLineEdit* widthEdit_;
+  QLineEdit* heightEdit_;
+};
+
+// A dialog of fixed lines of text and an OK button, all placed in dialog units.
+class StaticTextDialog : public QDialog {
+  Q_OBJECT
+ public:
+  struct Line {
+    int x, y, width, height;
+    const char* text;  // UTF-8
+  };
+  StaticTextDialog(QWidget* parent, const char* title, int width, int height,
+                   const std::vector<Line>& lines, QRect okButton);
+
+  QPushButton* OkButton() const { return ok_; }
+
+ protected:
+  QPushButton* ok_;
+};
+
+// "ルール説明".
+class CRulesDialog : public StaticTextDialog {
+  Q_OBJECT
+ public:
+  explicit CRulesDialog(QWidget* parent = nullptr);
+};
+
+// "操作説明(作成時)".
+class CCreateHelpDialog : public StaticTextDialog {
+  Q_OBJECT
+ public:
+  explicit CCreateHelpDialog(QWidget* parent = nullptr);
+};
+
+// "操作説明(解答時)".
+class CSolveHelpDialog : public StaticTextDialog {
+  Q_OBJECT
+ public:
+  explicit CSolveHelpDialog(QWidget* parent = nullptr);
+};
+
+// "ﾊﾞｰｼﾞｮﾝ情報": the title, the version and the program's icon.
+class CAboutDialog : public StaticTextDialog {
+  Q_OBJECT
+ public:
+  explicit CAboutDialog(QWidget* parent = nullptr);
+};
+
+}  // namespace tobira::app

@@ -1,0 +1,166 @@
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QFile>
+#include <QIcon>
+#include <QKeySequence>
+#include <QMenuBar>
+#include <QTimer>
+
+#include "app/command_ids.h"
+#include "app/dialogs.h"
+#include "app/print_commands.h"
+#include "app/qt_dialog_services.h"
+#include "app/tobira_view.h"
+#include "interaction/interaction.h"
+#include "resources/resource_paths.h"
+
+namespace tobira::app {
+
+CMainFrame::CMainFrame(PuzzleState& state, QWidget* parent)
+    : QMainWindow(parent), state_(state) {
+  setObjectName(QStringLiteral("CMainFrame"));
+  // The title the framework composes for the untitled document of "とびら"
+  // in the window "解答ツール".
+  setWindowTitle(QStringLiteral("とびら - 解答ツール"));
+  setWindowIcon(QIcon(QString::fromLatin1(resources::kAppIconPath)));
+  view_ = new CTobiraView(state_, this);
+  setCentralWidget(view_);
+  dialogs_ = std::make_unique<QtDialogServices>(this);
+  interaction_ = std::make_unique<Interaction>(state_, *view_, *dialogs_);
+  view_->SetInteraction(interaction_.get());
+  print_ = std::make_unique<PrintCommands>(this, state_);
+  BuildMenu();
+  BuildAccelerators();
+  view_->OnInitialUpdate();
+}
+
+CMainFrame::~CMainFrame() {
+  view_->SetInteraction(nullptr);
+}
+
+QAction* CMainFrame::AddCommand(QWidget* owner, const QString& text, int id) {
+  auto* action = new QAction(text, this);
+  action->setData(id);
+  owner->addAction(action);
+  return action;
+}
+
+void CMainFrame::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  // The size command stands directly on the bar, which a global menu of the
+  // desktop would not keep.
+  bar->setNativeMenuBar(false);
+
+  QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
+  connect(AddCommand(file, QStringLiteral("問題を読み込む(&O)"), ID_FILE_OPEN), &QAction::triggered,
+          this, [this] { interaction_->OnFileOpen(); });
+  connect(AddCommand(file, QStringLiteral("問題を保存する(&S)"), ID_FILE_SAVE_AS),
+          &QAction::triggered, this, [this] { interaction_->OnFileSave(); });
+  file->addSeparator();
+  connect(AddCommand(file, QStringLiteral("印刷(&P)"), ID_FILE_PRINT), &QAction::triggered, this,
+          [this] { print_->Print(); });
+  connect(AddCommand(file, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), ID_FILE_PRINT_PREVIEW),
+          &QAction::triggered, this, [this] { print_->Preview(); });
+  connect(AddCommand(file, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)"), ID_FILE_PRINT_SETUP),
+          &QAction::triggered, this, [this] { print_->PrinterSetup(); });
+  file->addSeparator();
+  connect(AddCommand(file, QStringLiteral("終了(&X)"), ID_APP_EXIT), &QAction::triggered, this,
+          &QWidget::close);
+
+  QAction* size = new QAction(QStringLiteral("ｻｲｽﾞ変更(&S)"), this);
+  size->setData(ID_CHANGE_SIZE);
+  bar->addAction(size);
+  connect(size, &QAction::triggered, this, [this] { interaction_->OnChangeSize(); });
+
+  QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+  connect(AddCommand(help, QStringLiteral("ﾙｰﾙ説明(&R)"), ID_HELP_RULES), &QAction::triggered,
+          this, [this] { RunDialog<CRulesDialog>(); });
+  help->addSeparator();
+  connect(AddCommand(help, QStringLiteral("操作説明(作成時)(&M)"), ID_HELP_CREATE),
+          &QAction::triggered, this, [this] { RunDialog<CCreateHelpDialog>(); });
+  connect(AddCommand(help, QStringLiteral("操作説明(解答時)(&A)"), ID_HELP_SOLVE),
+          &QAction::triggered, this, [this] { RunDialog<CSolveHelpDialog>(); });
+  help->addSeparator();
+  connect(AddCommand(help, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&V)"), ID_APP_ABOUT), &QAction::triggered,
+          this, [this] { RunDialog<CAboutDialog>(); });
+}
+
+void CMainFrame::BuildAccelerators() {
+  struct Accelerator {
+    QKeySequence key;
+    int id;
+  };
+  const Accelerator table[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_N), ID_FILE_NEW},
+      {QKeySequence(Qt::CTRL | Qt::Key_O), ID_FILE_OPEN},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), ID_FILE_SAVE},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), ID_FILE_PRINT},
+      {QKeySequence(Qt::CTRL | Qt::Key_Z), ID_EDIT_UNDO},
+      {QKeySequence(Qt::CTRL | Qt::Key_X), ID_EDIT_CUT},
+      {QKeySequence(Qt::CTRL | Qt::Key_C), ID_EDIT_COPY},
+      {QKeySequence(Qt::CTRL | Qt::Key_V), ID_EDIT_PASTE},
+      {QKeySequence(Qt::ALT | Qt::Key_Backspace), ID_EDIT_UNDO},
+      {QKeySequence(Qt::SHIFT | Qt::Key_Delete), ID_EDIT_CUT},
+      {QKeySequence(Qt::CTRL | Qt::Key_Insert), ID_EDIT_COPY},
+      {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ID_EDIT_PASTE},
+      {QKeySequence(Qt::Key_F6), ID_NEXT_PANE},
+      {QKeySequence(Qt::SHIFT | Qt::Key_F6), ID_PREV_PANE},
+  };
+  for (const Accelerator& a : table) {
+    QAction* action = AddCommand(this, QString(), a.id);
+    action->setShortcut(a.key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    switch (a.id) {
+      case ID_FILE_NEW:
+        connect(action, &QAction::triggered, this, &CMainFrame::OnFileNew);
+        break;
+      case ID_FILE_OPEN:
+        connect(action, &QAction::triggered, this, [this] { interaction_->OnFileOpen(); });
+        break;
+      case ID_FILE_SAVE:
+        // Saves through the program's own save: the document has nothing of
+        // its own to write.
+        connect(action, &QAction::triggered, this, [this] { interaction_->OnFileSave(); });
+        break;
+      case ID_FILE_PRINT:
+        connect(action, &QAction::triggered, this, [this] { print_->Print(); });
+        break;
+      default:
+        // No handler: the key is taken and nothing happens.
+        break;
+    }
+  }
+}
+
+QAction* CMainFrame::Command(int id) const {
+  const QList<QAction*> all = findChildren<QAction*>();
+  for (QAction* action : all) {
+    if (action->data().toInt() == id && !action->menu()) return action;
+  }
+  return nullptr;
+}
+
+// The new document holds nothing, so only the view's scroll range starts
+// over; the board stays as it is, and there is never anything to save.
+void CMainFrame::OnFileNew() { view_->OnInitialUpdate(); }
+
+template <typename Dialog>
+void CMainFrame::RunDialog() {
+  Dialog dialog(this);
+  dialog.exec();
+}
+
+void CMainFrame::OpenAfterFirstPaint(const QString& path) {
+  auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = connect(view_, &CTobiraView::Painted, this, [this, path, connection] {
+    if (state_.layoutState != 2) return;
+    disconnect(*connection);
+    // After the paint has returned, so the reader's repaint request is a new one.
+    QTimer::singleShot(0, this, [this, path] {
+      interaction_->OpenFile(QFile::encodeName(path).toStdString());
+    });
+  });
+}
+
+}  // namespace tobira::app

@@ -1,0 +1,57 @@
+// The program's one window: the menu bar, the accelerators, and the view of
+// the board in the middle; no status bar and no tool bar. Routes every
+// command to its handler.
+#pragma once
+
+#include <QMainWindow>
+
+#include <memory>
+
+#include "board/puzzle_state.h"
+
+class QAction;
+
+namespace tobira {
+class Interaction;
+}
+
+namespace tobira::app {
+
+class CTobiraView;
+class PrintCommands;
+class QtDialogServices;
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit CMainFrame(PuzzleState& state, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  CTobiraView* View() const { return view_; }
+  Interaction& GetInteraction() const { return *interaction_; }
+
+  // The action of a menu command or accelerator, by command id; the first
+  // one when a command has both (the menu item comes first).
+  QAction* Command(int id) const;
+
+  // Reads a puzzle file with the program's reader once the first paint has
+  // set up the board (a file named on the command line).
+  void OpenAfterFirstPaint(const QString& path);
+
+ private:
+  void BuildMenu();
+  void BuildAccelerators();
+  QAction* AddCommand(QWidget* owner, const QString& text, int id);
+
+  void OnFileNew();
+  template <typename Dialog>
+  void RunDialog();
+
+  PuzzleState& state_;
+  CTobiraView* view_;
+  std::unique_ptr<QtDialogServices> dialogs_;
+  std::unique_ptr<Interaction> interaction_;
+  std::unique_ptr<PrintCommands> print_;
+};
+
+}  // namespace tobira::app

@@ -1,0 +1,55 @@
+#include "app/qt_dialog_services.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+#include "app/dialogs.h"
+#include "app/messages.h"
+
+namespace tobira::app {
+
+namespace {
+
+// Both puzzle dialogs: Qt's own dialog (so it speaks Japanese everywhere),
+// one filter, the extension added to a name typed without one, and for
+// saving the question before an existing file is replaced.
+std::optional<std::string> ChoosePuzzlePath(QWidget* parent, QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(mode);
+  dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                     : QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("Data Files (*.tbr)"));
+  dialog.setDefaultSuffix(QStringLiteral("tbr"));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) return std::nullopt;
+  return QFile::encodeName(files.front()).toStdString();
+}
+
+}  // namespace
+
+bool QtDialogServices::RunSizeDialog(int& width, int& height) {
+  CSizeDialog dialog(parent_);
+  dialog.m_width = width;
+  dialog.m_height = height;
+  if (dialog.exec() != QDialog::Accepted) return false;
+  width = dialog.m_width;
+  height = dialog.m_height;
+  return true;
+}
+
+std::optional<std::string> QtDialogServices::ChooseOpenPath() {
+  return ChoosePuzzlePath(parent_, QFileDialog::AcceptOpen);
+}
+
+std::optional<std::string> QtDialogServices::ChooseSavePath() {
+  return ChoosePuzzlePath(parent_, QFileDialog::AcceptSave);
+}
+
+void QtDialogServices::ShowError(const std::string& message) {
+  ShowMessage(parent_, QString::fromStdString(message));
+}
+
+}  // namespace tobira::app

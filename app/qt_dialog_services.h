@@ -1,0 +1,24 @@
+// The dialogs the puzzle logic can ask for, on Qt: the size dialog, the open
+// and save dialogs for puzzle files, and message boxes.
+#pragma once
+
+#include "platform/view_window.h"
+
+class QWidget;
+
+namespace tobira::app {
+
+class QtDialogServices : public platform::DialogServices {
+ public:
+  explicit QtDialogServices(QWidget* parent) : parent_(parent) {}
+
+  bool RunSizeDialog(int& width, int& height) override;
+  std::optional<std::string> ChooseOpenPath() override;
+  std::optional<std::string> ChooseSavePath() override;
+  void ShowError(const std::string& message) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace tobira::app

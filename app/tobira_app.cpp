@@ -1,0 +1,79 @@
+#include "app/tobira_app.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+
+#include <cstdio>
+
+#include "app/main_frame.h"
+#include "platform/qt/qt_device_context.h"
+
+namespace tobira::app {
+
+QFont DefaultFont() {
+  // 16 pixels keeps the status line, drawn from y 30, above the board at y 50.
+  QFont font(QStringLiteral("IPAPGothic"));
+  font.setPixelSize(16);
+  return font;
+}
+
+void SetUpApplication(QApplication& app, QTranslator& qtTranslator) {
+  QApplication::setApplicationName(QStringLiteral("tobira"));
+  QApplication::setOrganizationName(QStringLiteral("tobira"));
+  QApplication::setApplicationDisplayName(QStringLiteral("とびら"));
+  QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+  QApplication::setDesktopFileName(QStringLiteral("tobira"));
+  // The program speaks Japanese whatever the user's locale is, Qt's own
+  // dialogs and buttons included.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+  if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                        QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    app.installTranslator(&qtTranslator);
+  }
+  platform::InstallFontSubstitutions();
+  QApplication::setFont(DefaultFont());
+}
+
+CTobiraApp::CTobiraApp() : state_(std::make_unique<PuzzleState>()) {}
+
+CTobiraApp::~CTobiraApp() {
+  frame_.reset();
+  recent_.Save();
+}
+
+bool CTobiraApp::InitInstance(const QStringList& arguments) {
+  recent_.Load();
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("とびら - 解答ツール"));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("a puzzle file (.tbr) to open"),
+                               QStringLiteral("[file]"));
+  QStringList all = arguments;
+  all.prepend(QApplication::applicationFilePath());
+  if (!parser.parse(all)) {
+    std::fprintf(stderr, "tobira: %s\n", qPrintable(parser.errorText()));
+    return false;
+  }
+  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+  const QStringList files = parser.positionalArguments();
+  if (files.size() > 1) {
+    std::fprintf(stderr, "tobira: one puzzle file at most\n");
+    return false;
+  }
+  frame_ = std::make_unique<CMainFrame>(*state_);
+  if (!files.isEmpty()) {
+    recent_.Add(files.front());
+    frame_->OpenAfterFirstPaint(files.front());
+  }
+  frame_->show();
+  frame_->activateWindow();
+  return true;
+}
+
+}  // namespace tobira::app

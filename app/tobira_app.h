@@ -1,0 +1,46 @@
+// Start-up of the program: the Japanese translations and fonts, the one
+// puzzle state, the frame with its view, and a file named on the command line.
+#pragma once
+
+#include <QStringList>
+#include <QTranslator>
+
+#include <memory>
+
+#include "app/recent_files.h"
+#include "board/puzzle_state.h"
+
+class QApplication;
+
+namespace tobira::app {
+
+class CMainFrame;
+
+// Names, version, translations and fonts of the application; before any
+// widget is made.
+void SetUpApplication(QApplication& app, QTranslator& qtTranslator);
+
+// The application's default font, the one the status line is drawn in.
+QFont DefaultFont();
+
+class CTobiraApp {
+ public:
+  CTobiraApp();
+  ~CTobiraApp();
+
+  // Reads the command line (the program's arguments without its name), makes
+  // and shows the frame. False when the command line cannot be used; the
+  // message is then on stderr.
+  bool InitInstance(const QStringList& arguments);
+
+  CMainFrame* Frame() const { return frame_.get(); }
+  PuzzleState& State() { return *state_; }
+  const RecentFileList& RecentFiles() const { return recent_; }
+
+ private:
+  std::unique_ptr<PuzzleState> state_;
+  std::unique_ptr<CMainFrame> frame_;
+  RecentFileList recent_;
+};
+
+}  // namespace tobira::app

@@ -1,0 +1,123 @@
+#include "app/tobira_view.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "interaction/interaction.h"
+#include "platform/qt/qt_device_context.h"
+#include "render/screen_paint.h"
+
+namespace tobira::app {
+
+CTobiraView::CTobiraView(PuzzleState& state, QWidget* parent)
+    : QAbstractScrollArea(parent), state_(state) {
+  setObjectName(QStringLiteral("CTobiraView"));
+  setFrameShape(QFrame::NoFrame);
+  // The paint covers every pixel itself, so the background is never erased.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+  viewport()->setAutoFillBackground(false);
+}
+
+void CTobiraView::OnInitialUpdate() { render::OnInitialUpdate(state_, *this); }
+
+void CTobiraView::InvalidateAll() { viewport()->update(); }
+
+void CTobiraView::InvalidateRect(const platform::Rect& client) {
+  viewport()->update(QRect(client.left, client.top, client.right - client.left,
+                           client.bottom - client.top));
+}
+
+void CTobiraView::RedrawNow() { viewport()->repaint(); }
+
+platform::Point CTobiraView::ScrollPosition() const {
+  return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+// A widget that got a press keeps receiving the mouse until the button is
+// released (Qt's implicit grab), which is what the capture is for; an
+// explicit grab could outlive a release that never arrives.
+void CTobiraView::SetCapture() {}
+void CTobiraView::ReleaseCapture() {}
+
+void CTobiraView::ResizeFrame(platform::Size outer) {
+  // The paint asks for this; the frame is resized once the paint is over.
+  QTimer::singleShot(0, this, [this, outer] { FitFrame(outer); });
+}
+
+void CTobiraView::FitFrame(platform::Size outer) {
+  // The program's active top-level window is its frame; when the program is
+  // not active, the frame of this view stands in.
+  QWidget* frame = QApplication::activeWindow();
+  if (frame == nullptr || frame != window()) frame = window();
+  const QSize decorations = frame->frameGeometry().size() - frame->geometry().size();
+  frame->resize(std::max(1, outer.cx - decorations.width()),
+                std::max(1, outer.cy - decorations.height()));
+  frame->raise();
+}
+
+void CTobiraView::SetScrollSizes(platform::Size total) {
+  document_ = total;
+  UpdateScrollBars();
+}
+
+void CTobiraView::UpdateScrollBars() {
+  const QSize view = viewport()->size();
+  // The default steps of a scrolling view: a page is a tenth of the document,
+  // a line a tenth of a page.
+  auto setUp = [](QScrollBar* bar, int total, int visible) {
+    const int page = std::max(1, total / 10);
+    bar->setPageStep(page);
+    bar->setSingleStep(std::max(1, page / 10));
+    bar->setRange(0, std::max(0, total - visible));
+  };
+  setUp(horizontalScrollBar(), document_.cx, view.width());
+  setUp(verticalScrollBar(), document_.cy, view.height());
+}
+
+void CTobiraView::paintEvent(QPaintEvent*) {
+  QPainter painter(viewport());
+  painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+  {
+    platform::QtDeviceContext dc(painter);
+    render::PaintView(state_, dc, *this);
+  }
+  painter.end();
+  emit Painted();
+}
+
+namespace {
+platform::Point ClientPoint(const QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  return {p.x(), p.y()};
+}
+}  // namespace
+
+void CTobiraView::mousePressEvent(QMouseEvent* event) {
+  if (interaction_ == nullptr) return;
+  if (event->button() == Qt::LeftButton) interaction_->OnLeftButtonDown(ClientPoint(event));
+  else if (event->button() == Qt::RightButton) interaction_->OnRightButtonDown(ClientPoint(event));
+}
+
+// The second press of a quick double click is a press like any other: two
+// quick clicks on a cell cycle its circle twice.
+void CTobiraView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void CTobiraView::mouseReleaseEvent(QMouseEvent* event) {
+  if (interaction_ == nullptr) return;
+  if (event->button() == Qt::LeftButton) interaction_->OnLeftButtonUp(ClientPoint(event));
+  else if (event->button() == Qt::RightButton) interaction_->OnRightButtonUp(ClientPoint(event));
+}
+
+void CTobiraView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void CTobiraView::scrollContentsBy(int, int) { viewport()->update(); }
+
+}  // namespace tobira::app

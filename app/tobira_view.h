@@ -1,0 +1,64 @@
+// The scrolling view of the board: paints the puzzle state, passes mouse
+// presses on to the interaction, and carries out the window requests of the
+// puzzle logic (repaints, scroll positions, the frame and scroll sizes).
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include <functional>
+
+#include "board/puzzle_state.h"
+#include "platform/view_window.h"
+
+namespace tobira {
+class Interaction;
+}
+
+namespace tobira::app {
+
+class CTobiraView : public QAbstractScrollArea, public platform::ViewWindow {
+  Q_OBJECT
+ public:
+  CTobiraView(PuzzleState& state, QWidget* parent = nullptr);
+
+  // The interaction that receives the mouse messages; set once by the frame.
+  void SetInteraction(Interaction* interaction) { interaction_ = interaction; }
+
+  // When the view is first shown and on every new-document command.
+  void OnInitialUpdate();
+
+  // The scrollable document size last set.
+  platform::Size DocumentSize() const { return document_; }
+
+  // platform::ViewWindow
+  void InvalidateAll() override;
+  void InvalidateRect(const platform::Rect& client) override;
+  void RedrawNow() override;
+  platform::Point ScrollPosition() const override;
+  void SetCapture() override;
+  void ReleaseCapture() override;
+  void ResizeFrame(platform::Size outer) override;
+  void SetScrollSizes(platform::Size total) override;
+
+ signals:
+  // After every paint of the view.
+  void Painted();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void UpdateScrollBars();
+  void FitFrame(platform::Size outer);
+
+  PuzzleState& state_;
+  Interaction* interaction_ = nullptr;
+  platform::Size document_{};
+};
+
+}  // namespace tobira::app
