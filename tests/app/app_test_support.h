@@ -1,0 +1,64 @@
+// Helpers of the window tests: one set-up of the application, and modal
+// dialogs answered from a timer with a guard, so no test can hang.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QTranslator>
+
+#include <functional>
+
+#include "app/tobira_app.h"
+
+namespace tobira::app::support {
+
+// The application's names, translations and fonts, as the program sets them.
+inline void SetUpOnce() {
+  static QTranslator translator;
+  static bool done = false;
+  if (done) return;
+  done = true;
+  SetUpApplication(*qApp, translator);
+}
+
+// Runs open(), which shows a modal dialog; answer(dialog) is called once the
+// dialog is up and must close it. A guard rejects every modal widget after a
+// few seconds. Returns false if no dialog appeared.
+inline bool WithModal(const std::function<void()>& open,
+                      const std::function<void(QWidget*)>& answer) {
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || seen) return;
+    seen = true;
+    poll.stop();
+    answer(modal);
+  });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] {
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+      else modal->close();
+      QApplication::processEvents();
+    }
+  });
+  poll.start();
+  guard.start(5000);
+  open();
+  poll.stop();
+  return seen;
+}
+
+// Lets queued work (deferred frame fits, repaints) run.
+inline void Settle(int ms = 50) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+}  // namespace tobira::app::support

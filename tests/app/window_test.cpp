@@ -1,0 +1,313 @@
+// The real window on the offscreen platform: the painted view pixel by pixel,
+// the frame and scroll figures, the menu bar, the accelerators and commands.
+#include <QAbstractButton>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/tobira_view.h"
+#include "app_test_support.h"
+#include "render/screen_paint.h"
+
+namespace tobira::app {
+namespace {
+
+using support::Settle;
+using support::WithModal;
+
+const QRgb kTeal = qRgb(0, 128, 128);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kRed = qRgb(255, 0, 0);
+const QRgb kYellow = qRgb(255, 255, 0);
+
+QImage Sheet() {
+  return QImage(QStringLiteral(":/bitmaps/131.bmp")).convertToFormat(QImage::Format_RGB32);
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    support::SetUpOnce();
+    frame_ = std::make_unique<CMainFrame>(state_);
+    frame_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+    Settle();
+  }
+  void TearDown() override { frame_.reset(); }
+
+  CTobiraView* View() { return frame_->View(); }
+
+  // The viewport as painted now, in document pixels (the view is not scrolled).
+  QImage Paint() {
+    View()->viewport()->repaint();
+    return View()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+
+  // A block of the painted view equals a region of the sprite sheet.
+  static bool SameBlock(const QImage& shot, int x, int y, const render::SpriteRegion& r) {
+    const QImage sheet = Sheet();
+    for (int dy = 0; dy < r.height; ++dy)
+      for (int dx = 0; dx < r.width; ++dx)
+        if (shot.pixel(x + dx, y + dy) != sheet.pixel(r.left + dx, r.top + dy)) return false;
+    return true;
+  }
+
+  PuzzleState state_;
+  std::unique_ptr<CMainFrame> frame_;
+};
+
+TEST_F(WindowTest, StartUpFitsFrameAndScrollRangeToTheTenByTenBoard) {
+  EXPECT_EQ(state_.layoutState, 2);
+  EXPECT_EQ(frame_->frameGeometry().size(), QSize(510, 440));
+  EXPECT_EQ(View()->DocumentSize(), (platform::Size{490, 390}));
+  EXPECT_EQ(frame_->windowTitle(), QStringLiteral("とびら - 解答ツール"));
+  EXPECT_EQ(frame_->findChild<QStatusBar*>(), nullptr);
+  EXPECT_EQ(frame_->findChild<QToolBar*>(), nullptr);
+}
+
+TEST_F(WindowTest, LayoutStepFiguresInTheRunningWindow) {
+  struct Case { int w, h; QSize frame; platform::Size scroll; };
+  const Case cases[] = {{6, 6, {402, 390}, {382, 310}},    {14, 11, {618, 467}, {598, 417}},
+                        {15, 12, {639, 479}, {625, 444}},  {31, 45, {639, 479}, {1057, 1335}}};
+  for (const Case& c : cases) {
+    state_.boardWidth = c.w;
+    state_.boardHeight = c.h;
+    state_.layoutState = 0;
+    View()->InvalidateAll();
+    Settle();
+    EXPECT_EQ(frame_->frameGeometry().size(), c.frame) << c.w << "x" << c.h;
+    EXPECT_EQ(View()->DocumentSize(), c.scroll) << c.w << "x" << c.h;
+  }
+  // The largest board scrolls: the ranges are the document less the viewport.
+  const QSize port = View()->viewport()->size();
+  EXPECT_EQ(View()->horizontalScrollBar()->maximum(), 1057 - port.width());
+  EXPECT_EQ(View()->verticalScrollBar()->maximum(), 1335 - port.height());
+}
+
+TEST_F(WindowTest, NewDocumentResetsOnlyTheScrollRange) {
+  state_.boardWidth = 6;
+  state_.boardHeight = 6;
+  state_.layoutState = 0;
+  View()->InvalidateAll();
+  Settle();
+  state_.board[GridIndex(3, 3)] = CELL_WHITE;
+  QTest::keyClick(frame_.get(), Qt::Key_N, Qt::ControlModifier);
+  Settle();
+  EXPECT_EQ(View()->DocumentSize(), (platform::Size{402, 340}));
+  EXPECT_EQ(state_.board[GridIndex(3, 3)], CELL_WHITE);
+  EXPECT_EQ(frame_->frameGeometry().size(), QSize(402, 390));
+}
+
+TEST_F(WindowTest, CellPicturesLinesAndCircles) {
+  // Column 1: a white circle at row 0 and a resolved one at row 1 with a
+  // vertical line through it; column 3, row 1: a black circle with lines
+  // down and to the right.
+  state_.board[GridIndex(3, 1)] = CELL_WHITE;
+  state_.board[GridIndex(3, 0)] = EDGE_CROSS;  // border, draws nothing
+  state_.board[GridIndex(3, 2)] = EDGE_LINE;
+  state_.board[GridIndex(3, 3)] = CELL_WHITE + RESOLVED_OFFSET;
+  state_.board[GridIndex(3, 4)] = EDGE_LINE;
+  state_.board[GridIndex(7, 3)] = CELL_BLACK;
+  state_.board[GridIndex(7, 4)] = EDGE_LINE;
+  state_.board[GridIndex(8, 3)] = EDGE_LINE;
+  const QImage shot = Paint();
+  const QImage sheet = Sheet();
+  // An empty cell is the plain picture.
+  EXPECT_TRUE(SameBlock(shot, 25, 50, render::SPR_CELL_PLAIN));
+  // Cell (1, 1) at (52, 77): the ring with a vertical bar across it.
+  const int cx = 52, cy = 77;
+  for (int y = 1; y <= 26; ++y) {
+    EXPECT_EQ(shot.pixel(cx + 13, cy + y), kBlack) << y;
+    EXPECT_EQ(shot.pixel(cx + 14, cy + y), kBlack) << y;
+  }
+  EXPECT_EQ(shot.pixel(cx + 12, cy + 10), kWhite);  // beside the bar, inside the ring
+  EXPECT_EQ(shot.pixel(cx + 4, cy + 13), kBlack);   // the ring itself
+  EXPECT_EQ(shot.pixel(cx + 6, cy + 13), kWhite);   // a horizontal bar is not there
+  // The cell above shows the lower half of the line, meeting on the border.
+  for (int y = 13; y <= 27; ++y) EXPECT_EQ(shot.pixel(cx + 13, 50 + y), kBlack) << y;
+  EXPECT_EQ(shot.pixel(cx + 13, 50 + 2), kWhite);  // above the ring of (1, 0)
+  // Black circle at (3, 1), position (79 + 27, 77): the bars show outside the
+  // disc only; the disc stays whole.
+  const int bx = 106, by = 77;
+  for (int y = 24; y <= 26; ++y) EXPECT_EQ(shot.pixel(bx + 13, by + y), kBlack) << y;
+  for (int x = 24; x <= 26; ++x) EXPECT_EQ(shot.pixel(bx + x, by + 14), kBlack) << x;
+  EXPECT_EQ(shot.pixel(bx + 13, by + 2), kWhite);  // no bar above
+  EXPECT_EQ(shot.pixel(bx + 2, by + 13), kWhite);  // no bar to the left
+  for (int y = 4; y <= 23; ++y)
+    EXPECT_EQ(shot.pixel(bx + 4 + (y == 13 || y == 14 ? 0 : 9), by + y),
+              sheet.pixel(4 + (y == 13 || y == 14 ? 0 : 9), 54 + y));
+}
+
+TEST_F(WindowTest, PanelInEachMode) {
+  struct Case { int mode; render::SpriteRegion lower, upper, label; };
+  const Case cases[] = {
+      {0, render::SPR_BTN_TO_SOLVE, render::SPR_BTN_CLEAR_ALL, render::SPR_LABEL_CREATE},
+      {1, render::SPR_BTN_TO_CREATE, render::SPR_BTN_AUTO_SOLVE, render::SPR_LABEL_SOLVE},
+      {2, render::SPR_BTN_RESTART, render::SPR_BTN_UNDO, render::SPR_LABEL_SOLVE},
+      {3, render::SPR_BTN_RESTART, render::SPR_BTN_CLEAR_ALL, render::SPR_LABEL_SOLVE}};
+  for (const Case& c : cases) {
+    state_.mode = c.mode;
+    const QImage shot = Paint();
+    EXPECT_TRUE(SameBlock(shot, 333, 160, c.lower)) << c.mode;
+    EXPECT_TRUE(SameBlock(shot, 333, 100, c.upper)) << c.mode;
+    EXPECT_TRUE(SameBlock(shot, 333, 50, c.label)) << c.mode;
+    // Teal between the pictures and right of the panel.
+    for (int y : {73, 99, 136, 159, 196, 300})
+      for (int x : {333, 383, 433}) EXPECT_EQ(shot.pixel(x, y), kTeal) << x << "," << y;
+    EXPECT_EQ(shot.pixel(434, 120), kTeal);
+    EXPECT_EQ(shot.pixel(332, 120), kTeal);
+  }
+}
+
+int CountColour(const QImage& image, const QRect& box, QRgb colour) {
+  int n = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) n += image.pixel(x, y) == colour;
+  return n;
+}
+
+TEST_F(WindowTest, StatusTextBandAndCoverage) {
+  state_.statusCode = STATUS_SOLVING;
+  QImage shot = Paint();
+  const QRect band(0, 30, 500, 20);
+  EXPECT_GT(band.width() * band.height() - CountColour(shot, band, kTeal), 500);
+  EXPECT_GT(CountColour(shot, band, kYellow), 50);
+  // Only teal and text colours in the band, nothing above y 30 but the banner,
+  // and the line ends above the board.
+  EXPECT_EQ(CountColour(shot, QRect(0, 26, 500, 4), kYellow), 0);
+  for (int x = 0; x < 500; ++x) EXPECT_EQ(shot.pixel(x, 49), kTeal) << x;
+  // A shorter message fully covers the longer one before it.
+  state_.statusCode = STATUS_INCONSISTENT;
+  View()->viewport()->repaint();
+  state_.statusCode = STATUS_NONE;
+  shot = Paint();
+  EXPECT_EQ(CountColour(shot, band, kYellow), 0);
+  for (int x = 0; x < 490; x += 7)
+    for (int y = 26; y < 50; ++y) {
+      if (y >= 5 && y < 26 && x >= 10 && x < 260) continue;  // banner
+      EXPECT_EQ(shot.pixel(x, y), kTeal) << x << "," << y;
+    }
+}
+
+TEST_F(WindowTest, SecondSolutionEllipseBox) {
+  struct Case { int ax, ay; QRect box; };
+  // The box of the outline as drawn: a 2-pixel pen is centred on the box's
+  // edge, so it covers one pixel outside the left and top and stops one pixel
+  // inside the excluded right and bottom.
+  const Case cases[] = {{5, 4, QRect(QPoint(78, 91), QPoint(105, 117))},
+                        {4, 5, QRect(QPoint(66, 103), QPoint(92, 130))}};
+  for (const Case& c : cases) {
+    state_.statusCode = STATUS_SECOND_SOLUTION;
+    state_.alternativeMark = {c.ax, c.ay};
+    const QImage shot = Paint();
+    int l = 9999, t = 9999, r = -1, b = -1;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixel(x, y) == kRed && !(y >= 100 && x >= 333)) {  // not the panel
+          l = std::min(l, x); r = std::max(r, x); t = std::min(t, y); b = std::max(b, y);
+        }
+    EXPECT_EQ(QRect(QPoint(l, t), QPoint(r, b)), c.box) << c.ax << "," << c.ay;
+  }
+}
+
+TEST_F(WindowTest, MenuBarAsListed) {
+  QMenuBar* bar = frame_->menuBar();
+  EXPECT_FALSE(bar->isNativeMenuBar());
+  const QList<QAction*> top = bar->actions();
+  ASSERT_EQ(top.size(), 3);
+  EXPECT_EQ(top[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
+  EXPECT_EQ(top[1]->text(), QStringLiteral("ｻｲｽﾞ変更(&S)"));
+  EXPECT_EQ(top[1]->menu(), nullptr);
+  EXPECT_EQ(top[1]->data().toInt(), ID_CHANGE_SIZE);
+  EXPECT_EQ(top[2]->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+  auto items = [](QMenu* menu) {
+    QStringList out;
+    for (QAction* a : menu->actions())
+      out << (a->isSeparator() ? QStringLiteral("-")
+                               : a->text() + QStringLiteral(" ") + a->data().toString());
+    return out;
+  };
+  EXPECT_EQ(items(top[0]->menu()),
+            (QStringList{"問題を読み込む(&O) 57601", "問題を保存する(&S) 57604", "-",
+                         "印刷(&P) 57607", "印刷ﾌﾟﾚﾋﾞｭｰ(&V) 57609", "ﾌﾟﾘﾝﾀの設定(&R) 57606", "-",
+                         "終了(&X) 57665"}));
+  EXPECT_EQ(items(top[2]->menu()),
+            (QStringList{"ﾙｰﾙ説明(&R) 32772", "-", "操作説明(作成時)(&M) 32773",
+                         "操作説明(解答時)(&A) 32774", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V) 57664"}));
+}
+
+TEST_F(WindowTest, EveryAcceleratorIsThere) {
+  QStringList keys;
+  for (QAction* a : frame_->actions())
+    if (!a->shortcut().isEmpty())
+      keys << a->shortcut().toString(QKeySequence::PortableText) + "=" + a->data().toString();
+  EXPECT_EQ(keys, (QStringList{"Ctrl+N=57600", "Ctrl+O=57601", "Ctrl+S=57603", "Ctrl+P=57607",
+                               "Ctrl+Z=57643", "Ctrl+X=57635", "Ctrl+C=57634", "Ctrl+V=57637",
+                               "Alt+Backspace=57643", "Shift+Del=57635", "Ctrl+Ins=57634",
+                               "Shift+Ins=57637", "F6=57680", "Shift+F6=57681"}));
+}
+
+TEST_F(WindowTest, AcceleratorsWithoutHandlerChangeNothing) {
+  state_.board[GridIndex(3, 3)] = CELL_BLACK;
+  state_.mode = MODE_SOLVE_MOVES;
+  const PuzzleState before = state_;
+  for (auto [key, mods] : {std::pair{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
+                           {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier},
+                           {Qt::Key_F6, Qt::NoModifier}}) {
+    QTest::keyClick(frame_.get(), key, mods);
+  }
+  Settle();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(state_.board, before.board);
+  EXPECT_EQ(state_.mode, before.mode);
+}
+
+struct HelpCase {
+  int id;
+  const char* title;
+  const char* firstText;
+};
+
+TEST_F(WindowTest, HelpCommandsShowTheirDialogs) {
+  const HelpCase cases[] = {
+      {ID_HELP_RULES, "ルール説明", "・線をタテヨコに引いてすべての丸を通るひとつのループを作ります．"},
+      {ID_HELP_CREATE, "操作説明(作成時)", "マウス左クリック：白丸をセットします．"},
+      {ID_HELP_SOLVE, "操作説明(解答時)", "マウス左クリック：線を引きます．"},
+      {ID_APP_ABOUT, "ﾊﾞｰｼﾞｮﾝ情報", "とびら"}};
+  for (const HelpCase& c : cases) {
+    QAction* action = frame_->Command(c.id);
+    ASSERT_NE(action, nullptr) << c.id;
+    QString title;
+    QStringList texts;
+    const bool shown = WithModal([&] { action->trigger(); },
+                                 [&](QWidget* dialog) {
+                                   title = dialog->windowTitle();
+                                   for (QLabel* l : dialog->findChildren<QLabel*>())
+                                     if (!l->text().isEmpty()) texts << l->text();
+                                   auto* ok = dialog->findChild<QAbstractButton*>("IDOK");
+                                   ASSERT_NE(ok, nullptr);
+                                   EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+                                   ok->click();
+                                 });
+    EXPECT_TRUE(shown) << c.id;
+    EXPECT_EQ(title, QString::fromUtf8(c.title));
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.front(), QString::fromUtf8(c.firstText));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace tobira::app
