@@ -1,11 +1,12 @@
 #include "solver/solver.h"
 
+#include "solver/reference_solver.h"
+
 namespace tobira {
 
-// Placeholder until the solver lands: strips the board and reports "stuck".
-void SolvePuzzle(PuzzleState& state) {
-  StripSolution(state);
-  state.statusCode = STATUS_STUCK;
+// The program's solver is, for now, the straightforward rule-by-rule one.
+void SolvePuzzle(PuzzleState& state, SolverStats* stats) {
+  reference::SolvePuzzle(state, stats);
 }
 
 }  // namespace tobira

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "solver/reference_solver.h"
+#include "tests/solver/board_text.h"
+
+namespace tobira::reference {
+namespace {
+
+using tobira::testing::BoardFromDrawing;
+using tobira::testing::Fresh;
+using tobira::testing::PuzzleFromRows;
+
+const std::vector<std::string> kEmpty6 = {"......", "......", "......",
+                                          "......", "......", "......"};
+
+TEST(ResetSolver, CrossesBetweenNeighbouringBlackCircles) {
+  PuzzleState s = PuzzleFromRows({"xx....", "......", "...x..", "...x..", "......", ".....x"});
+  ResetSolver(s);
+  EXPECT_EQ(s.At(2, 1), EDGE_CROSS);
+  EXPECT_EQ(s.At(7, 6), EDGE_CROSS);
+  EXPECT_EQ(s.lineCount, 0);
+  EXPECT_EQ(s.openCells, 36);
+  EXPECT_EQ(s.statusCode, STATUS_NONE);
+  int crosses = 0;
+  for (int x = 1; x < 12; ++x)
+    for (int y = 1; y < 12; ++y)
+      crosses += IsEdgePosition(x, y) && s.At(x, y) == EDGE_CROSS;
+  EXPECT_EQ(crosses, 2);
+}
+
+TEST(ResetSolver, DiscardsEverythingButTheCircles) {
+  const std::vector<std::string> rows = {"..o...", "......", ".x....",
+                                         "......", "....o.", "......"};
+  PuzzleState clean = PuzzleFromRows(rows);
+  ResetSolver(clean);
+
+  PuzzleState used = PuzzleFromRows(rows);
+  used.board[GridIndex(5, 1)] = CELL_WHITE + RESOLVED_OFFSET;
+  used.board[GridIndex(1, 1)] = CELL_PLAIN + RESOLVED_OFFSET;
+  used.board[GridIndex(2, 1)] = EDGE_LINE;
+  used.board[GridIndex(3, 4)] = EDGE_CROSS;
+  used.lineCount = 17;
+  used.openCells = 3;
+  used.statusCode = STATUS_SECOND_SOLUTION;
+  ResetSolver(used);
+  EXPECT_EQ(used.board, clean.board);
+  EXPECT_EQ(used.lineCount, 0);
+  EXPECT_EQ(used.openCells, 36);
+  EXPECT_EQ(used.statusCode, STATUS_NONE);
+
+  PuzzleState a = PuzzleFromRows(rows), b = used;
+  SolvePuzzle(a);
+  b.board[GridIndex(4, 1)] = EDGE_LINE;
+  SolvePuzzle(b);
+  EXPECT_EQ(a.board, b.board);
+  EXPECT_EQ(a.statusCode, b.statusCode);
+}
+
+TEST(ApplyLocalRules, MarksAloneDoNotCountAsChange) {
+  PuzzleState s = Fresh(kEmpty6);
+  tobira::testing::Put(s, {{5, 4, EDGE_CROSS}, {4, 5, EDGE_CROSS}, {5, 6, EDGE_CROSS},
+                           {6, 5, EDGE_CROSS}});
+  ApplyLocalRules(s);
+  EXPECT_EQ(s.changed, 0);
+  EXPECT_EQ(s.openCells, 35);
+}
+
+TEST(Propagate, NothingToDoIsStuckAfterOnePass) {
+  PuzzleState s = Fresh(kEmpty6);
+  s.statusCode = STATUS_INCONSISTENT;  // cleared at the start
+  SolverStats stats;
+  Propagate(s, &stats);
+  EXPECT_EQ(s.statusCode, STATUS_STUCK);
+  EXPECT_EQ(stats.localRulePasses, 1);
+  EXPECT_EQ(stats.fragmentRuleCalls, 1);
+  EXPECT_EQ(stats.propagateCalls, 1);
+}
+
+TEST(Propagate, LastCellClosingTwoLoopsIsAContradiction) {
+  // Two finished loops, every other cell resolved except one plain cell with
+  // four crosses, which the pass resolves.
+  std::vector<std::string> d = {
+      "+++++++++++++",
+      "+,-,x,x,x,x,+",
+      "+|+|+x+x+x+x+",
+      "+,-,x,x,x,x,+",
+      "+x+x+x+x+x+x+",
+      "+,x,x,x,x,x,+",
+      "+x+x+x+x+x+x+",
+      "+,x,x,x,x,x.+",
+      "+x+x+x+x+x+x+",
+      "+,x,x,x,-,x,+",
+      "+x+x+x+|+|+x+",
+      "+,x,x,x,-,x,+",
+      "+++++++++++++",
+  };
+  PuzzleState s = BoardFromDrawing(d);
+  ASSERT_EQ(s.openCells, 1);
+  ASSERT_EQ(s.lineCount, 8);
+  SolverStats stats;
+  Propagate(s, &stats);
+  EXPECT_EQ(s.statusCode, STATUS_INCONSISTENT);
+  EXPECT_EQ(s.openCells, 0);
+  EXPECT_EQ(stats.localRulePasses, 1);
+  EXPECT_EQ(stats.loopChecks, 1);
+
+  PuzzleState single = BoardFromDrawing(d);
+  for (int x = 7; x <= 9; ++x)
+    for (int y = 9; y <= 11; ++y)
+      if (IsEdgePosition(x, y)) single.board[GridIndex(x, y)] = EDGE_CROSS;
+  single.lineCount = 4;
+  Propagate(single);
+  EXPECT_EQ(single.statusCode, STATUS_NONE);
+  EXPECT_EQ(single.openCells, 0);
+}
+
+// Checks what the trial search leaves against the state it was called on.
+void ExpectTrialOutcome(const PuzzleState& before, const PuzzleState& after) {
+  ASSERT_TRUE(after.statusCode == STATUS_NONE || after.statusCode == STATUS_STUCK ||
+              after.statusCode == STATUS_SECOND_SOLUTION)
+      << after.statusCode;
+  if (after.statusCode == STATUS_STUCK) {
+    EXPECT_EQ(after.board, before.board);
+    EXPECT_EQ(after.openCells, before.openCells);
+    EXPECT_EQ(after.lineCount, before.lineCount);
+    return;
+  }
+  if (after.statusCode == STATUS_SECOND_SOLUTION) {
+    const auto [x, y] = after.alternativeMark;
+    EXPECT_TRUE(IsEdgePosition(x, y));
+    EXPECT_EQ(before.At(x, y), EDGE_UNDECIDED);
+    EXPECT_EQ(after.At(x, y), EDGE_CROSS);
+    EXPECT_EQ(after.openCells, 0);
+    return;
+  }
+  int differences = 0;
+  for (int i = 0; i < kGridSize; ++i) {
+    if (after.board[i] == before.board[i]) continue;
+    ++differences;
+    const int x = i / kGridRows, y = i % kGridRows;
+    EXPECT_TRUE(IsEdgePosition(x, y));
+    EXPECT_EQ(before.board[i], EDGE_UNDECIDED);
+    EXPECT_EQ(after.lineCount, before.lineCount + (after.board[i] == EDGE_LINE ? 1 : 0));
+  }
+  EXPECT_EQ(differences, 1);
+  EXPECT_EQ(after.openCells, before.openCells);
+  EXPECT_EQ(after.changed, 1);
+}
+
+// The driver's loop, checking every trial search it makes; returns the
+// final state, which must equal a plain run's.
+PuzzleState SolveCheckingTrials(PuzzleState s, int* trials) {
+  PuzzleState plain = s;
+  SolvePuzzle(plain);
+  ResetSolver(s);
+  *trials = 0;
+  for (;;) {
+    ApplyLocalRules(s);
+    if (s.statusCode == STATUS_INCONSISTENT) break;
+    if (s.openCells == 0) {
+      CheckSingleLoop(s);
+      break;
+    }
+    if (s.changed) continue;
+    ApplyFragmentRule(s);
+    if (s.statusCode == STATUS_INCONSISTENT) break;
+    if (s.changed) continue;
+    const PuzzleState before = s;
+    TrialSearch(s);
+    ++*trials;
+    ExpectTrialOutcome(before, s);
+    if (s.statusCode == STATUS_STUCK) break;
+  }
+  EXPECT_EQ(s.board, plain.board);
+  EXPECT_EQ(s.statusCode, plain.statusCode);
+  return s;
+}
+
+TEST(TrialSearch, FirstCandidateLineContradictionFixesACross) {
+  // Four white circles in a 2 x 2 block: the first candidate, the edge below
+  // cell (0, 0), cannot be a line.
+  PuzzleState s = PuzzleFromRows({"...oo.", "...oo.", "......", "......", "......", "......"});
+  ResetSolver(s);
+  do {
+    ApplyLocalRules(s);
+    if (!s.changed) ApplyFragmentRule(s);
+  } while (s.changed);
+  ASSERT_EQ(s.statusCode, STATUS_NONE);
+  ASSERT_EQ(s.At(1, 2), EDGE_UNDECIDED);
+  const PuzzleState before = s;
+  SolverStats stats;
+  TrialSearch(s, &stats);
+  EXPECT_EQ(s.statusCode, STATUS_NONE);
+  EXPECT_EQ(s.At(1, 2), EDGE_CROSS);
+  EXPECT_EQ(stats.propagateCalls, 1);  // the cross is not tried
+  ExpectTrialOutcome(before, s);
+}
+
+TEST(TrialSearch, EmptyBoardRunsBothLevelsAndFindsNothing) {
+  PuzzleState s = Fresh(kEmpty6);
+  SolverStats stats;
+  SolvePuzzle(s, &stats);
+  EXPECT_EQ(s.statusCode, STATUS_STUCK);
+  EXPECT_EQ(s.openCells, 36);
+  EXPECT_EQ(s.lineCount, 0);
+  EXPECT_EQ(stats.trialSearchCalls, 1);
+  EXPECT_EQ(stats.secondLevelSearches, 1);
+  for (int x = 1; x < 12; ++x)
+    for (int y = 1; y < 12; ++y) EXPECT_EQ(s.At(x, y), 0) << x << "," << y;
+}
+
+TEST(TrialSearch, WorkedExamplesKeepTheSearchInvariants) {
+  const std::vector<std::vector<std::string>> puzzles = {
+      {".o..ox", ".ox..o", "..o.o.", "...o..", "xo.xo.", "...oo."},
+      {"xo....", "o.....", ".oo.o.", "..o.ox", "oox...", "......"},
+      {"...oo.", "...oo.", "......", "......", "......", "......"},
+  };
+  for (const auto& rows : puzzles) {
+    int trials = 0;
+    SolveCheckingTrials(PuzzleFromRows(rows), &trials);
+    EXPECT_GE(trials, 1);
+  }
+}
+
+PuzzleState ReadPublished(const std::string& name) {
+  std::ifstream in(std::string(TOBIRA_PUZZLE_DIR) + "/" + name);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') rows.push_back(line);
+  if (rows.empty()) throw std::runtime_error("cannot read " + name);
+  return PuzzleFromRows(rows);
+}
+
+TEST(TrialSearch, PublishedPuzzlesKeepTheSearchInvariants) {
+  for (const char* name : {"p001-8x8.txt", "p004-8x8.txt", "p005-8x8.txt",
+                           "p007-8x8.txt", "p109-6x6.txt"}) {
+    SCOPED_TRACE(name);
+    int trials = 0;
+    SolveCheckingTrials(ReadPublished(name), &trials);
+  }
+}
+
+}  // namespace
+}  // namespace tobira::reference
