@@ -1,14 +1,70 @@
 #include "app/print_commands.h"
 
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "board/puzzle_state.h"
+#include "platform/qt/qt_device_context.h"
+#include "render/print_page.h"
+
 namespace tobira::app {
 
-// Placeholder until printing lands.
-struct PrintCommands::Impl {};
+bool PaintPrintedPage(const PuzzleState& state, QPrinter& printer) {
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  {
+    platform::QtDeviceContext dc(painter);
+    render::OnPrint(state, dc);
+  }
+  return painter.end();
+}
 
-PrintCommands::PrintCommands(QWidget*, const PuzzleState&) : impl_(std::make_unique<Impl>()) {}
+struct PrintCommands::Impl {
+  QWidget* parent;
+  const PuzzleState& state;
+  // One printer for the whole run, so the printer and paper chosen in the
+  // setup or the print dialog hold for every later print and preview.
+  QPrinter printer{QPrinter::HighResolution};
+};
+
+PrintCommands::PrintCommands(QWidget* parent, const PuzzleState& state)
+    : impl_(new Impl{parent, state}) {
+  impl_->printer.setDocName(QString::fromUtf8(render::kPrintHeading));
+}
+
 PrintCommands::~PrintCommands() = default;
-void PrintCommands::Print() {}
-void PrintCommands::Preview() {}
-void PrintCommands::PrinterSetup() {}
+
+QPrinter& PrintCommands::Printer() { return impl_->printer; }
+
+void PrintCommands::Print() {
+  QPrintDialog dialog(&impl_->printer, impl_->parent);
+  // The puzzle is always one page: nothing to choose from.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setMinMax(1, 1);
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (!PaintPrintedPage(impl_->state, impl_->printer)) {
+    // Say so rather than leave the user waiting for a page that never comes.
+    QMessageBox::warning(impl_->parent, QString::fromUtf8(render::kPrintHeading),
+                         QStringLiteral("印刷を開始できませんでした。"));
+  }
+}
+
+void PrintCommands::Preview() {
+  QPrintPreviewDialog dialog(&impl_->printer, impl_->parent);
+  QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                   [this](QPrinter* printer) { PaintPrintedPage(impl_->state, *printer); });
+  dialog.exec();
+}
+
+void PrintCommands::PrinterSetup() {
+  QPageSetupDialog dialog(&impl_->printer, impl_->parent);
+  dialog.exec();
+}
 
 }  // namespace tobira::app

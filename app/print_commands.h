@@ -1,8 +1,11 @@
-// The print commands of the window: print, print preview and printer setup.
+// The print commands of the window: print, print preview and printer setup,
+// and the one function that puts the printed page on a printer, a preview or
+// a PDF file.
 #pragma once
 
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace tobira {
@@ -10,6 +13,12 @@ struct PuzzleState;
 }
 
 namespace tobira::app {
+
+// Paints the printed page of the board on the printer's first page: the same
+// call serves printing, the preview and PDF export. Returns false when the
+// printer could not be opened (for example an output file that cannot be
+// written).
+bool PaintPrintedPage(const PuzzleState& state, QPrinter& printer);
 
 class PrintCommands {
  public:
@@ -24,6 +33,9 @@ class PrintCommands {
   void Preview();
   // "ﾌﾟﾘﾝﾀの設定(&R)": printer and paper, kept for later prints and previews.
   void PrinterSetup();
+
+  // The printer that every command of this run prints to and previews on.
+  QPrinter& Printer();
 
  private:
   struct Impl;

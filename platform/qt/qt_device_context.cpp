@@ -1,5 +1,7 @@
 #include "platform/qt/qt_device_context.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -15,6 +17,20 @@ namespace tobira::platform {
 namespace {
 
 QColor ToQColor(Color c) { return QColor(c.r, c.g, c.b); }
+
+// The slant of letters drawn italic from an upright face: about 11 degrees,
+// as font renderers lean them.
+constexpr double kObliqueShear = 0.2;
+
+// Whether the face that a font resolves to has italic letters of its own.
+bool HasItalicFace(const QFont& font) {
+  const QString family = QFontInfo(font).family();
+  const QStringList styles = QFontDatabase::styles(family);
+  for (const QString& style : styles) {
+    if (QFontDatabase::italic(family, style)) return true;
+  }
+  return false;
+}
 
 // 0.1 mm in device pixels along one axis.
 double LoMetricScale(int dpi) { return dpi / 254.0; }
@@ -221,9 +237,24 @@ void QtDeviceContext::TextOut(int x, int y, const std::string& text) {
                      metrics.ascent() + metrics.descent());
     painter_.fillRect(box, ToQColor(background_));
   }
-  painter_.setFont(font);
   painter_.setPen(ToQColor(textColor_));
-  painter_.drawText(QPointF(anchor.x(), anchor.y() + metrics.ascent()), string);
+  const QPointF baseline(anchor.x(), anchor.y() + metrics.ascent());
+  if (font.italic() && !HasItalicFace(font)) {
+    // A face without italics is leaned here, about its baseline, so that
+    // every device shows the same slant: the PDF engine would otherwise
+    // print it upright while the screen leans it.
+    QFont upright = font;
+    upright.setItalic(false);
+    painter_.save();
+    painter_.setFont(upright);
+    painter_.translate(baseline);
+    painter_.shear(-kObliqueShear, 0);
+    painter_.drawText(QPointF(0, 0), string);
+    painter_.restore();
+    return;
+  }
+  painter_.setFont(font);
+  painter_.drawText(baseline, string);
 }
 
 std::unique_ptr<Bitmap> QtDeviceContext::LoadBitmap(int resourceId) {

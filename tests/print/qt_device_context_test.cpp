@@ -424,3 +424,42 @@ TEST(QtDeviceContextTest, LoadBitmapReadsASixteenColourResource) {
 
 }  // namespace
 }  // namespace tobira::platform
+
+namespace tobira::platform {
+namespace {
+
+// Horizontal centre of the dark pixels in a band of rows.
+double InkCentre(const QImage& image, int top, int bottom) {
+  double sum = 0;
+  int count = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (qGray(image.pixel(x, y)) < 128) {
+        sum += x;
+        ++count;
+      }
+  return count == 0 ? -1 : sum / count;
+}
+
+TEST(QtDeviceContextTest, ItalicFromAnUprightFaceLeansTheLettersRight) {
+  auto render = [](bool italic) {
+    QImage image(600, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    Draw(image, [&](DeviceContext& dc) {
+      dc.SelectFont(Font{"ＭＳ 明朝", 100, 400, italic});
+      dc.TextOut(100, 50, "とびら");
+    });
+    return image;
+  };
+  const QImage upright = render(false);
+  const QImage italic = render(true);
+  // The baseline stays: the lower band moves little, the upper band moves
+  // right by about a fifth of its height above the baseline.
+  const double shiftTop = InkCentre(italic, 50, 90) - InkCentre(upright, 50, 90);
+  const double shiftBottom = InkCentre(italic, 110, 150) - InkCentre(upright, 110, 150);
+  EXPECT_GT(shiftTop, 6.0);
+  EXPECT_LT(std::abs(shiftBottom), shiftTop / 2);
+}
+
+}  // namespace
+}  // namespace tobira::platform
