@@ -18,9 +18,18 @@ QFont DialogFont() {
   return font;
 }
 
+int DialogAverageCharWidth(const QFont& font) {
+  // The average over the Latin alphabet, rounded, as dialog layouts measure
+  // it; a CJK font's own average would make every text box too narrow.
+  const QFontMetrics metrics(font);
+  const int alphabet = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return (alphabet / 26 + 1) / 2;
+}
+
 QRect DialogUnitsToPixels(const QFont& font, int x, int y, int width, int height) {
   const QFontMetrics metrics(font);
-  const int baseX = metrics.averageCharWidth();
+  const int baseX = DialogAverageCharWidth(font);
   const int baseY = metrics.height();
   auto horizontal = [&](int units) { return (units * baseX + 2) / 4; };
   auto vertical = [&](int units) { return (units * baseY + 4) / 8; };

@@ -17,6 +17,9 @@ namespace tobira::app {
 // The font every dialog of the program uses.
 QFont DialogFont();
 
+// The average character width of font that dialog units are based on.
+int DialogAverageCharWidth(const QFont& font);
+
 // A rectangle given in dialog units of font, in pixels.
 QRect DialogUnitsToPixels(const QFont& font, int x, int y, int width, int height);
 

@@ -117,7 +117,9 @@ TEST(Dialogs, LaidOutInDialogUnitsOfTheirFont) {
   const QFont font = DialogFont();
   EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("IPAPGothic"));
   const QFontMetrics m(font);
-  const int bx = m.averageCharWidth();
+  // The alphabet's average, rounded: 369 / 52 for IPAPGothic at 9 points.
+  const int bx = (m.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+  EXPECT_EQ(DialogAverageCharWidth(font), bx);
   const int by = m.height();
   auto px = [&](int x, int y, int w, int h) {
     return QRect((x * bx + 2) / 4, (y * by + 4) / 8, (w * bx + 2) / 4, (h * by + 4) / 8);
@@ -127,7 +129,10 @@ TEST(Dialogs, LaidOutInDialogUnitsOfTheirFont) {
   CRulesDialog rules;
   EXPECT_EQ(rules.size(), px(0, 0, 215, 83).size());
   EXPECT_EQ(rules.OkButton()->geometry(), px(180, 62, 28, 14));
-  EXPECT_EQ(rules.findChildren<QLabel*>().size(), 6);
+  // Every line of text fits its box.
+  const QList<QLabel*> lines = rules.findChildren<QLabel*>();
+  EXPECT_EQ(lines.size(), 6);
+  for (QLabel* l : lines) EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
 
   CSizeDialog size;
   EXPECT_EQ(size.windowTitle(), QStringLiteral("サイズ変更"));
