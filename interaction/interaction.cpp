@@ -1,19 +1,44 @@
 #include "interaction/interaction.h"
 
+#include "interaction/commands.h"
+#include "interaction/editing.h"
+#include "interaction/panel.h"
+
 namespace tobira {
 
-// Placeholder bodies until the interaction logic lands.
 Interaction::Interaction(PuzzleState& state, platform::ViewWindow& view,
                          platform::DialogServices& dialogs)
     : state_(state), view_(view), dialogs_(dialogs) {}
 
-void Interaction::OnLeftButtonDown(platform::Point client) { lastPress_ = client; }
-void Interaction::OnRightButtonDown(platform::Point client) { lastPress_ = client; }
-void Interaction::OnLeftButtonUp(platform::Point) {}
-void Interaction::OnRightButtonUp(platform::Point) {}
-void Interaction::OnChangeSize() {}
-void Interaction::OnFileOpen() {}
-void Interaction::OnFileSave() {}
-void Interaction::OpenFile(const std::string&) {}
+void Interaction::OnButtonDown(platform::Point client, bool left) {
+  lastPress_ = client;
+  view_.SetCapture();
+  const platform::Point scroll = view_.ScrollPosition();
+  const int X = client.x + scroll.x;
+  const int Y = client.y + scroll.y;
+  if (const auto hit = HitBoard(state_, X, Y)) {
+    EditBoard(state_, view_, scroll, *hit, left ? MouseButton::Left : MouseButton::Right);
+  }
+  // The board ends 38 pixels left of the panel, so at most one of the two
+  // steps acts.
+  if (left) HandlePanelPress(state_, view_, scroll, X, Y);
+}
+
+void Interaction::OnLeftButtonDown(platform::Point client) { OnButtonDown(client, true); }
+void Interaction::OnRightButtonDown(platform::Point client) { OnButtonDown(client, false); }
+void Interaction::OnLeftButtonUp(platform::Point) { view_.ReleaseCapture(); }
+void Interaction::OnRightButtonUp(platform::Point) { view_.ReleaseCapture(); }
+
+void Interaction::OnChangeSize() { ChangeBoardSize(state_, view_, dialogs_); }
+
+void Interaction::OnFileOpen() {
+  if (const auto path = dialogs_.ChooseOpenPath()) ReadPuzzleFile(state_, view_, *path);
+}
+
+void Interaction::OnFileSave() {
+  if (const auto path = dialogs_.ChooseSavePath()) WritePuzzleFile(state_, view_, dialogs_, *path);
+}
+
+void Interaction::OpenFile(const std::string& path) { ReadPuzzleFile(state_, view_, path); }
 
 }  // namespace tobira

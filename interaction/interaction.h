@@ -33,7 +33,12 @@ class Interaction {
   // line), with the same outcome as choosing it in the open dialog.
   void OpenFile(const std::string& path);
 
+  // The client point of the last press.
+  platform::Point LastPress() const { return lastPress_; }
+
  private:
+  void OnButtonDown(platform::Point client, bool left);
+
   PuzzleState& state_;
   platform::ViewWindow& view_;
   platform::DialogServices& dialogs_;

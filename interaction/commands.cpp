@@ -1,0 +1,71 @@
+#include "interaction/commands.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace tobira {
+
+void ChangeBoardSize(PuzzleState& state, platform::ViewWindow& view,
+                     platform::DialogServices& dialogs) {
+  int width = state.boardWidth;
+  int height = state.boardHeight;
+  if (!dialogs.RunSizeDialog(width, height)) return;
+  // The dialog validates; a size outside the board array must never get
+  // through, whoever answers.
+  if (width < kMinWidth || width > kMaxWidth || height < kMinHeight || height > kMaxHeight) {
+    return;
+  }
+  state.boardWidth = width;
+  state.boardHeight = height;
+  state.layoutState = 0;
+  view.InvalidateAll();
+}
+
+LoadResult ReadPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
+                          const std::string& path) {
+  const LoadResult result = LoadPuzzleFile(path, state);
+  if (result.ok()) {
+    state.resizePending = 1;
+    state.layoutState = 1;
+    state.statusCode = STATUS_NONE;
+  } else {
+    state.statusCode = STATUS_UNREADABLE;
+  }
+  view.InvalidateAll();
+  return result;
+}
+
+namespace {
+
+std::string ReasonText(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM: return "書き込む権限がありません。";
+    case ENOENT: return "保存先のフォルダが見つかりません。";
+    case ENOTDIR: return "保存先のフォルダが見つかりません。";
+    case ENOSPC:
+    case EDQUOT: return "ディスクの空き容量が足りません。";
+    case EROFS: return "読み取り専用の場所には保存できません。";
+    case EISDIR: return "同じ名前のフォルダがあります。";
+    case ENAMETOOLONG: return "ファイル名が長すぎます。";
+    case ELOOP: return "シンボリックリンクをたどれません。";
+    case EIO: return "入出力エラーが起きました。";
+    default: return std::string("(") + std::strerror(error) + ")";
+  }
+}
+
+}  // namespace
+
+std::string SaveFailureMessage(const std::string& path, const SaveResult& result) {
+  return "問題を保存できませんでした。\n" + path + "\n" + ReasonText(result.error);
+}
+
+SaveResult WritePuzzleFile(const PuzzleState& state, platform::ViewWindow& view,
+                           platform::DialogServices& dialogs, const std::string& path) {
+  const SaveResult result = SavePuzzleFile(path, state);
+  if (!result.ok) dialogs.ShowError(SaveFailureMessage(path, result));
+  view.InvalidateAll();
+  return result;
+}
+
+}  // namespace tobira

@@ -1,0 +1,32 @@
+// The menu commands that work on the whole puzzle: the size change and
+// reading and writing puzzle files.
+#pragma once
+
+#include <string>
+
+#include "board/puzzle_state.h"
+#include "platform/view_window.h"
+#include "puzzlefile/puzzle_file_io.h"
+
+namespace tobira {
+
+// "ｻｲｽﾞ変更(&S)": asks for the size, opening on the current one. OK sets it
+// and leaves the emptying of the board and the refit of the window to the
+// next paint; any other answer changes nothing.
+void ChangeBoardSize(PuzzleState& state, platform::ViewWindow& view,
+                     platform::DialogServices& dialogs);
+
+// Reads the puzzle file at path. A file read completely and valid replaces
+// the puzzle (statusCode 0, the window refitted at the next paint); any
+// other file only sets statusCode 3 and leaves the puzzle as it was.
+LoadResult ReadPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
+                          const std::string& path);
+
+// Saves the puzzle at path; a failure is shown to the user.
+SaveResult WritePuzzleFile(const PuzzleState& state, platform::ViewWindow& view,
+                           platform::DialogServices& dialogs, const std::string& path);
+
+// The message shown when a save fails, naming the file and the reason.
+std::string SaveFailureMessage(const std::string& path, const SaveResult& result);
+
+}  // namespace tobira

@@ -1,0 +1,109 @@
+#include "interaction/editing.h"
+
+#include "interaction/board_geometry.h"
+#include "interaction/move_history.h"
+
+namespace tobira {
+
+EdgeSide SelectEdge(int dx, int dy) {
+  // The second diagonal runs from the cell's top-right corner (27, 0) to its
+  // bottom-left corner (0, 27).
+  const int anti = dx + dy;
+  if (dy == dx || anti == kCellPitch) return EdgeSide::None;
+  if (anti < kCellPitch) return dy < dx ? EdgeSide::Top : EdgeSide::Left;
+  return dy > dx ? EdgeSide::Bottom : EdgeSide::Right;
+}
+
+std::optional<BoardHit> HitBoard(const PuzzleState& state, int X, int Y) {
+  if (!(X > kBoardLeft && X < kCellPitch * state.boardWidth + kBoardLeft)) return std::nullopt;
+  if (!(Y > kBoardTop && Y < kCellPitch * state.boardHeight + kBoardTop)) return std::nullopt;
+  const int ox = X - kBoardLeft;
+  const int oy = Y - kBoardTop;
+  return BoardHit{ox / kCellPitch, oy / kCellPitch, ox % kCellPitch, oy % kCellPitch};
+}
+
+BoardPosition EdgePosition(const BoardHit& hit, EdgeSide side) {
+  const int x = 2 * hit.column + 1;
+  const int y = 2 * hit.row + 1;
+  switch (side) {
+    case EdgeSide::Top: return {x, y - 1};
+    case EdgeSide::Left: return {x - 1, y};
+    case EdgeSide::Bottom: return {x, y + 1};
+    case EdgeSide::Right: return {x + 1, y};
+    case EdgeSide::None: break;
+  }
+  return {x, y};
+}
+
+namespace {
+
+// The cell's top-left corner in client coordinates.
+platform::Point CellCorner(const BoardHit& hit, platform::Point scroll) {
+  return {kCellPitch * hit.column + kBoardLeft - scroll.x,
+          kCellPitch * hit.row + kBoardTop - scroll.y};
+}
+
+// The cell and its neighbour across the edge.
+platform::Rect EdgeRect(platform::Point c, EdgeSide side) {
+  const int p = kCellPitch;
+  switch (side) {
+    case EdgeSide::Top: return {c.x, c.y - p, c.x + p, c.y + p};
+    case EdgeSide::Left: return {c.x - p, c.y, c.x + p, c.y + p};
+    case EdgeSide::Bottom: return {c.x, c.y, c.x + p, c.y + 2 * p};
+    case EdgeSide::Right: return {c.x, c.y, c.x + 2 * p, c.y + p};
+    case EdgeSide::None: break;
+  }
+  return {c.x, c.y, c.x + p, c.y + p};
+}
+
+}  // namespace
+
+void EditCell(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
+              const BoardHit& hit, MouseButton button) {
+  std::uint8_t& cell = state.board[GridIndex(2 * hit.column + 1, 2 * hit.row + 1)];
+  if (button == MouseButton::Left) {
+    cell = cell == CELL_WHITE ? CELL_BLACK : CELL_WHITE;
+  } else {
+    cell = cell != CELL_PLAIN ? CELL_PLAIN : CELL_BLACK;
+  }
+  const platform::Point c = CellCorner(hit, scroll);
+  view.InvalidateRect({c.x, c.y, c.x + kCellPitch, c.y + kCellPitch});
+}
+
+void EditEdge(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
+              const BoardHit& hit, MouseButton button) {
+  const EdgeSide side = SelectEdge(hit.dx, hit.dy);
+  if (side != EdgeSide::None) {
+    const BoardPosition e = EdgePosition(hit, side);
+    const std::uint8_t now = state.board[GridIndex(e.x, e.y)];
+    const std::uint8_t from = button == MouseButton::Left ? EDGE_UNDECIDED : EDGE_LINE;
+    const std::uint8_t to = button == MouseButton::Left ? EDGE_LINE : EDGE_UNDECIDED;
+    if (now == from) {
+      PushMove(state, e.x, e.y, to, from);
+      view.InvalidateRect(EdgeRect(CellCorner(hit, scroll), side));
+    }
+  }
+  // The panel offers other buttons once a move is recorded.
+  if (state.mode == MODE_SOLVE && state.historyLength == 1) {
+    state.mode = MODE_SOLVE_MOVES;
+    view.InvalidateAll();
+  }
+}
+
+void EditBoard(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
+               const BoardHit& hit, MouseButton button) {
+  switch (state.mode) {
+    case MODE_CREATE:
+      EditCell(state, view, scroll, hit, button);
+      break;
+    case MODE_SOLVE:
+    case MODE_SOLVE_MOVES:
+    case MODE_AUTO_SOLVED:
+      EditEdge(state, view, scroll, hit, button);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace tobira

@@ -1,0 +1,108 @@
+#include "platform/recording_window.h"
+
+namespace tobira::platform {
+
+namespace {
+
+template <typename T>
+std::optional<T> TakeFront(std::deque<std::optional<T>>& queue) {
+  if (queue.empty()) return std::nullopt;
+  std::optional<T> answer = std::move(queue.front());
+  queue.pop_front();
+  return answer;
+}
+
+std::string RectText(const Rect& r) {
+  return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " +
+         std::to_string(r.right) + ", " + std::to_string(r.bottom) + ")";
+}
+
+std::string SizeText(const Size& s) {
+  return std::to_string(s.cx) + " x " + std::to_string(s.cy);
+}
+
+}  // namespace
+
+std::string ToString(const WindowRequest& request) {
+  using K = WindowRequest::Kind;
+  switch (request.kind) {
+    case K::InvalidateAll: return "InvalidateAll";
+    case K::InvalidateRect: return "InvalidateRect" + RectText(request.rect);
+    case K::RedrawNow: return "RedrawNow";
+    case K::SetCapture: return "SetCapture";
+    case K::ReleaseCapture: return "ReleaseCapture";
+    case K::ResizeFrame: return "ResizeFrame " + SizeText(request.size);
+    case K::SetScrollSizes: return "SetScrollSizes " + SizeText(request.size);
+    case K::SizeDialog: return "SizeDialog " + SizeText(request.size);
+    case K::OpenDialog: return "OpenDialog";
+    case K::SaveDialog: return "SaveDialog";
+    case K::ShowError: return "ShowError " + request.text;
+  }
+  return "?";
+}
+
+void RecordingWindow::InvalidateAll() { requests_.push_back(WindowRequest::Make(WindowRequest::Kind::InvalidateAll)); }
+
+void RecordingWindow::InvalidateRect(const Rect& client) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::InvalidateRect, client));
+}
+
+void RecordingWindow::RedrawNow() {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::RedrawNow));
+  if (onRedrawNow_) onRedrawNow_();
+}
+
+void RecordingWindow::SetCapture() {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::SetCapture));
+  captured_ = true;
+}
+
+void RecordingWindow::ReleaseCapture() {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::ReleaseCapture));
+  captured_ = false;
+}
+
+void RecordingWindow::ResizeFrame(Size outer) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::ResizeFrame, {}, outer));
+}
+
+void RecordingWindow::SetScrollSizes(Size total) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::SetScrollSizes, {}, total));
+}
+
+bool RecordingWindow::RunSizeDialog(int& width, int& height) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::SizeDialog, {}, {width, height}));
+  const auto answer = TakeFront(sizeAnswers_);
+  if (!answer) return false;
+  width = answer->first;
+  height = answer->second;
+  return true;
+}
+
+std::optional<std::string> RecordingWindow::ChooseOpenPath() {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::OpenDialog));
+  return TakeFront(openAnswers_);
+}
+
+std::optional<std::string> RecordingWindow::ChooseSavePath() {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::SaveDialog));
+  return TakeFront(saveAnswers_);
+}
+
+void RecordingWindow::ShowError(const std::string& message) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::ShowError, {}, {}, message));
+}
+
+std::vector<WindowRequest> RecordingWindow::Repaints() const {
+  std::vector<WindowRequest> out;
+  for (const WindowRequest& r : requests_) {
+    if (r.kind == WindowRequest::Kind::InvalidateAll ||
+        r.kind == WindowRequest::Kind::InvalidateRect ||
+        r.kind == WindowRequest::Kind::RedrawNow) {
+      out.push_back(r);
+    }
+  }
+  return out;
+}
+
+}  // namespace tobira::platform

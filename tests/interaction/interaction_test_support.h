@@ -1,0 +1,71 @@
+// A puzzle, a recorder standing in for the window, and the interaction
+// between them, driven with presses at document points.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/puzzle_state.h"
+#include "interaction/interaction.h"
+#include "platform/recording_window.h"
+
+namespace tobira::testing {
+
+using platform::Point;
+using platform::Rect;
+using platform::WindowRequest;
+
+class InteractionFixture : public ::testing::Test {
+ protected:
+  // A painted, empty board of the given size in creation mode.
+  void NewBoard(int w, int h) {
+    state.boardWidth = w;
+    state.boardHeight = h;
+    ClearBoard(state);
+    state.layoutState = 2;
+  }
+  void SetUp() override { NewBoard(10, 10); }
+
+  // Presses and releases at a document point, with the current scroll
+  // position of the recorder.
+  void Left(int X, int Y) {
+    const Point s = window.ScrollPosition();
+    ui.OnLeftButtonDown({X - s.x, Y - s.y});
+    ui.OnLeftButtonUp({X - s.x, Y - s.y});
+  }
+  void Right(int X, int Y) {
+    const Point s = window.ScrollPosition();
+    ui.OnRightButtonDown({X - s.x, Y - s.y});
+    ui.OnRightButtonUp({X - s.x, Y - s.y});
+  }
+  // A press in cell (i, j) at offsets (dx, dy).
+  void LeftInCell(int i, int j, int dx, int dy) { Left(25 + 27 * i + dx, 50 + 27 * j + dy); }
+  void RightInCell(int i, int j, int dx, int dy) { Right(25 + 27 * i + dx, 50 + 27 * j + dy); }
+
+  int PanelX() const { return 27 * state.boardWidth + 63 + 50; }
+  void Upper() { Left(PanelX(), 118); }
+  void Lower() { Left(PanelX(), 178); }
+
+  std::uint8_t At(int x, int y) const { return state.board[GridIndex(x, y)]; }
+  std::uint8_t& Put(int x, int y) { return state.board[GridIndex(x, y)]; }
+
+  // The repaint requests since the last call, as text for readable failures.
+  std::vector<std::string> TakeRepaints() {
+    std::vector<std::string> out;
+    for (const WindowRequest& r : window.Repaints()) out.push_back(platform::ToString(r));
+    window.Clear();
+    return out;
+  }
+  static std::string Area(int l, int t, int r, int b) {
+    return platform::ToString(WindowRequest::Area({l, t, r, b}));
+  }
+  static std::string All() { return "InvalidateAll"; }
+
+  PuzzleState state;
+  platform::RecordingWindow window;
+  Interaction ui{state, window, window};
+};
+
+}  // namespace tobira::testing
