@@ -353,3 +353,52 @@ TEST_F(PrintCommandsTest, PreviewShowsThePageThatPrintingProduces) {
 
 }  // namespace
 }  // namespace tobira::app
+
+namespace tobira::app {
+namespace {
+
+TEST_F(PrintCommandsTest, PaperChosenInSetupHoldsForLaterPreviewsAndPrints) {
+  const PuzzleState state = SampleBoard(6, 6);
+  PrintCommands commands(nullptr, state);
+  SetUpPdfPrinter(commands.Printer(), Path("letter.pdf"), false);
+  bool sawSetup = false;
+  WhenModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QPageSetupDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    ASSERT_NE(paper, nullptr);
+    const int letter = paper->findText(QStringLiteral("Letter"), Qt::MatchStartsWith);
+    ASSERT_GE(letter, 0);
+    paper->setCurrentIndex(letter);
+    sawSetup = true;
+    dialog->accept();
+  });
+  commands.PrinterSetup();
+  ASSERT_TRUE(sawSetup);
+  EXPECT_EQ(commands.Printer().pageLayout().pageSize().id(), QPageSize::Letter);
+
+  // The preview shows a Letter page ...
+  double previewShape = 0;
+  WhenModal([&](QWidget* modal) {
+    auto* widget = modal->findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(widget, nullptr);
+    widget->updatePreview();
+    QApplication::processEvents();
+    const QRect page = PageIn(widget->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    previewShape = double(page.height()) / page.width();
+    static_cast<QDialog*>(modal)->reject();
+  });
+  commands.Preview();
+  EXPECT_NEAR(previewShape, 11.0 / 8.5, 0.01);
+
+  // ... and so does the print.
+  WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+  commands.Print();
+  const QImage printed = Rasterise(Path("letter.pdf"));
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_NEAR(printed.width(), 2159, 1);
+  EXPECT_NEAR(printed.height(), 2794, 1);
+}
+
+}  // namespace
+}  // namespace tobira::app
