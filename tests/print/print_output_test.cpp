@@ -110,6 +110,10 @@ TEST_F(PrintOutputTest, BoardGeometryOnThePage) {
     const QImage page =
         RenderPage(SampleBoard(l.w, l.h), QString("board-%1x%2.pdf").arg(l.w).arg(l.h));
     ASSERT_FALSE(page.isNull());
+    if (qEnvironmentVariableIsSet("TOBIRA_KEEP_PRINT_PAGES")) {
+      page.save(qEnvironmentVariable("TOBIRA_KEEP_PRINT_PAGES") +
+                QString("/board-%1x%2.png").arg(l.w).arg(l.h));
+    }
     // A4 at 0.1 mm a pixel (the height rounds up from 296.97 mm).
     EXPECT_EQ(page.width(), 2100);
     EXPECT_NEAR(page.height(), 2970, 1);
