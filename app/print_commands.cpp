@@ -13,9 +13,9 @@
 
 namespace tobira::app {
 
-bool PaintPrintedPage(const PuzzleState& state, QPrinter& printer) {
+bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device) {
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&device)) return false;
   {
     platform::QtDeviceContext dc(painter);
     render::OnPrint(state, dc);

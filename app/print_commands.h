@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -14,11 +15,11 @@ struct PuzzleState;
 
 namespace tobira::app {
 
-// Paints the printed page of the board on the printer's first page: the same
-// call serves printing, the preview and PDF export. Returns false when the
-// printer could not be opened (for example an output file that cannot be
-// written).
-bool PaintPrintedPage(const PuzzleState& state, QPrinter& printer);
+// Paints the printed page of the board on the first page of a printer or a
+// PDF writer: the same call serves printing, the preview and PDF export.
+// Returns false when the device could not be opened or finished (for
+// example an output file that cannot be written).
+bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device);
 
 class PrintCommands {
  public:
