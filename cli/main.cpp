@@ -1,0 +1,58 @@
+// tobira-cli: the puzzle tools of Tobira on the command line.
+#include <cstring>
+#include <iostream>
+#include <string_view>
+
+#include "cli/commands.h"
+
+namespace {
+
+struct Subcommand {
+  const char* name;
+  const char* summary;
+  int (*run)(int argc, char** argv, std::ostream& out, std::ostream& err);
+};
+
+// One entry per subcommand; each lives in its own source file.
+constexpr Subcommand kSubcommands[] = {
+    {"solve", "solve a puzzle and print the verdict and the board", tobira::cli::RunSolve},
+};
+
+void PrintUsage(std::ostream& os) {
+  os << "Usage: tobira-cli COMMAND [OPTION]... [ARG]...\n"
+        "Puzzle tools of Tobira, the loop puzzle with white and black circles.\n\n"
+        "Commands:\n";
+  for (const Subcommand& c : kSubcommands) {
+    os << "  " << c.name;
+    for (std::size_t n = std::strlen(c.name); n < 10; ++n) os << ' ';
+    os << c.summary << "\n";
+  }
+  os << "\nOptions:\n"
+        "  -h, --help     show this help and exit\n"
+        "      --version  show the version and exit\n\n"
+        "Run 'tobira-cli COMMAND --help' for the options of a command.\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage(std::cerr);
+    return tobira::cli::kExitUsage;
+  }
+  const std::string_view first = argv[1];
+  if (first == "-h" || first == "--help") {
+    PrintUsage(std::cout);
+    return tobira::cli::kExitOk;
+  }
+  if (first == "--version") {
+    std::cout << "tobira-cli " TOBIRA_VERSION "\n";
+    return tobira::cli::kExitOk;
+  }
+  for (const Subcommand& c : kSubcommands) {
+    if (first == c.name) return c.run(argc - 1, argv + 1, std::cout, std::cerr);
+  }
+  std::cerr << "tobira-cli: unknown command '" << first << "'\n"
+            << "Try 'tobira-cli --help'.\n";
+  return tobira::cli::kExitUsage;
+}

@@ -1,0 +1,225 @@
+// tobira-cli solve: runs the automatic solver on one puzzle.
+#include <getopt.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "board/puzzle_state.h"
+#include "cli/commands.h"
+#include "cli/puzzle_input.h"
+#include "render/screen_paint.h"
+#include "solver/solver.h"
+
+namespace tobira::cli {
+namespace {
+
+void PrintHelp(std::ostream& os) {
+  os << "Usage: tobira-cli solve [OPTION]... PUZZLE\n"
+        "Solve the puzzle in the file PUZZLE with the automatic solver and print\n"
+        "its verdict and the board it leaves.\n\n"
+        "PUZZLE is a text grid: one line per row, '.' an empty cell, 'o' (or 'w')\n"
+        "a white circle, 'x' (or 'b') a black circle, in either case; all rows\n"
+        "the same length; 6 to 31 columns and 6 to 45 rows. Blank lines and lines\n"
+        "starting with '#' are ignored.\n\n"
+        "Options:\n"
+        "      --json   print one JSON object: status, lineCount, openCells,\n"
+        "               alternativeMark, width, height and rows (the board codes,\n"
+        "               one string per row of positions, 0-9 and a-c for 10-12)\n"
+        "      --stats  also print the solver's work counts and its time\n"
+        "  -h, --help   show this help and exit\n\n"
+        "Exit status: 0 when the solver ran, whatever its verdict; 2 when the\n"
+        "arguments or the puzzle could not be used.\n";
+}
+
+// English for each verdict, after the program's own status text.
+const char* Gloss(int statusCode) {
+  switch (statusCode) {
+    case STATUS_NONE: return "solved: one loop through every circle";
+    case STATUS_INCONSISTENT: return "the puzzle is not consistent";
+    case STATUS_STUCK: return "this solver cannot solve the puzzle";
+    case STATUS_SECOND_SOLUTION:
+      return "the puzzle has a second solution; the edge marked * is a line in another one";
+  }
+  return "unexpected verdict";
+}
+
+// The status text without the blanks that pad it to its fixed width.
+std::string TrimmedStatusText(int statusCode) {
+  std::string s(render::StatusText(statusCode));
+  const std::string ideographicSpace = "\u3000";
+  for (;;) {
+    if (!s.empty() && s.back() == ' ') {
+      s.pop_back();
+    } else if (s.size() >= ideographicSpace.size() &&
+               s.compare(s.size() - ideographicSpace.size(), ideographicSpace.size(),
+                         ideographicSpace) == 0) {
+      s.resize(s.size() - ideographicSpace.size());
+    } else {
+      return s;
+    }
+  }
+}
+
+bool IsMark(const PuzzleState& s, int x, int y) {
+  return s.statusCode == STATUS_SECOND_SOLUTION && s.alternativeMark.x == x &&
+         s.alternativeMark.y == y;
+}
+
+char EdgeChar(const PuzzleState& s, int x, int y, char line) {
+  if (IsMark(s, x, y)) return '*';
+  switch (s.At(x, y)) {
+    case EDGE_LINE: return line;
+    case EDGE_CROSS: return 'x';
+  }
+  return ' ';
+}
+
+// The board in text, each cell three characters wide with the edge between
+// two cells in the fourth, so that lines read as continuous strokes.
+void DrawBoard(const PuzzleState& s, std::ostream& os) {
+  const int w = s.boardWidth;
+  const std::string rule = "+" + std::string(4 * w - 1, '-') + "+\n";
+  os << rule;
+  for (int j = 0; j < s.boardHeight; ++j) {
+    const int y = 2 * j + 1;
+    if (j > 0) {
+      os << '|';
+      for (int i = 0; i < w; ++i) {
+        os << ' ' << EdgeChar(s, 2 * i + 1, y - 1, '|') << ' ';
+        if (i + 1 < w) os << ' ';
+      }
+      os << "|\n";
+    }
+    os << '|';
+    for (int i = 0; i < w; ++i) {
+      const int x = 2 * i + 1;
+      const int cell = s.At(x, y) % RESOLVED_OFFSET;
+      os << (s.At(x - 1, y) == EDGE_LINE && i > 0 ? '-' : ' ')
+         << (cell == CELL_WHITE ? 'o' : cell == CELL_BLACK ? '@' : '.')
+         << (s.At(x + 1, y) == EDGE_LINE && i + 1 < w ? '-' : ' ');
+      if (i + 1 < w) os << EdgeChar(s, x + 1, y, '-');
+    }
+    os << "|\n";
+  }
+  os << rule;
+  os << "o white circle, @ black circle, - | line, x cross";
+  if (s.statusCode == STATUS_SECOND_SOLUTION) os << ", * where two solutions differ";
+  os << "\n";
+}
+
+char CodeChar(std::uint8_t v) {
+  return v < 10 ? static_cast<char>('0' + v) : static_cast<char>('a' + (v - 10));
+}
+
+std::string Seconds(double seconds) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6f", seconds);
+  return buf;
+}
+
+void PrintJson(const PuzzleState& s, const SolverStats* stats, double seconds,
+               std::ostream& os) {
+  os << "{\n"
+     << "  \"status\": " << s.statusCode << ",\n"
+     << "  \"lineCount\": " << s.lineCount << ",\n"
+     << "  \"openCells\": " << s.openCells << ",\n"
+     << "  \"alternativeMark\": [" << s.alternativeMark.x << ", " << s.alternativeMark.y
+     << "],\n"
+     << "  \"width\": " << s.boardWidth << ",\n"
+     << "  \"height\": " << s.boardHeight << ",\n"
+     << "  \"rows\": [\n";
+  for (int y = 0; y <= 2 * s.boardHeight; ++y) {
+    std::string row;
+    for (int x = 0; x <= 2 * s.boardWidth; ++x) row += CodeChar(s.board[GridIndex(x, y)]);
+    os << "    \"" << row << "\"" << (y < 2 * s.boardHeight ? "," : "") << "\n";
+  }
+  os << "  ]";
+  if (stats) {
+    os << ",\n  \"stats\": {\n"
+       << "    \"localRulePasses\": " << stats->localRulePasses << ",\n"
+       << "    \"fragmentRuleCalls\": " << stats->fragmentRuleCalls << ",\n"
+       << "    \"propagateCalls\": " << stats->propagateCalls << ",\n"
+       << "    \"trialSearchCalls\": " << stats->trialSearchCalls << ",\n"
+       << "    \"secondLevelSearches\": " << stats->secondLevelSearches << ",\n"
+       << "    \"seconds\": " << Seconds(seconds) << "\n"
+       << "  }";
+  }
+  os << "\n}\n";
+}
+
+void PrintStats(const SolverStats& stats, double seconds, std::ostream& os) {
+  os << "local-rule passes:     " << stats.localRulePasses << "\n"
+     << "fragment-rule calls:   " << stats.fragmentRuleCalls << "\n"
+     << "propagations:          " << stats.propagateCalls << "\n"
+     << "trial searches:        " << stats.trialSearchCalls << "\n"
+     << "  reaching level two:  " << stats.secondLevelSearches << "\n"
+     << "time:                  " << Seconds(seconds) << " s\n";
+}
+
+}  // namespace
+
+int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  enum { kJson = 1000, kStats };
+  static const option kOptions[] = {
+      {"json", no_argument, nullptr, kJson},
+      {"stats", no_argument, nullptr, kStats},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  bool json = false;
+  bool withStats = false;
+  optind = 0;   // full re-initialisation: the command may run more than once
+  opterr = 0;   // messages are written to err below
+  for (;;) {
+    const int c = getopt_long(argc, argv, "h", kOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case kJson: json = true; break;
+      case kStats: withStats = true; break;
+      case 'h': PrintHelp(out); return kExitOk;
+      default: {
+        const std::string bad = optopt ? std::string("-") + static_cast<char>(optopt)
+                                       : std::string(argv[optind - 1]);
+        err << "tobira-cli solve: unknown option '" << bad << "'\n"
+            << "Try 'tobira-cli solve --help'.\n";
+        return kExitUsage;
+      }
+    }
+  }
+  if (argc - optind != 1) {
+    err << "tobira-cli solve: " << (argc - optind == 0 ? "missing PUZZLE" : "one PUZZLE only")
+        << "\nTry 'tobira-cli solve --help'.\n";
+    return kExitUsage;
+  }
+  const std::string path = argv[optind];
+
+  PuzzleState state;
+  std::string message;
+  if (!LoadPuzzle(path, state, message)) {
+    err << "tobira-cli: " << message << "\n";
+    return kExitUsage;
+  }
+
+  SolverStats stats;
+  const auto start = std::chrono::steady_clock::now();
+  state.statusCode = STATUS_NONE;
+  SolvePuzzle(state, withStats ? &stats : nullptr);
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  if (json) {
+    PrintJson(state, withStats ? &stats : nullptr, seconds, out);
+    return kExitOk;
+  }
+  const std::string text = TrimmedStatusText(state.statusCode);
+  out << path << ": " << state.boardWidth << " x " << state.boardHeight << "\n";
+  if (!text.empty()) out << text << " (" << Gloss(state.statusCode) << ")\n";
+  else out << Gloss(state.statusCode) << "\n";
+  DrawBoard(state, out);
+  if (withStats) PrintStats(stats, seconds, out);
+  return kExitOk;
+}
+
+}  // namespace tobira::cli

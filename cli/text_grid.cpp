@@ -1,0 +1,172 @@
+#include "cli/text_grid.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace tobira::textgrid {
+namespace {
+
+char CellFor(char c) {
+  switch (std::tolower(static_cast<unsigned char>(c))) {
+    case '.': return '.';
+    case 'o': case 'w': return 'o';
+    case 'x': case 'b': return 'x';
+  }
+  return 0;
+}
+
+std::string Describe(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 0x20 && u < 0x7f) return std::string("'") + c + "'";
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "byte 0x%02X", u);
+  return buf;
+}
+
+bool IsBlank(std::string_view line) {
+  for (char c : line)
+    if (c != ' ' && c != '\t') return false;
+  return true;
+}
+
+}  // namespace
+
+bool ParseTextGrid(std::string_view text, TextGrid& grid, ReadError& error) {
+  grid = TextGrid{};
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // UTF-8 mark
+  int lineNumber = 0;
+  int firstRowLine = 0;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNumber;
+    // Trailing blanks and a carriage return are not part of the row.
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+      line.remove_suffix(1);
+    if (IsBlank(line) || line[0] == '#') continue;
+
+    std::string row;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const char cell = CellFor(line[i]);
+      if (cell == 0) {
+        error = {lineNumber, static_cast<int>(i) + 1,
+                 "unexpected " + Describe(line[i]) +
+                     " (a cell is '.', 'o' or 'w' for white, 'x' or 'b' for black)"};
+        return false;
+      }
+      row += cell;
+    }
+    const int width = static_cast<int>(row.size());
+    if (grid.rows.empty()) {
+      if (width > kMaxWidth) {
+        error = {lineNumber, kMaxWidth + 1,
+                 "row of " + std::to_string(width) + " cells; a puzzle has " +
+                     std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth) + " columns"};
+        return false;
+      }
+      if (width < kMinWidth) {
+        error = {lineNumber, 0,
+                 "row of " + std::to_string(width) + " cells; a puzzle has " +
+                     std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth) + " columns"};
+        return false;
+      }
+      grid.width = width;
+      firstRowLine = lineNumber;
+    } else if (width != grid.width) {
+      error = {lineNumber, std::min(width, grid.width) + 1,
+               "row of " + std::to_string(width) + " cells, but the first row (line " +
+                   std::to_string(firstRowLine) + ") has " + std::to_string(grid.width)};
+      return false;
+    }
+    if (static_cast<int>(grid.rows.size()) == kMaxHeight) {
+      error = {lineNumber, 1,
+               "more than " + std::to_string(kMaxHeight) + " rows; a puzzle has " +
+                   std::to_string(kMinHeight) + " to " + std::to_string(kMaxHeight) + " rows"};
+      return false;
+    }
+    grid.rows.push_back(std::move(row));
+  }
+  grid.height = static_cast<int>(grid.rows.size());
+  if (grid.height == 0) {
+    error = {0, 0, "no rows of cells"};
+    return false;
+  }
+  if (grid.height < kMinHeight) {
+    error = {0, 0,
+             std::to_string(grid.height) + " rows; a puzzle has " + std::to_string(kMinHeight) +
+                 " to " + std::to_string(kMaxHeight) + " rows"};
+    return false;
+  }
+  return true;
+}
+
+std::string FormatReadError(const std::string& path, const ReadError& error) {
+  std::string s = path;
+  if (error.line > 0) {
+    s += ":" + std::to_string(error.line);
+    if (error.column > 0) s += ":" + std::to_string(error.column);
+  }
+  return s + ": " + error.message;
+}
+
+bool ReadTextGridFile(const std::string& path, TextGrid& grid, std::string& message) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    message = path + ": is a directory";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    message = path + ": cannot open: " + std::strerror(errno);
+    return false;
+  }
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) {
+    message = path + ": cannot read: " + std::strerror(errno);
+    return false;
+  }
+  ReadError error;
+  if (!ParseTextGrid(content.str(), grid, error)) {
+    message = FormatReadError(path, error);
+    return false;
+  }
+  return true;
+}
+
+void LoadIntoState(const TextGrid& grid, PuzzleState& state) {
+  state.boardWidth = grid.width;
+  state.boardHeight = grid.height;
+  ClearBoard(state);
+  for (int j = 0; j < grid.height; ++j) {
+    for (int i = 0; i < grid.width; ++i) {
+      const char c = grid.rows[j][i];
+      state.board[GridIndex(2 * i + 1, 2 * j + 1)] =
+          c == 'o' ? CELL_WHITE : c == 'x' ? CELL_BLACK : CELL_PLAIN;
+    }
+  }
+}
+
+std::string FormatTextGrid(const PuzzleState& state) {
+  std::string s;
+  for (int j = 0; j < state.boardHeight; ++j) {
+    for (int i = 0; i < state.boardWidth; ++i) {
+      switch (state.board[GridIndex(2 * i + 1, 2 * j + 1)] % RESOLVED_OFFSET) {
+        case CELL_WHITE: s += 'o'; break;
+        case CELL_BLACK: s += 'x'; break;
+        default: s += '.';
+      }
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+}  // namespace tobira::textgrid

@@ -1,0 +1,47 @@
+// Puzzles as text grids: one line per row of cells, '.' an empty cell, 'o'
+// (or 'w') a white circle, 'x' (or 'b') a black circle, in either case. All
+// rows have the same length; blank lines and lines starting with '#' are
+// ignored.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/puzzle_state.h"
+
+namespace tobira::textgrid {
+
+struct TextGrid {
+  int width = 0;
+  int height = 0;
+  std::vector<std::string> rows;  // normalised to '.', 'o', 'x'
+};
+
+// Where and why a text could not be read. line and column count from 1; 0
+// means the problem is not tied to a line (or a column).
+struct ReadError {
+  int line = 0;
+  int column = 0;
+  std::string message;
+};
+
+// Parses a whole text. On failure returns false and describes the first
+// problem in error.
+bool ParseTextGrid(std::string_view text, TextGrid& grid, ReadError& error);
+
+// Reads and parses a file. On failure returns false and sets message to one
+// line naming the file, and the line and column where they apply.
+bool ReadTextGridFile(const std::string& path, TextGrid& grid, std::string& message);
+
+// "path:line:column: message", leaving out what does not apply.
+std::string FormatReadError(const std::string& path, const ReadError& error);
+
+// Puts the grid on the state: board size, an empty board, the circles.
+// The board is left as ClearBoard leaves it, with the circles added.
+void LoadIntoState(const TextGrid& grid, PuzzleState& state);
+
+// The circles of the state's board as a text grid, one line per row.
+std::string FormatTextGrid(const PuzzleState& state);
+
+}  // namespace tobira::textgrid
