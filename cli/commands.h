@@ -12,5 +12,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;  // bad arguments or unreadable input
 
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err);
+int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace tobira::cli

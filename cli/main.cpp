@@ -16,6 +16,7 @@ struct Subcommand {
 // One entry per subcommand; each lives in its own source file.
 constexpr Subcommand kSubcommands[] = {
     {"solve", "solve a puzzle and print the verdict and the board", tobira::cli::RunSolve},
+    {"convert", "convert between a text grid and a puzzle file", tobira::cli::RunConvert},
 };
 
 void PrintUsage(std::ostream& os) {

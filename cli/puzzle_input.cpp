@@ -1,16 +1,47 @@
 #include "cli/puzzle_input.h"
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
 #include "cli/text_grid.h"
+#include "puzzlefile/puzzle_file_io.h"
 
 namespace tobira::cli {
 
-bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& message) {
-  // Further formats (the program's own puzzle file) are recognised here,
-  // before falling back to the text grid.
+PuzzleForm DetectPuzzleForm(const std::string& path) {
+  std::string lower = path;
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".tbr") == 0) {
+    return PuzzleForm::PuzzleFile;
+  }
+  std::ifstream in(path, std::ios::binary);
+  const int first = in.get();
+  if (first >= MODE_CREATE && first <= MODE_AUTO_SOLVED) return PuzzleForm::PuzzleFile;
+  return PuzzleForm::TextGrid;
+}
+
+bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& message,
+                PuzzleForm& form) {
+  form = DetectPuzzleForm(path);
+  if (form == PuzzleForm::PuzzleFile) {
+    const LoadResult result = LoadPuzzleFile(path, state);
+    if (!result.ok()) {
+      message = path + ": " + result.Describe();
+      return false;
+    }
+    return true;
+  }
   textgrid::TextGrid grid;
   if (!textgrid::ReadTextGridFile(path, grid, message)) return false;
   textgrid::LoadIntoState(grid, state);
   return true;
+}
+
+bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& message) {
+  PuzzleForm form;
+  return LoadPuzzle(path, state, message, form);
 }
 
 }  // namespace tobira::cli

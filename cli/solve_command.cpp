@@ -9,6 +9,7 @@
 #include "board/puzzle_state.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
+#include "puzzlefile/puzzle_file_io.h"
 #include "render/screen_paint.h"
 #include "solver/solver.h"
 
@@ -22,15 +23,20 @@ void PrintHelp(std::ostream& os) {
         "PUZZLE is a text grid: one line per row, '.' an empty cell, 'o' (or 'w')\n"
         "a white circle, 'x' (or 'b') a black circle, in either case; all rows\n"
         "the same length; 6 to 31 columns and 6 to 45 rows. Blank lines and lines\n"
-        "starting with '#' are ignored.\n\n"
+        "starting with '#' are ignored. PUZZLE may also be a puzzle file saved by\n"
+        "the program (a name ending in .tbr); the solver starts from its circles.\n\n"
         "Options:\n"
         "      --json   print one JSON object: status, lineCount, openCells,\n"
         "               alternativeMark, width, height and rows (the board codes,\n"
         "               one string per row of positions, 0-9 and a-c for 10-12)\n"
         "      --stats  also print the solver's work counts and its time\n"
+        "      --out FILE\n"
+        "               save the result as a puzzle file, as the program saves it\n"
+        "               after \"自動解答\"; a puzzle file PUZZLE keeps its recorded\n"
+        "               moves in it\n"
         "  -h, --help   show this help and exit\n\n"
         "Exit status: 0 when the solver ran, whatever its verdict; 2 when the\n"
-        "arguments or the puzzle could not be used.\n";
+        "arguments or the puzzle could not be used, or FILE could not be saved.\n";
 }
 
 // English for each verdict, after the program's own status text.
@@ -161,24 +167,31 @@ void PrintStats(const SolverStats& stats, double seconds, std::ostream& os) {
 }  // namespace
 
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  enum { kJson = 1000, kStats };
+  enum { kJson = 1000, kStats, kOut };
   static const option kOptions[] = {
       {"json", no_argument, nullptr, kJson},
       {"stats", no_argument, nullptr, kStats},
+      {"out", required_argument, nullptr, kOut},
       {"help", no_argument, nullptr, 'h'},
       {nullptr, 0, nullptr, 0},
   };
   bool json = false;
   bool withStats = false;
+  std::string outPath;
   optind = 0;   // full re-initialisation: the command may run more than once
   opterr = 0;   // messages are written to err below
   for (;;) {
-    const int c = getopt_long(argc, argv, "h", kOptions, nullptr);
+    const int c = getopt_long(argc, argv, ":h", kOptions, nullptr);
     if (c == -1) break;
     switch (c) {
       case kJson: json = true; break;
       case kStats: withStats = true; break;
+      case kOut: outPath = optarg; break;
       case 'h': PrintHelp(out); return kExitOk;
+      case ':':
+        err << "tobira-cli solve: option '" << argv[optind - 1] << "' needs a FILE\n"
+            << "Try 'tobira-cli solve --help'.\n";
+        return kExitUsage;
       default: {
         const std::string bad = optopt ? std::string("-") + static_cast<char>(optopt)
                                        : std::string(argv[optind - 1]);
@@ -208,6 +221,19 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
   SolvePuzzle(state, withStats ? &stats : nullptr);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+  if (!outPath.empty()) {
+    // What the window holds after "自動解答": mode 3, painted, the move
+    // record emptied when solving began; the entries themselves stay.
+    state.mode = MODE_AUTO_SOLVED;
+    state.layoutState = 2;
+    state.historyLength = 0;
+    const SaveResult saved = SavePuzzleFile(outPath, state);
+    if (!saved.ok) {
+      err << "tobira-cli: cannot save " << outPath << ": " << saved.Describe() << "\n";
+      return kExitUsage;
+    }
+  }
 
   if (json) {
     PrintJson(state, withStats ? &stats : nullptr, seconds, out);
