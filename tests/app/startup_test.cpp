@@ -1,0 +1,155 @@
+// The window's real input path and start-up: presses through the window
+// handle at scrolled positions, the size command, and a puzzle file named on
+// the command line.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/tobira_app.h"
+#include "app/tobira_view.h"
+#include "app_test_support.h"
+
+namespace tobira::app {
+namespace {
+
+using support::Settle;
+using support::WithModal;
+
+// Clicks the top-level window at a point of the view's viewport, so the press
+// goes through Qt's hit test like a real one.
+void ClickView(CMainFrame& frame, QPoint client, Qt::MouseButton button) {
+  QWidget* port = frame.View()->viewport();
+  const QPoint inWindow = port->mapTo(&frame, client);
+  QTest::mouseClick(frame.windowHandle(), button, Qt::NoModifier, inWindow);
+  Settle(10);
+}
+
+class StartUpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { support::SetUpOnce(); }
+};
+
+TEST_F(StartUpTest, PressesReachTheBoardAtTheScrolledPosition) {
+  PuzzleState state;
+  CMainFrame frame(state);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  Settle();
+  // Unscrolled: cell (0, 0) is at client (25..52, 50..77).
+  ClickView(frame, QPoint(38, 63), Qt::LeftButton);
+  EXPECT_EQ(state.board[GridIndex(1, 1)], CELL_WHITE);
+  ClickView(frame, QPoint(38, 63), Qt::LeftButton);
+  EXPECT_EQ(state.board[GridIndex(1, 1)], CELL_BLACK);
+  ClickView(frame, QPoint(38 + 27, 63), Qt::RightButton);
+  EXPECT_EQ(state.board[GridIndex(3, 1)], CELL_BLACK);
+
+  // The largest board scrolls; a press lands on the cell under the pointer.
+  state.boardWidth = 31;
+  state.boardHeight = 45;
+  state.layoutState = 0;
+  frame.View()->InvalidateAll();
+  Settle();
+  frame.View()->horizontalScrollBar()->setValue(270);
+  frame.View()->verticalScrollBar()->setValue(540);
+  Settle();
+  ASSERT_EQ(frame.View()->ScrollPosition(), (platform::Point{270, 540}));
+  // Cell (12, 21) is at document (349, 617), client (79, 77).
+  ClickView(frame, QPoint(79 + 13, 77 + 13), Qt::LeftButton);
+  EXPECT_EQ(state.board[GridIndex(25, 43)], CELL_WHITE);
+}
+
+TEST_F(StartUpTest, SizeCommandOpensTheDialogOnTheCurrentSize) {
+  PuzzleState state;
+  CMainFrame frame(state);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  Settle();
+  QString shown;
+  const bool opened = WithModal([&] { frame.Command(ID_CHANGE_SIZE)->trigger(); },
+                                [&](QWidget* dialog) {
+                                  auto edits = dialog->findChildren<QLineEdit*>();
+                                  ASSERT_EQ(edits.size(), 2);
+                                  shown = edits[0]->text() + "x" + edits[1]->text();
+                                  edits[0]->setText("6");
+                                  edits[1]->setText("7");
+                                  dialog->findChild<QPushButton*>("IDOK")->click();
+                                });
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(shown, QStringLiteral("10x10"));
+  Settle();
+  EXPECT_EQ(state.boardWidth, 6);
+  EXPECT_EQ(state.boardHeight, 7);
+  EXPECT_EQ(state.layoutState, 2);
+  EXPECT_EQ(frame.frameGeometry().size(), QSize(402, 390));
+  EXPECT_EQ(frame.View()->DocumentSize(), (platform::Size{382, 310}));
+}
+
+// A puzzle file of the program's own format: mode 1, 6 x 6, one white circle.
+QByteArray SixBySixFile() {
+  QByteArray bytes;
+  bytes.append(char(1)).append(char(2)).append(char(6)).append(char(6)).append("0000");
+  for (int x = 0; x <= 12; ++x)
+    for (int y = 0; y <= 12; ++y) {
+      const bool border = x == 0 || y == 0 || x == 12 || y == 12;
+      const bool white = x == 3 && y == 5;
+      bytes.append(border || white ? '1' : '0');
+    }
+  bytes.append(QByteArray(600, '0'));
+  bytes.append("\r\n\r\n\r\n\r\n");
+  return bytes;
+}
+
+TEST_F(StartUpTest, FileOnTheCommandLineIsReadAfterTheFirstPaint) {
+  QTemporaryDir dir;
+  const QString good = dir.filePath(QStringLiteral("six.tbr"));
+  {
+    QFile f(good);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(SixBySixFile());
+  }
+  {
+    CTobiraApp app;
+    ASSERT_TRUE(app.InitInstance({good}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Frame()));
+    Settle(200);
+    const PuzzleState& s = app.State();
+    EXPECT_EQ(s.boardWidth, 6);
+    EXPECT_EQ(s.mode, MODE_SOLVE);
+    EXPECT_EQ(s.statusCode, STATUS_NONE);
+    EXPECT_EQ(s.board[GridIndex(3, 5)], CELL_WHITE);
+    EXPECT_EQ(s.layoutState, 2);
+    EXPECT_EQ(app.Frame()->frameGeometry().size(), QSize(402, 390));
+    EXPECT_EQ(app.RecentFiles().Files().front(), good);
+  }
+  {
+    CTobiraApp app;
+    ASSERT_TRUE(app.InitInstance({dir.filePath(QStringLiteral("missing.tbr"))}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Frame()));
+    Settle(200);
+    const PuzzleState& s = app.State();
+    // The empty start-up board with the message of an unreadable file.
+    EXPECT_EQ(s.statusCode, STATUS_UNREADABLE);
+    EXPECT_EQ(s.boardWidth, 10);
+    EXPECT_EQ(s.mode, MODE_CREATE);
+    EXPECT_EQ(s.layoutState, 2);
+  }
+}
+
+TEST_F(StartUpTest, TwoFilesOnTheCommandLineAreRefused) {
+  CTobiraApp app;
+  EXPECT_FALSE(app.InitInstance({"a.tbr", "b.tbr"}));
+  EXPECT_EQ(app.Frame(), nullptr);
+}
+
+}  // namespace
+}  // namespace tobira::app

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# One session of the real program on an X display (run by run_e2e.sh inside
+# Xvfb): compose a puzzle by clicking its circles in creation mode, switch to
+# solving mode, press the automatic solve button and check the screenshots.
+#   e2e_session.sh TOBIRA SHOT_CHECK PUZZLE OUTDIR
+set -euo pipefail
+tobira=$1 check=$2 puzzle=$3 out=$4
+mkdir -p "$out"
+
+export XDG_CONFIG_HOME="$out/config" XDG_RUNTIME_DIR="$out/runtime" QT_ENABLE_HIGHDPI_SCALING=0
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+"$tobira" >"$out/tobira.log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name "とびら - 解答ツール" 2>/dev/null | head -1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+if [ -z "$win" ]; then
+  echo "e2e: the window did not appear" >&2
+  cat "$out/tobira.log" >&2
+  exit 1
+fi
+sleep 1
+
+# Without a window manager the window sits at its own position, unframed.
+eval "$(xdotool getwindowgeometry --shell "$win")"
+import -window root "$out/start.png"
+read -r ox oy < <("$check" origin "$out/start.png" "$X" "$Y")
+echo "e2e: window $WIDTH x $HEIGHT at ($X, $Y), document origin at ($ox, $oy)"
+
+click() {  # x y button, in document pixels
+  xdotool mousemove "$((ox + $1))" "$((oy + $2))" click "$3"
+  sleep 0.05
+}
+
+# Creation mode: a left click makes a white circle, a right click a black one.
+w=0 j=0
+while IFS= read -r row || [ -n "$row" ]; do
+  [ -z "$row" ] && continue
+  w=${#row}
+  for ((i = 0; i < ${#row}; i++)); do
+    case "${row:i:1}" in
+      o) click $((25 + 27 * i + 13)) $((50 + 27 * j + 13)) 1 ;;
+      x) click $((25 + 27 * i + 13)) $((50 + 27 * j + 13)) 3 ;;
+    esac
+  done
+  j=$((j + 1))
+done <"$puzzle"
+panel=$((27 * w + 63 + 50))
+sleep 0.5
+import -window root "$out/composed.png"
+"$check" board "$out/composed.png" "$ox" "$oy" "$puzzle" 0
+
+# "解答モードへ", then "自動解答".
+click "$panel" 177 1
+sleep 0.5
+import -window root "$out/solving.png"
+"$check" board "$out/solving.png" "$ox" "$oy" "$puzzle" 1
+click "$panel" 117 1
+sleep 1.5
+import -window root "$out/solved.png"
+"$check" board "$out/solved.png" "$ox" "$oy" "$puzzle" 3
+echo "e2e: the puzzle was composed, solved and shown with the panel of mode 3"

@@ -1,0 +1,203 @@
+// Reads a screenshot of the running program and checks what the board view
+// shows, for the end-to-end test.
+//
+//   shot_check origin SHOT WX WY
+//       prints the screen position of the view's document origin, the first
+//       teal row below the menu bar of the window at (WX, WY)
+//   shot_check board SHOT OX OY PUZZLE MODE
+//       checks the circles of the puzzle (a text grid: . o x) on a board whose
+//       document origin is at (OX, OY), the panel of MODE, and for MODE 3 an
+//       empty status line and one closed loop through every circle
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "render/screen_paint.h"
+
+namespace {
+
+const QRgb kTeal = qRgb(0, 128, 128);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kYellow = qRgb(255, 255, 0);
+
+int failures = 0;
+
+void Fail(const QString& what) {
+  std::fprintf(stderr, "shot_check: %s\n", qPrintable(what));
+  ++failures;
+}
+
+QRgb At(const QImage& shot, int x, int y) {
+  if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) return 0;
+  return shot.pixel(x, y) & 0xffffff;
+}
+
+int Origin(const QImage& shot, int wx, int wy) {
+  for (int y = wy; y < shot.height(); ++y) {
+    bool teal = true;
+    for (int dx = 0; dx < 20 && teal; ++dx) teal = (At(shot, wx + dx, y) == (kTeal & 0xffffff));
+    if (teal) {
+      std::printf("%d %d\n", wx, y);
+      return 0;
+    }
+  }
+  std::fprintf(stderr, "shot_check: no teal view below (%d, %d)\n", wx, wy);
+  return 1;
+}
+
+bool SameBlock(const QImage& shot, const QImage& sheet, int x, int y,
+               const tobira::render::SpriteRegion& r) {
+  for (int dy = 0; dy < r.height; ++dy)
+    for (int dx = 0; dx < r.width; ++dx)
+      if (At(shot, x + dx, y + dy) != (sheet.pixel(r.left + dx, r.top + dy) & 0xffffff))
+        return false;
+  return true;
+}
+
+int Board(const QImage& shot, int ox, int oy, const QString& puzzlePath, int mode) {
+  QFile file(puzzlePath);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    Fail(QStringLiteral("cannot read %1").arg(puzzlePath));
+    return 1;
+  }
+  QStringList rows;
+  QTextStream in(&file);
+  while (!in.atEnd()) {
+    const QString line = in.readLine().trimmed();
+    if (!line.isEmpty()) rows << line;
+  }
+  const int h = static_cast<int>(rows.size());
+  const int w = h > 0 ? static_cast<int>(rows[0].size()) : 0;
+  const QImage sheet =
+      QImage(QStringLiteral(":/bitmaps/131.bmp")).convertToFormat(QImage::Format_RGB32);
+
+  // Circles: (7, 7) lies on the ring and inside the disc, (9, 9) inside the
+  // disc only; no half line reaches either.
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      const int x = ox + 25 + 27 * i;
+      const int y = oy + 50 + 27 * j;
+      const bool ring = At(shot, x + 7, y + 7) == (kBlack & 0xffffff);
+      const bool disc = At(shot, x + 9, y + 9) == (kBlack & 0xffffff);
+      const QChar want = rows[j][i];
+      const QChar seen = disc ? 'x' : (ring ? 'o' : '.');
+      if (seen != want)
+        Fail(QStringLiteral("cell (%1, %2) shows '%3', the puzzle has '%4'")
+                 .arg(i).arg(j).arg(seen).arg(want));
+    }
+  }
+
+  using namespace tobira::render;
+  const int p = ox + 27 * w + 63;
+  const SpriteRegion* lower[] = {&SPR_BTN_TO_SOLVE, &SPR_BTN_TO_CREATE, &SPR_BTN_RESTART,
+                                 &SPR_BTN_RESTART};
+  const SpriteRegion* upper[] = {&SPR_BTN_CLEAR_ALL, &SPR_BTN_AUTO_SOLVE, &SPR_BTN_UNDO,
+                                 &SPR_BTN_CLEAR_ALL};
+  if (mode < 0 || mode > 3) {
+    Fail(QStringLiteral("no mode %1").arg(mode));
+    return 1;
+  }
+  if (!SameBlock(shot, sheet, p, oy + 160, *lower[mode]))
+    Fail(QStringLiteral("the lower button is not that of mode %1").arg(mode));
+  if (!SameBlock(shot, sheet, p, oy + 100, *upper[mode]))
+    Fail(QStringLiteral("the upper button is not that of mode %1").arg(mode));
+  if (!SameBlock(shot, sheet, p, oy + 50, mode == 0 ? SPR_LABEL_CREATE : SPR_LABEL_SOLVE))
+    Fail(QStringLiteral("the mode label is not that of mode %1").arg(mode));
+
+  if (mode != 3) return failures == 0 ? 0 : 1;
+
+  // A solved board: no status text.
+  for (int y = oy + 30; y < oy + 50; ++y)
+    for (int x = ox; x < ox + 27 * w + 25; ++x)
+      if (At(shot, x, y) == (kYellow & 0xffffff)) {
+        Fail(QStringLiteral("a status text is shown at (%1, %2)").arg(x - ox).arg(y - oy));
+        y = oy + 50;
+        break;
+      }
+
+  // The half lines of every cell, read at points no circle covers.
+  auto bar = [&](int i, int j, int dir) {
+    const int x = ox + 25 + 27 * i;
+    const int y = oy + 50 + 27 * j;
+    static const int probe[4][2] = {{13, 2}, {2, 13}, {13, 25}, {25, 13}};
+    return At(shot, x + probe[dir][0], y + probe[dir][1]) == (kBlack & 0xffffff);
+  };
+  static const int step[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+  int lineCells = 0;
+  std::pair<int, int> start{-1, -1};
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      int degree = 0;
+      for (int d = 0; d < 4; ++d) {
+        if (!bar(i, j, d)) continue;
+        ++degree;
+        const int ni = i + step[d][0];
+        const int nj = j + step[d][1];
+        if (ni < 0 || nj < 0 || ni >= w || nj >= h || !bar(ni, nj, (d + 2) % 4))
+          Fail(QStringLiteral("the line from cell (%1, %2) ends halfway").arg(i).arg(j));
+      }
+      if (degree != 0 && degree != 2)
+        Fail(QStringLiteral("cell (%1, %2) has %3 line ends").arg(i).arg(j).arg(degree));
+      if (degree == 0 && rows[j][i] != '.')
+        Fail(QStringLiteral("the loop misses the circle at (%1, %2)").arg(i).arg(j));
+      if (degree == 2) {
+        ++lineCells;
+        if (start.first < 0) start = {i, j};
+      }
+    }
+  }
+  if (lineCells == 0) {
+    Fail(QStringLiteral("no loop is drawn"));
+    return 1;
+  }
+  if (failures != 0) return 1;
+  // Walk the loop once: it must come back having visited every line cell.
+  std::set<std::pair<int, int>> seen;
+  std::pair<int, int> at = start;
+  int from = -1;
+  do {
+    seen.insert(at);
+    int next = -1;
+    for (int d = 0; d < 4; ++d)
+      if (d != from && bar(at.first, at.second, d)) { next = d; break; }
+    if (next < 0) break;
+    at = {at.first + step[next][0], at.second + step[next][1]};
+    from = (next + 2) % 4;
+  } while (at != start && seen.size() <= static_cast<size_t>(w * h));
+  if (at != start || static_cast<int>(seen.size()) != lineCells)
+    Fail(QStringLiteral("the lines are not one closed loop (%1 of %2 cells on it)")
+             .arg(seen.size()).arg(lineCells));
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = QCoreApplication::arguments();
+  if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
+    std::printf("usage: shot_check origin SHOT WX WY\n"
+                "       shot_check board SHOT OX OY PUZZLE MODE\n");
+    return 0;
+  }
+  if (args.size() == 5 && args[1] == "origin") {
+    const QImage shot(args[2]);
+    if (shot.isNull()) { Fail("cannot read " + args[2]); return 2; }
+    return Origin(shot.convertToFormat(QImage::Format_RGB32), args[3].toInt(), args[4].toInt());
+  }
+  if (args.size() == 7 && args[1] == "board") {
+    const QImage shot(args[2]);
+    if (shot.isNull()) { Fail("cannot read " + args[2]); return 2; }
+    return Board(shot.convertToFormat(QImage::Format_RGB32), args[3].toInt(), args[4].toInt(),
+                 args[5], args[6].toInt());
+  }
+  std::fprintf(stderr, "shot_check: wrong arguments (see --help)\n");
+  return 2;
+}
