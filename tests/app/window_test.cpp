@@ -222,6 +222,18 @@ TEST_F(WindowTest, SecondSolutionEllipseBox) {
   }
 }
 
+TEST_F(WindowTest, RedrawNowPaintsBeforeReturning) {
+  int paints = 0;
+  QObject::connect(View(), &CTobiraView::Painted, [&] { ++paints; });
+  state_.statusCode = STATUS_SOLVING;
+  View()->RedrawNow();
+  EXPECT_EQ(paints, 1);
+  View()->InvalidateAll();
+  EXPECT_EQ(paints, 1);  // a request only; the paint comes from the event loop
+  Settle();
+  EXPECT_EQ(paints, 2);
+}
+
 TEST_F(WindowTest, MenuBarAsListed) {
   QMenuBar* bar = frame_->menuBar();
   EXPECT_FALSE(bar->isNativeMenuBar());
