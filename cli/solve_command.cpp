@@ -86,7 +86,9 @@ char EdgeChar(const PuzzleState& s, int x, int y, char line) {
 // two cells in the fourth, so that lines read as continuous strokes.
 void DrawBoard(const PuzzleState& s, std::ostream& os) {
   const int w = s.boardWidth;
-  const std::string rule = "+" + std::string(4 * w - 1, '-') + "+\n";
+  std::string rule(4 * w + 1, '-');
+  rule.front() = rule.back() = '+';
+  rule += '\n';
   os << rule;
   for (int j = 0; j < s.boardHeight; ++j) {
     const int y = 2 * j + 1;

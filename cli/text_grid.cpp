@@ -110,10 +110,16 @@ bool ParseTextGrid(std::string_view text, TextGrid& grid, ReadError& error) {
 std::string FormatReadError(const std::string& path, const ReadError& error) {
   std::string s = path;
   if (error.line > 0) {
-    s += ":" + std::to_string(error.line);
-    if (error.column > 0) s += ":" + std::to_string(error.column);
+    s += ':';
+    s += std::to_string(error.line);
+    if (error.column > 0) {
+      s += ':';
+      s += std::to_string(error.column);
+    }
   }
-  return s + ": " + error.message;
+  s += ": ";
+  s += error.message;
+  return s;
 }
 
 bool ReadTextGridFile(const std::string& path, TextGrid& grid, std::string& message) {

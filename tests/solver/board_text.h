@@ -10,6 +10,7 @@
 // inside the board are drawn as '+'.
 #pragma once
 
+#include <fstream>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,16 @@ inline PuzzleState PuzzleFromRows(const std::vector<std::string>& rows) {
     for (int i = 0; i < width; ++i)
       state.board[GridIndex(2 * i + 1, 2 * j + 1)] = CellCodeFor(rows[j].at(i));
   return state;
+}
+
+// A published puzzle, by file name, from the folder beside the project.
+inline PuzzleState ReadPublished(const std::string& name) {
+  std::ifstream in(std::string(TOBIRA_PUZZLE_DIR) + "/" + name);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') rows.push_back(line);
+  if (rows.empty()) throw std::runtime_error("cannot read " + name);
+  return PuzzleFromRows(rows);
 }
 
 // Reads a drawn board; the counters are set from it (lineCount from the

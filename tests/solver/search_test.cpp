@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "solver/reference_solver.h"
 #include "tests/solver/board_text.h"
 
@@ -224,14 +222,7 @@ TEST(TrialSearch, WorkedExamplesKeepTheSearchInvariants) {
   }
 }
 
-PuzzleState ReadPublished(const std::string& name) {
-  std::ifstream in(std::string(TOBIRA_PUZZLE_DIR) + "/" + name);
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') rows.push_back(line);
-  if (rows.empty()) throw std::runtime_error("cannot read " + name);
-  return PuzzleFromRows(rows);
-}
+using tobira::testing::ReadPublished;
 
 TEST(TrialSearch, PublishedPuzzlesKeepTheSearchInvariants) {
   for (const char* name : {"p001-8x8.txt", "p004-8x8.txt", "p005-8x8.txt",
