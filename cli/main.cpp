@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#ifdef TOBIRA_CLI_PRINT
+#include "cli/print_command.h"
+#endif
 
 namespace {
 
@@ -17,6 +20,9 @@ struct Subcommand {
 constexpr Subcommand kSubcommands[] = {
     {"solve", "solve a puzzle and print the verdict and the board", tobira::cli::RunSolve},
     {"convert", "convert between a text grid and a puzzle file", tobira::cli::RunConvert},
+#ifdef TOBIRA_CLI_PRINT
+    {"print", "write the printed page of a puzzle as an A4 PDF file", tobira::cli::RunPrint},
+#endif
 };
 
 void PrintUsage(std::ostream& os) {

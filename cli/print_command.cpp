@@ -1,0 +1,162 @@
+// tobira-cli print: writes the page that the program prints, as a PDF file
+// on A4 paper, without any dialog.
+#include "cli/print_command.h"
+
+#include <getopt.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/print_commands.h"
+#include "board/puzzle_state.h"
+#include "cli/commands.h"
+#include "cli/puzzle_input.h"
+#include "platform/qt/qt_device_context.h"
+#include "render/print_page.h"
+#include "solver/solver.h"
+
+namespace tobira::cli {
+namespace {
+
+constexpr int kExitCannotWrite = 1;
+
+void PrintHelp(std::ostream& os) {
+  os << "Usage: tobira-cli print [OPTION]... PUZZLE OUT.pdf\n"
+        "Write the printed page of the puzzle in the file PUZZLE to OUT.pdf: the\n"
+        "heading and the board at 10, 7.5 or 5 mm a cell on one A4 page, as the\n"
+        "program prints it. An existing OUT.pdf is replaced.\n\n"
+        "PUZZLE is a puzzle file saved by the program or a text grid: one line per\n"
+        "row, '.' an empty cell, 'o' (or 'w') a white circle, 'x' (or 'b') a black\n"
+        "circle.\n\n"
+        "Options:\n"
+        "      --solve  print the board the automatic solver leaves, with its loop\n"
+        "  -h, --help   show this help and exit\n\n"
+        "Exit status: 0 when the page was written; 1 when OUT.pdf could not be\n"
+        "written; 2 when the arguments or the puzzle could not be used.\n";
+}
+
+// The page layout the program's printer starts with, on A4: the same paper,
+// margins and resolution, so that the file shows the page the print command
+// would print.
+QPageLayout PrinterLayout(int& resolution) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  resolution = printer.resolution();
+  return printer.pageLayout();
+}
+
+bool WritePdf(const PuzzleState& state, const QString& path, std::string& message) {
+  // The page goes to a temporary file that replaces OUT.pdf only when it is
+  // complete, so a failure never leaves half a file behind.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) {
+    message = file.errorString().toStdString();
+    return false;
+  }
+  {
+    QPdfWriter writer(&file);
+    int resolution = 0;
+    writer.setPageLayout(PrinterLayout(resolution));
+    writer.setResolution(resolution);
+    writer.setTitle(QString::fromUtf8(render::kPrintHeading));
+    writer.setCreator(QStringLiteral("tobira-cli"));
+    if (!app::PaintPrintedPage(state, writer)) {
+      file.cancelWriting();
+      message = "the page could not be drawn";
+      return false;
+    }
+  }
+  if (!file.commit()) {
+    message = file.errorString().toStdString();
+    return false;
+  }
+  return true;
+}
+
+// Qt's own notes about the session (no runtime folder, no display) are not
+// the command's business; anything worse still reaches stderr.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    fprintf(stderr, "tobira-cli print: %s\n", message.toLocal8Bit().constData());
+  }
+}
+
+}  // namespace
+
+int RunPrint(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  enum { kSolve = 1000 };
+  static const option kOptions[] = {
+      {"solve", no_argument, nullptr, kSolve},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  bool solve = false;
+  optind = 0;  // full re-initialisation: the command may run more than once
+  opterr = 0;  // messages are written to err below
+  for (;;) {
+    const int c = getopt_long(argc, argv, "+h", kOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case kSolve: solve = true; break;
+      case 'h': PrintHelp(out); return kExitOk;
+      default: {
+        const std::string bad = optopt ? std::string("-") + static_cast<char>(optopt)
+                                       : std::string(argv[optind - 1]);
+        err << "tobira-cli print: unknown option '" << bad << "'\n"
+            << "Try 'tobira-cli print --help'.\n";
+        return kExitUsage;
+      }
+    }
+  }
+  if (argc - optind != 2) {
+    err << "tobira-cli print: "
+        << (argc - optind < 2 ? "needs PUZZLE and OUT.pdf" : "too many arguments")
+        << "\nTry 'tobira-cli print --help'.\n";
+    return kExitUsage;
+  }
+  const std::string puzzlePath = argv[optind];
+  const std::string outPath = argv[optind + 1];
+
+  PuzzleState state;
+  std::string message;
+  if (!LoadPuzzle(puzzlePath, state, message)) {
+    err << "tobira-cli: " << message << "\n";
+    return kExitUsage;
+  }
+  if (solve) {
+    state.statusCode = STATUS_NONE;
+    SolvePuzzle(state);
+  }
+
+  // Fonts and the PDF engine need a GUI application, but never a display:
+  // without a platform of the user's choosing, draw offscreen.
+  std::unique_ptr<QGuiApplication> application;
+  if (QCoreApplication::instance() == nullptr) {
+    qInstallMessageHandler(QuietQtMessages);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int appArgc = 1;
+    static char appName[] = "tobira-cli";
+    static char* appArgv[] = {appName, nullptr};
+    application = std::make_unique<QGuiApplication>(appArgc, appArgv);
+  }
+  platform::InstallFontSubstitutions();
+
+  if (!WritePdf(state, QFile::decodeName(outPath.c_str()), message)) {
+    err << "tobira-cli print: cannot write '" << outPath << "': " << message << "\n";
+    return kExitCannotWrite;
+  }
+  return kExitOk;
+}
+
+}  // namespace tobira::cli
