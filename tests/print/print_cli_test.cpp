@@ -15,6 +15,7 @@
 #include "board/puzzle_state.h"
 #include "cli/print_command.h"
 #include "cli/puzzle_input.h"
+#include "puzzlefile/puzzle_file_io.h"
 #include "solver/solver.h"
 
 namespace tobira::cli {
@@ -45,6 +46,13 @@ Result RunCli(std::vector<std::string> args) {
   std::ostringstream out, err;
   const int status = RunPrint(static_cast<int>(args.size()), argv.data(), out, err);
   return {status, out.str(), err.str()};
+}
+
+PuzzleState Board20x20Circles() {
+  PuzzleState state;
+  std::string message;
+  EXPECT_TRUE(LoadPuzzle(kPuzzles + "/p053-20x20.txt", state, message)) << message;
+  return state;
 }
 
 class PrintCliTest : public ::testing::Test {
@@ -97,6 +105,37 @@ TEST_F(PrintCliTest, SolvePrintsTheSolversLoop) {
   ASSERT_FALSE(solved.isNull());
   EXPECT_EQ(solved, PrintedByTheProgram(state, "program.pdf"));
   EXPECT_NE(solved, Rasterise(QString::fromStdString(Path("plain.pdf"))));
+}
+
+TEST_F(PrintCliTest, PuzzleFilePrintsWithTheLinesItHolds) {
+  // A puzzle saved part-way: the circles and the lines drawn so far.
+  PuzzleState state;
+  std::string message;
+  ASSERT_TRUE(LoadPuzzle(kPuzzles + "/p053-20x20.txt", state, message)) << message;
+  SolvePuzzle(state);
+  ASSERT_GT(state.lineCount, 0);
+  state.mode = MODE_AUTO_SOLVED;
+  ASSERT_TRUE(SavePuzzleFile(Path("solved.tbr"), state).ok);
+
+  const Result r = RunCli({Path("solved.tbr"), Path("tbr.pdf")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  PuzzleState read;
+  ASSERT_TRUE(LoadPuzzle(Path("solved.tbr"), read, message)) << message;
+  const QImage printed = Rasterise(QString::fromStdString(Path("tbr.pdf")));
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_EQ(printed, PrintedByTheProgram(read, "program.pdf"));
+  EXPECT_NE(printed, PrintedByTheProgram(Board20x20Circles(), "circles.pdf"));
+}
+
+TEST_F(PrintCliTest, RefusedPuzzleFileIsReportedAndNothingWritten) {
+  QFile bad(QString::fromStdString(Path("bad.tbr")));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write(QByteArray("\x00\x28\x0a\x0a", 4));  // a width of 40 columns
+  bad.close();
+  const Result r = RunCli({Path("bad.tbr"), Path("bad.pdf")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("bad.tbr"), std::string::npos) << r.err;
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("bad.pdf"))));
 }
 
 TEST_F(PrintCliTest, BadArgumentsAndInputsSayWhatIsWrong) {
