@@ -235,3 +235,44 @@ TEST(TrialSearch, PublishedPuzzlesKeepTheSearchInvariants) {
 
 }  // namespace
 }  // namespace tobira::reference
+
+namespace tobira::reference {
+namespace {
+
+TEST(SolvePuzzle, SolvedByDeductionAloneNeverEntersTheTrialSearch) {
+  PuzzleState s = tobira::testing::ReadPublished("p001-8x8.txt");
+  SolverStats stats;
+  SolvePuzzle(s, &stats);
+  EXPECT_EQ(s.statusCode, STATUS_NONE);
+  EXPECT_EQ(s.openCells, 0);
+  EXPECT_EQ(stats.trialSearchCalls, 0);
+  EXPECT_EQ(stats.loopChecks, 1);
+}
+
+TEST(SolvePuzzle, ContradictionInTheFirstPassEndsTheRun) {
+  // A white circle in a corner cannot be passed straight.
+  PuzzleState s = PuzzleFromRows({"o.....", "......", "......", "......", "......", "......"});
+  PuzzleState onePass = s;
+  ResetSolver(onePass);
+  ApplyLocalRules(onePass);
+  SolverStats stats;
+  SolvePuzzle(s, &stats);
+  EXPECT_EQ(s.statusCode, STATUS_INCONSISTENT);
+  EXPECT_EQ(stats.localRulePasses, 1);
+  EXPECT_EQ(stats.fragmentRuleCalls, 0);
+  EXPECT_EQ(stats.trialSearchCalls, 0);
+  EXPECT_EQ(s.board, onePass.board);
+  EXPECT_EQ(s.openCells, onePass.openCells);
+  EXPECT_EQ(s.lineCount, onePass.lineCount);
+}
+
+TEST(SolvePuzzle, SecondSolutionSurvivesTheFinalPassAndLoopCheck) {
+  PuzzleState s = PuzzleFromRows({".o..ox", ".ox..o", "..o.o.", "...o..", "xo.xo.", "...oo."});
+  SolverStats stats;
+  SolvePuzzle(s, &stats);
+  EXPECT_EQ(s.statusCode, STATUS_SECOND_SOLUTION);
+  EXPECT_EQ(stats.loopChecks, 3);  // one in each trial, one closing the run
+}
+
+}  // namespace
+}  // namespace tobira::reference
