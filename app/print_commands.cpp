@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "app/messages.h"
 #include "board/puzzle_state.h"
 #include "platform/qt/qt_device_context.h"
 #include "render/print_page.h"
@@ -50,8 +51,9 @@ void PrintCommands::Print() {
   if (dialog.exec() != QDialog::Accepted) return;
   if (!PaintPrintedPage(impl_->state, impl_->printer)) {
     // Say so rather than leave the user waiting for a page that never comes.
-    QMessageBox::warning(impl_->parent, QString::fromUtf8(render::kPrintHeading),
-                         QStringLiteral("印刷を開始できませんでした。"));
+    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kAppTitle),
+                    QStringLiteral("印刷を開始できませんでした。"), QMessageBox::Ok, impl_->parent);
+    box.exec();
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -402,6 +403,42 @@ TEST_F(PrintCommandsTest, PaperChosenInSetupHoldsForLaterPreviewsAndPrints) {
   ASSERT_FALSE(printed.isNull());
   EXPECT_NEAR(printed.width(), 2159, 1);
   EXPECT_NEAR(printed.height(), 2794, 1);
+}
+
+}  // namespace
+}  // namespace tobira::app
+
+namespace tobira::app {
+namespace {
+
+TEST_F(PrintCommandsTest, PrintThatCannotStartSaysSo) {
+  const PuzzleState state = SampleBoard(6, 6);
+  PrintCommands commands(nullptr, state);
+  // A file in a folder that is not there: the dialog takes it, the printer
+  // cannot open it.
+  SetUpPdfPrinter(commands.Printer(), Path("gone/page.pdf"), false);
+  QStringList seen;
+  std::function<void()> answer = [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr) return;
+    seen << modal->metaObject()->className();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      seen << box->text() << box->windowTitle();
+      box->accept();
+    } else {
+      static_cast<QDialog*>(modal)->accept();
+    }
+    QTimer::singleShot(50, answer);
+  };
+  QTimer::singleShot(0, answer);
+  QTimer::singleShot(5000, [] {
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+  });
+  commands.Print();
+  QApplication::processEvents();
+  // The print dialog, then the message that the page could not be printed.
+  EXPECT_EQ(seen, QStringList({"QPrintDialog", "QMessageBox", "印刷を開始できませんでした。", "tobira"}));
+  EXPECT_FALSE(QFileInfo::exists(Path("gone/page.pdf")));
 }
 
 }  // namespace
