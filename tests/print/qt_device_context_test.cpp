@@ -463,3 +463,24 @@ TEST(QtDeviceContextTest, ItalicFromAnUprightFaceLeansTheLettersRight) {
 
 }  // namespace
 }  // namespace tobira::platform
+
+namespace tobira::platform {
+namespace {
+
+TEST(QtDeviceContextTest, LoadBitmapFindsTheSpriteSheet) {
+  QImage image(1, 1, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QtDeviceContext dc(painter);
+  const auto sprites = dc.LoadBitmap(131);
+  ASSERT_NE(sprites, nullptr);
+  EXPECT_EQ(sprites->Width(), 134);
+  EXPECT_EQ(sprites->Height(), 302);
+  // Its pictures are opaque, so an AND with them is an AND of colours only.
+  const QImage& picture = static_cast<const QtBitmap&>(*sprites).Image();
+  EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+  EXPECT_EQ(picture.pixel(0, 0), 0xFF000000u);    // the cell's black border
+  EXPECT_EQ(picture.pixel(5, 5), 0xFFFFFFFFu);    // its white inside
+}
+
+}  // namespace
+}  // namespace tobira::platform
