@@ -2,6 +2,7 @@
 // the frame and scroll figures, the menu bar, the accelerators and commands.
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -13,6 +14,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
@@ -34,6 +37,15 @@ const QRgb kYellow = qRgb(255, 255, 0);
 
 QImage Sheet() {
   return QImage(QStringLiteral(":/bitmaps/131.bmp")).convertToFormat(QImage::Format_RGB32);
+}
+
+// A key press on the frame, with the frame active as shortcuts need it (a
+// dialog closed before may have taken the activation with it).
+void Key(QWidget* frame, Qt::Key key, Qt::KeyboardModifiers mods) {
+  QApplication::setActiveWindow(frame);
+  frame->activateWindow();
+  QTest::qWaitForWindowActive(frame, 1000);
+  QTest::keyClick(frame, key, mods);
 }
 
 class WindowTest : public ::testing::Test {
@@ -103,7 +115,7 @@ TEST_F(WindowTest, NewDocumentResetsOnlyTheScrollRange) {
   View()->InvalidateAll();
   Settle();
   state_.board[GridIndex(3, 3)] = CELL_WHITE;
-  QTest::keyClick(frame_.get(), Qt::Key_N, Qt::ControlModifier);
+  Key(frame_.get(), Qt::Key_N, Qt::ControlModifier);
   Settle();
   EXPECT_EQ(View()->DocumentSize(), (platform::Size{402, 340}));
   EXPECT_EQ(state_.board[GridIndex(3, 3)], CELL_WHITE);
@@ -234,6 +246,72 @@ TEST_F(WindowTest, RedrawNowPaintsBeforeReturning) {
   EXPECT_EQ(paints, 2);
 }
 
+struct FileDialogCase {
+  const char* name;
+  std::function<void(CMainFrame&)> open;
+  QFileDialog::AcceptMode mode;
+};
+
+TEST_F(WindowTest, OpenAndSaveCommandsUseThePuzzleFileDialog) {
+  const FileDialogCase cases[] = {
+      {"menu open", [](CMainFrame& f) { f.Command(ID_FILE_OPEN)->trigger(); }, QFileDialog::AcceptOpen},
+      {"Ctrl+O", [](CMainFrame& f) { Key(&f, Qt::Key_O, Qt::ControlModifier); },
+       QFileDialog::AcceptOpen},
+      {"menu save", [](CMainFrame& f) { f.Command(ID_FILE_SAVE_AS)->trigger(); }, QFileDialog::AcceptSave},
+      // The standard save key saves the puzzle like the menu command.
+      {"Ctrl+S", [](CMainFrame& f) { Key(&f, Qt::Key_S, Qt::ControlModifier); },
+       QFileDialog::AcceptSave},
+  };
+  for (const FileDialogCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFileDialog* seen = nullptr;
+    QStringList filters;
+    QString suffix;
+    bool native = true, confirm = false;
+    QFileDialog::AcceptMode mode{};
+    const bool shown = WithModal([&] { c.open(*frame_); },
+                                 [&](QWidget* w) {
+                                   seen = qobject_cast<QFileDialog*>(w);
+                                   if (seen == nullptr) return;
+                                   filters = seen->nameFilters();
+                                   suffix = seen->defaultSuffix();
+                                   native = !seen->testOption(QFileDialog::DontUseNativeDialog);
+                                   confirm = !seen->testOption(QFileDialog::DontConfirmOverwrite);
+                                   mode = seen->acceptMode();
+                                   seen->reject();
+                                 });
+    ASSERT_TRUE(shown);
+    ASSERT_NE(seen, nullptr);
+    EXPECT_EQ(filters, QStringList{QStringLiteral("Data Files (*.tbr)")});
+    EXPECT_EQ(suffix, QStringLiteral("tbr"));
+    EXPECT_FALSE(native);
+    EXPECT_TRUE(confirm);
+    EXPECT_EQ(mode, c.mode);
+  }
+}
+
+TEST_F(WindowTest, PrintCommandsOpenTheirDialogs) {
+  for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP}) {
+    QString className;
+    const bool shown = WithModal([&] { frame_->Command(id)->trigger(); },
+                                 [&](QWidget* w) {
+                                   className = QString::fromLatin1(w->metaObject()->className());
+                                   if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+                                   else w->close();
+                                 });
+    EXPECT_TRUE(shown) << id;
+    EXPECT_FALSE(className.isEmpty()) << id;
+  }
+  QString className;
+  EXPECT_TRUE(WithModal([&] { Key(frame_.get(), Qt::Key_P, Qt::ControlModifier); },
+                        [&](QWidget* w) {
+                          className = QString::fromLatin1(w->metaObject()->className());
+                          if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+                          else w->close();
+                        }));
+  EXPECT_EQ(className, QStringLiteral("QPrintDialog"));
+}
+
 TEST_F(WindowTest, MenuBarAsListed) {
   QMenuBar* bar = frame_->menuBar();
   EXPECT_FALSE(bar->isNativeMenuBar());
@@ -278,7 +356,7 @@ TEST_F(WindowTest, AcceleratorsWithoutHandlerChangeNothing) {
   for (auto [key, mods] : {std::pair{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
                            {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier},
                            {Qt::Key_F6, Qt::NoModifier}}) {
-    QTest::keyClick(frame_.get(), key, mods);
+    Key(frame_.get(), key, mods);
   }
   Settle();
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
