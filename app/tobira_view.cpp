@@ -1,6 +1,5 @@
 #include "app/tobira_view.h"
 
-#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -50,10 +49,9 @@ void CTobiraView::ResizeFrame(platform::Size outer) {
 }
 
 void CTobiraView::FitFrame(platform::Size outer) {
-  // The program's active top-level window is its frame; when the program is
-  // not active, the frame of this view stands in.
-  QWidget* frame = QApplication::activeWindow();
-  if (frame == nullptr || frame != window()) frame = window();
+  // Always this view's own frame: the active window may be none (the program
+  // is in the background) or a dialog that is just closing.
+  QWidget* frame = window();
   const QSize decorations = frame->frameGeometry().size() - frame->geometry().size();
   frame->resize(std::max(1, outer.cx - decorations.width()),
                 std::max(1, outer.cy - decorations.height()));
