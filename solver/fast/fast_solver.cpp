@@ -1,0 +1,273 @@
+// Propagation inside trials, the two-level trial search and the driver.
+#include "solver/fast/fast_solver.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "solver/fast/search_state.h"
+
+namespace tobira::fast {
+
+Outcome SearchState::Propagate() {
+  ++stats.propagateCalls;
+  statusCode = STATUS_NONE;
+  for (;;) {
+    if (!ApplyLocalRules()) return Outcome::Contradiction;
+    if (changed == 0) ApplyFragmentRule();
+    if (openCells == 0) {
+      CheckSingleLoop();
+      return statusCode == STATUS_INCONSISTENT ? Outcome::Contradiction : Outcome::Complete;
+    }
+    if (statusCode == STATUS_INCONSISTENT) return Outcome::Contradiction;
+    if (changed == 0) {
+      statusCode = STATUS_STUCK;
+      return Outcome::Stuck;
+    }
+  }
+}
+
+namespace {
+
+// What trying one candidate edge found out.
+enum class Finding : std::uint8_t { None, Cross, Line, SecondSolution };
+
+struct Edge {
+  std::int16_t x;
+  std::int16_t y;
+};
+
+// Line trial, then cross trial, from the outer state; the state is back in
+// the outer state on return.
+Finding TryFirstLevel(SearchState& s, Edge e) {
+  const SearchState::Mark outer = s.Save();
+  s.SetLine(e.x, e.y);
+  const Outcome line = s.Propagate();
+  s.Unwind(outer);
+  ++s.stats.snapshotRestores;
+  if (line == Outcome::Contradiction) return Finding::Cross;
+  s.SetCross(e.x, e.y);
+  const Outcome cross = s.Propagate();
+  s.Unwind(outer);
+  ++s.stats.snapshotRestores;
+  if (cross == Outcome::Contradiction) return Finding::Line;
+  if (line == Outcome::Complete && cross == Outcome::Complete) return Finding::SecondSolution;
+  return Finding::None;
+}
+
+// Under each value of e in turn, looks for an edge f both of whose values
+// contradict. Gives up (with None) as soon as an earlier candidate than
+// this one has a finding, since that one wins anyway.
+Finding TrySecondLevel(SearchState& s, Edge e, int index, const std::atomic<int>& best) {
+  for (const bool assumeLine : {true, false}) {
+    const SearchState::Mark outer = s.Save();
+    if (assumeLine) {
+      s.SetLine(e.x, e.y);
+    } else {
+      s.SetCross(e.x, e.y);
+    }
+    // Never a contradiction: the first level made the same trial without
+    // one. Its board is the inner state of every trial below.
+    s.Propagate();
+    const SearchState::Mark inner = s.Save();
+    for (int fx = 1; fx < 2 * s.width(); ++fx) {
+      for (int fy = 2 - fx % 2; fy < 2 * s.height(); fy += 2) {
+        if (!s.IsUndecided(fx, fy)) continue;
+        if (best.load(std::memory_order_relaxed) < index) {
+          s.Unwind(outer);
+          return Finding::None;
+        }
+        s.SetLine(fx, fy);
+        const Outcome line = s.Propagate();
+        s.Unwind(inner);
+        ++s.stats.snapshotRestores;
+        // One contradicting value of f proves nothing here.
+        if (line != Outcome::Contradiction) continue;
+        s.SetCross(fx, fy);
+        const Outcome cross = s.Propagate();
+        s.Unwind(inner);
+        ++s.stats.snapshotRestores;
+        if (cross == Outcome::Contradiction) {
+          s.Unwind(outer);
+          ++s.stats.snapshotRestores;
+          return assumeLine ? Finding::Cross : Finding::Line;
+        }
+      }
+    }
+    s.Unwind(outer);
+    ++s.stats.snapshotRestores;
+  }
+  return Finding::None;
+}
+
+// The trial search with its worker states; states[0] is the solver's own.
+class TrialSearch {
+ public:
+  explicit TrialSearch(int workers) : states_(std::max(1, workers)) {
+    candidates_.reserve(2 * kMaxCells);
+    findings_.reserve(2 * kMaxCells);
+  }
+
+  SearchState& state() { return states_[0]; }
+
+  // Decides at most one edge. Leaves statusCode 0 (one edge decided), 5 (a
+  // second solution on the board, its edge in mark) or 2 (board as at the
+  // call).
+  void Run(BoardPosition& mark) {
+    SearchState& s = state();
+    ++s.stats.trialSearchCalls;
+    s.Commit();
+    s.inTrial = true;
+    candidates_.clear();
+    for (int x = 1; x < 2 * s.width(); ++x) {
+      for (int y = 2 - x % 2; y < 2 * s.height(); y += 2) {
+        if (s.IsUndecided(x, y)) {
+          candidates_.push_back(Edge{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
+        }
+      }
+    }
+
+    int first = FindFirst([](SearchState& w, Edge e, int, const std::atomic<int>&) {
+      return TryFirstLevel(w, e);
+    });
+    if (first == kNone) {
+      ++s.stats.secondLevelSearches;
+      first = FindFirst(TrySecondLevel);
+    }
+
+    if (first == kNone) {
+      s.statusCode = STATUS_STUCK;
+    } else {
+      const Edge e = candidates_[first];
+      switch (findings_[first]) {
+        case Finding::Cross:
+          s.SetCross(e.x, e.y);
+          s.statusCode = STATUS_NONE;
+          break;
+        case Finding::Line:
+          s.SetLine(e.x, e.y);
+          s.statusCode = STATUS_NONE;
+          break;
+        default:
+          // Both trials completed the board: show the one with the cross.
+          s.SetCross(e.x, e.y);
+          s.Propagate();
+          mark = BoardPosition{e.x, e.y};
+          s.statusCode = STATUS_SECOND_SOLUTION;
+          break;
+      }
+    }
+    s.inTrial = false;
+    s.Commit();
+  }
+
+  SolverStats TotalStats() const {
+    SolverStats total;
+    for (const SearchState& w : states_) {
+      total.localRulePasses += w.stats.localRulePasses;
+      total.fragmentRuleCalls += w.stats.fragmentRuleCalls;
+      total.loopChecks += w.stats.loopChecks;
+      total.propagateCalls += w.stats.propagateCalls;
+      total.trialSearchCalls += w.stats.trialSearchCalls;
+      total.secondLevelSearches += w.stats.secondLevelSearches;
+      total.snapshotRestores += w.stats.snapshotRestores;
+    }
+    return total;
+  }
+
+ private:
+  static constexpr int kNone = -1;
+  // Below this many candidates a level runs on the solver's own thread.
+  static constexpr int kMinParallelCandidates = 24;
+
+  // Tries the candidates in order, spread over the workers; returns the
+  // index of the first one with a finding, or kNone.
+  template <class Trial>
+  int FindFirst(Trial trial) {
+    const int n = static_cast<int>(candidates_.size());
+    findings_.assign(candidates_.size(), Finding::None);
+    std::atomic<int> next{0};
+    std::atomic<int> best{n};
+    auto work = [&](SearchState& w) {
+      for (;;) {
+        const int i = next.fetch_add(1, std::memory_order_relaxed);
+        if (i >= n || i > best.load(std::memory_order_relaxed)) return;
+        const Finding f = trial(w, candidates_[i], i, best);
+        if (f == Finding::None) continue;
+        findings_[i] = f;
+        int current = best.load();
+        while (i < current && !best.compare_exchange_weak(current, i)) {
+        }
+      }
+    };
+
+    const int workers = n < kMinParallelCandidates ? 1 : static_cast<int>(states_.size());
+    std::vector<std::thread> threads;
+    for (int k = 1; k < workers; ++k) {
+      // Each worker starts from a copy of the outer state but keeps its own
+      // counts.
+      const SolverStats own = states_[k].stats;
+      states_[k] = states_[0];
+      states_[k].stats = own;
+    }
+    for (int k = 1; k < workers; ++k) threads.emplace_back(work, std::ref(states_[k]));
+    work(states_[0]);
+    for (std::thread& t : threads) t.join();
+    return best.load() < n ? best.load() : kNone;
+  }
+
+  std::vector<SearchState> states_;
+  std::vector<Edge> candidates_;
+  std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+int DefaultWorkerCount() {
+  cpu_set_t set;
+  int count = 1;
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) count = CPU_COUNT(&set);
+  return std::clamp(count, 1, 4);
+}
+
+void SolvePuzzle(PuzzleState& state, SolverStats* stats) {
+  SolvePuzzle(state, SolveOptions{}, stats);
+}
+
+void SolvePuzzle(PuzzleState& state, const SolveOptions& options, SolverStats* stats) {
+  StripSolution(state);
+  auto search = std::make_unique<TrialSearch>(options.workers > 0 ? options.workers
+                                                                  : DefaultWorkerCount());
+  SearchState& s = search->state();
+  s.Reset(state);
+  for (;;) {
+    s.ApplyLocalRules();
+    if (s.statusCode == STATUS_INCONSISTENT) break;
+    if (s.openCells == 0) {
+      s.CheckSingleLoop();
+      break;
+    }
+    if (s.changed == 1) continue;
+    s.ApplyFragmentRule();
+    if (s.statusCode == STATUS_INCONSISTENT) break;
+    if (s.changed == 1) continue;
+    search->Run(state.alternativeMark);
+    if (s.statusCode == STATUS_STUCK) break;
+  }
+  s.Store(state);
+  if (stats != nullptr) {
+    const SolverStats run = search->TotalStats();
+    stats->localRulePasses += run.localRulePasses;
+    stats->fragmentRuleCalls += run.fragmentRuleCalls;
+    stats->loopChecks += run.loopChecks;
+    stats->propagateCalls += run.propagateCalls;
+    stats->trialSearchCalls += run.trialSearchCalls;
+    stats->secondLevelSearches += run.secondLevelSearches;
+    stats->snapshotRestores += run.snapshotRestores;
+  }
+}
+
+}  // namespace tobira::fast

@@ -1,0 +1,40 @@
+// The fast solver: the same deductions, in the same order and with the same
+// results as the straightforward solver (board, counters, verdict and the
+// second-solution edge, byte for byte), with the work that cannot change a
+// result left out:
+//
+// - passes visit only cells whose surroundings changed since their last
+//   visit did nothing, still in scan order and with the same early exits;
+// - trials are undone from a trail of changes instead of whole-board copies;
+// - the fragment rule reads the ends of each run of lines from a structure
+//   kept up to date on every new line;
+// - a trial stops as soon as its outcome is fixed (a contradiction), and at
+//   the second level the cross trial of an edge runs only when its line
+//   trial contradicted, since only both contradicting is a finding;
+// - the candidates of one level of the trial search are tried on several
+//   worker threads, each with its own copy of the state; the first finding
+//   in scan order is the one taken, so the result does not depend on the
+//   number of threads. The call still returns only with the verdict.
+#pragma once
+
+#include "board/puzzle_state.h"
+#include "solver/solver_stats.h"
+
+namespace tobira::fast {
+
+struct SolveOptions {
+  // Threads for the trial search; 0 means one per processor this process
+  // may run on, at most four.
+  int workers = 0;
+};
+
+// The number of workers that SolveOptions{} stands for.
+int DefaultWorkerCount();
+
+// Solves the puzzle held in state from its circles alone, exactly like
+// tobira::reference::SolvePuzzle. When stats is given, the run's work is
+// added to it (it counts the work this solver did, which is less).
+void SolvePuzzle(PuzzleState& state, SolverStats* stats = nullptr);
+void SolvePuzzle(PuzzleState& state, const SolveOptions& options, SolverStats* stats = nullptr);
+
+}  // namespace tobira::fast

@@ -1,0 +1,116 @@
+// The loop rules: the fragment rule, which forbids closing a run of lines
+// into a loop too early, and the final check that the lines form one loop.
+#include "solver/fast/search_state.h"
+
+namespace tobira::fast {
+
+void SearchState::NextVisitStamp() {
+  if (++visitStamp_ == 0) {
+    visited_.fill(0);
+    visitStamp_ = 1;
+  }
+}
+
+// Walks from (x, y) along lines into cells not reached yet, taking the first
+// line in the order above, left, below, right at every cell; leaves (x, y) at
+// the cell where the walk stopped.
+void SearchState::Trace(int& x, int& y, int& count) {
+  static constexpr int kSteps[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+  for (;;) {
+    bool moved = false;
+    for (const auto& s : kSteps) {
+      const int nx = x + 2 * s[0], ny = y + 2 * s[1];
+      if (At(x + s[0], y + s[1]) == EDGE_LINE && visited_[PaddedIndex(nx, ny)] != visitStamp_) {
+        x = nx;
+        y = ny;
+        visited_[PaddedIndex(x, y)] = visitStamp_;
+        ++count;
+        moved = true;
+        break;
+      }
+    }
+    if (!moved) return;
+  }
+}
+
+void SearchState::ApplyFragmentRuleByTracing() {
+  NextVisitStamp();
+  for (int sx = 1; sx < 2 * width_; sx += 2) {
+    for (int sy = 1; sy < 2 * height_; sy += 2) {
+      if (visited_[PaddedIndex(sx, sy)] == visitStamp_) continue;
+      if (!IsLine(sx, sy - 1) && !IsLine(sx - 1, sy) && !IsLine(sx, sy + 1) && !IsLine(sx + 1, sy)) {
+        continue;
+      }
+      visited_[PaddedIndex(sx, sy)] = visitStamp_;
+      int count = 1;
+      int ax = sx, ay = sy, bx = sx, by = sy;
+      Trace(ax, ay, count);
+      Trace(bx, by, count);
+      if (lineCount <= count) continue;
+      // Ends in one column, then ends in one row: cross the edge that would
+      // close the run; a run already closed (ends joined by a line, more
+      // than a single line long) means a loop that leaves other lines out.
+      if (ax == bx) {
+        if (by == ay - 2 && IsUndecided(ax, ay - 1)) SetCross(ax, ay - 1);
+        if (by == ay + 2 && IsUndecided(ax, ay + 1)) SetCross(ax, ay + 1);
+        if (by == ay - 2 && IsLine(ax, ay - 1) && count > 3) return ReportContradiction();
+        if (by == ay + 2 && IsLine(ax, ay + 1) && count > 3) return ReportContradiction();
+      }
+      if (ay == by) {
+        if (bx == ax - 2 && IsUndecided(ax - 1, ay)) SetCross(ax - 1, ay);
+        if (bx == ax + 2 && IsUndecided(ax + 1, ay)) SetCross(ax + 1, ay);
+        if (bx == ax - 2 && IsLine(ax - 1, ay) && count > 3) return ReportContradiction();
+        if (bx == ax + 2 && IsLine(ax + 1, ay) && count > 3) return ReportContradiction();
+      }
+    }
+  }
+}
+
+// Inside a trial a contradiction ends the trial, so the rule only has to
+// tell whether one exists and, when none does, lay every cross that the
+// trace would lay; the crosses of different runs do not affect each other.
+// With the run ends kept up to date that needs no trace: a closed loop with
+// lines outside it is the contradiction, and each open run whose ends are
+// neighbours, with at least two lines outside it, gets the cross between its
+// ends. When some cell has three or more lines the traces depend on the
+// order of the walk, so the rule traces.
+void SearchState::ApplyFragmentRule() {
+  ++stats.fragmentRuleCalls;
+  if (!inTrial || irregular_ || branchCells_ > 0) {
+    ApplyFragmentRuleByTracing();
+    return;
+  }
+  if (loops_ > 0) {
+    if (loops_ > 1 || lineCount > loopCells_) ReportContradiction();
+    return;
+  }
+  for (int i = 0; i < candidateCount_; ++i) {
+    const int edge = candidates_[i];
+    const int x = edge / kPaddedRows - kMargin;
+    const int y = edge % kPaddedRows - kMargin;
+    const int end = x % 2 == 0 ? CellId(x - 1, y) : CellId(x, y - 1);
+    if (board_[edge] == EDGE_UNDECIDED && lineCount > cells_[end]) SetCross(x, y);
+  }
+}
+
+void SearchState::CheckSingleLoop() {
+  ++stats.loopChecks;
+  NextVisitStamp();
+  for (int sx = 1; sx < 2 * width_; sx += 2) {
+    for (int sy = 1; sy < 2 * height_; sy += 2) {
+      if (!IsLine(sx, sy - 1) && !IsLine(sx - 1, sy) && !IsLine(sx, sy + 1) && !IsLine(sx + 1, sy)) {
+        continue;
+      }
+      visited_[PaddedIndex(sx, sy)] = visitStamp_;
+      int count = 1;
+      int x = sx, y = sy;
+      Trace(x, y, count);
+      if (count != lineCount) ReportContradiction();
+      return;
+    }
+  }
+  // No line at all is not one loop.
+  ReportContradiction();
+}
+
+}  // namespace tobira::fast

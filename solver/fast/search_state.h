@@ -1,0 +1,186 @@
+// The working state of the fast solver: the board with a margin, the undo
+// trail, the sets of cells each local rule still has to look at, and the
+// path ends of the line fragments. Every rule reads and writes the board
+// through this class, so the bookkeeping is kept in one place:
+//
+// - Every change goes on the trail; Unwind puts the board, the counters and
+//   the fragment ends back exactly as they were at a Mark. That replaces
+//   copying the whole grid for each trial.
+// - A local rule decides about a cell from the positions within three steps
+//   of it. A cell whose visit had no effect at all is taken off that rule's
+//   "pending" set, and every change puts back all cells within three steps
+//   of it, so a pass only visits cells that could possibly act, still in the
+//   column-by-column order and with the same early exits.
+// - The fragment rule needs the two ends of every run of lines. They are
+//   kept up to date on each new line, so the rule costs nothing on boards
+//   where no cell has three or more lines (on such boards the trace from a
+//   run's first cell ends exactly at its two ends); otherwise the literal
+//   trace is used.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "board/puzzle_state.h"
+#include "solver/solver_stats.h"
+
+namespace tobira::fast {
+
+// The board is stored with a margin of four positions around the largest
+// grid, all crosses, so that every rule may read three positions past the
+// border without a bounds test.
+constexpr int kMargin = 4;
+constexpr int kPaddedRows = kGridRows + 2 * kMargin;
+constexpr int kPaddedColumns = kGridColumns + 2 * kMargin;
+constexpr int kPaddedSize = kPaddedRows * kPaddedColumns;
+constexpr int kMaxCells = kMaxWidth * kMaxHeight;
+
+constexpr int PaddedIndex(int x, int y) {
+  return (x + kMargin) * kPaddedRows + (y + kMargin);
+}
+
+// The four local rules, in the order a pass applies them.
+enum Rule : int { kWhiteRule = 0, kWhiteTurnRule, kBlackRule, kDegreeRule, kRuleCount };
+
+// What a rule does after visiting a cell.
+enum class Visit { Next, LeaveColumn, EndRule };
+
+// How a propagation ended.
+enum class Outcome { Contradiction, Complete, Stuck };
+
+class SearchState {
+ public:
+  SearchState();
+
+  // Takes over a board that has just been stripped to its circles, with its
+  // counters, and crosses the edges between neighbouring black circles.
+  void Reset(const PuzzleState& state);
+  // Writes the board (the current board's positions only) and the solver
+  // values back.
+  void Store(PuzzleState& state) const;
+
+  // --- Reading -------------------------------------------------------------
+  int width() const { return width_; }
+  int height() const { return height_; }
+  std::uint8_t At(int x, int y) const { return board_[PaddedIndex(x, y)]; }
+  bool OnBoard(int x, int y) const {
+    return x >= 0 && y >= 0 && x <= 2 * width_ && y <= 2 * height_;
+  }
+  bool IsWhite(int x, int y) const { return At(x, y) % 10 == CELL_WHITE; }
+  bool IsLine(int x, int y) const { return At(x, y) == EDGE_LINE; }
+  bool IsCross(int x, int y) const { return At(x, y) == EDGE_CROSS; }
+  bool IsUndecided(int x, int y) const { return At(x, y) == EDGE_UNDECIDED; }
+
+  // --- Moves ---------------------------------------------------------------
+  void SetLine(int x, int y);
+  void SetCross(int x, int y);
+  void MarkResolved(int x, int y);
+  void ReportContradiction() {
+    statusCode = STATUS_INCONSISTENT;
+    ++effects_;
+  }
+
+  // --- The rules -----------------------------------------------------------
+  Visit VisitWhite(int x, int y);
+  Visit VisitWhiteTurn(int x, int y);
+  Visit VisitBlack(int x, int y);
+  Visit VisitDegree(int x, int y);
+
+  // One pass of the four local rules. Inside a trial it stops as soon as a
+  // contradiction is known (the trial's outcome is then fixed) and returns
+  // false.
+  bool ApplyLocalRules();
+  void ApplyFragmentRule();
+  // The fragment rule by tracing every run of lines, as on a plain board.
+  void ApplyFragmentRuleByTracing();
+  void CheckSingleLoop();
+
+  // Passes and the fragment rule to a fixpoint, inside a trial.
+  Outcome Propagate();
+
+  // --- Undo ----------------------------------------------------------------
+  struct Mark {
+    std::size_t trail = 0;
+    std::int32_t lineCount = 0;
+    std::int32_t openCells = 0;
+    std::int32_t loops = 0;
+    std::int32_t loopCells = 0;
+    std::int32_t branchCells = 0;
+  };
+  Mark Save() const {
+    return Mark{trail_.size(), lineCount, openCells, loops_, loopCells_, branchCells_};
+  }
+  void Unwind(const Mark& mark);
+  // Forgets the trail: what is on the board now can no longer be undone.
+  void Commit() { trail_.clear(); }
+
+  // Inside a trial only the outcome counts once a contradiction is known.
+  bool inTrial = false;
+
+  std::int32_t statusCode = STATUS_NONE;
+  std::int32_t changed = 0;
+  std::int32_t lineCount = 0;
+  std::int32_t openCells = 0;
+  SolverStats stats;
+
+ private:
+  enum class Undo : std::uint8_t { Board, Degree, Mate, Cells, CandidateAdded, CandidateRemoved };
+  struct TrailEntry {
+    Undo kind;
+    std::uint8_t oldByte;
+    std::int16_t index;
+    std::int32_t oldValue;
+  };
+
+  void Write(int index, std::uint8_t value);
+  void MarkPending(int index);
+  bool RunRule(Rule rule);
+  Visit VisitCell(Rule rule, int x, int y);
+
+  // Fragment ends.
+  int CellId(int x, int y) const { return ((x - 1) / 2) * kMaxHeight + (y - 1) / 2; }
+  int CellX(int id) const { return 2 * (id / kMaxHeight) + 1; }
+  int CellY(int id) const { return 2 * (id % kMaxHeight) + 1; }
+  void JoinCells(int a, int b);
+  void SetMate(int cell, int mate);
+  void SetCells(int cell, int cells);
+  void DropCandidate(int a, int b);
+  void AddCandidate(int edge, bool record);
+  void RemoveCandidate(int edge, bool record);
+  int EdgeBetween(int a, int b) const;  // padded index, or -1 if not neighbours
+  void Trace(int& x, int& y, int& count);
+  void NextVisitStamp();
+
+  int width_ = 0;
+  int height_ = 0;
+  std::array<std::uint8_t, kPaddedSize> board_{};
+
+  // Cells each rule still has to visit: one bit per row, one word per column.
+  std::array<std::array<std::uint64_t, kMaxWidth>, kRuleCount> pending_{};
+  std::array<std::uint32_t, kRuleCount> pendingColumns_{};
+  // Counts changes and contradictions, to tell whether a visit did anything.
+  std::uint64_t effects_ = 0;
+
+  std::vector<TrailEntry> trail_;
+
+  // Runs of lines: for each cell its number of lines; for each cell at the
+  // end of a run the cell at its other end and the run's number of cells.
+  std::array<std::uint8_t, kMaxCells> degree_{};
+  std::array<std::int16_t, kMaxCells> mate_{};
+  std::array<std::int16_t, kMaxCells> cells_{};
+  std::int32_t loops_ = 0;        // runs closed into a loop
+  std::int32_t loopCells_ = 0;    // cells of the last loop closed
+  std::int32_t branchCells_ = 0;  // cells with three or more lines
+  bool irregular_ = false;        // a line on the border: trace literally
+  // Edges between the two ends of a run (the edge that would close it).
+  std::array<std::int16_t, kPaddedSize> candidateSlot_{};
+  std::array<std::int16_t, kMaxCells * 2> candidates_{};
+  int candidateCount_ = 0;
+
+  std::array<std::uint32_t, kPaddedSize> visited_{};
+  std::uint32_t visitStamp_ = 0;
+};
+
+}  // namespace tobira::fast
