@@ -74,7 +74,7 @@ Finding TrySecondLevel(SearchState& s, Edge e, int index, const std::atomic<int>
     s.Propagate();
     const SearchState::Mark inner = s.Save();
     for (int fx = 1; fx < 2 * s.width(); ++fx) {
-      for (int fy = 2 - fx % 2; fy < 2 * s.height(); fy += 2) {
+      for (int fy = 1 + fx % 2; fy < 2 * s.height(); fy += 2) {
         if (!s.IsUndecided(fx, fy)) continue;
         if (best.load(std::memory_order_relaxed) < index) {
           s.Unwind(outer);
@@ -123,7 +123,7 @@ class TrialSearch {
     s.inTrial = true;
     candidates_.clear();
     for (int x = 1; x < 2 * s.width(); ++x) {
-      for (int y = 2 - x % 2; y < 2 * s.height(); y += 2) {
+      for (int y = 1 + x % 2; y < 2 * s.height(); y += 2) {
         if (s.IsUndecided(x, y)) {
           candidates_.push_back(Edge{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
         }

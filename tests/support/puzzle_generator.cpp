@@ -112,7 +112,7 @@ void MakeRandomCircles(PuzzleState& state, int width, int height, double density
 }
 
 void MakeLoopPuzzle(PuzzleState& state, int width, int height, double keep,
-                    std::mt19937_64& rng) {
+                    std::mt19937_64& rng, double thinness) {
   MakeEmptyBoard(state, width, height);
   Loop loop(width, height);
   const int columns = loop.squareColumns(), rows = loop.squareRows();
@@ -120,15 +120,17 @@ void MakeLoopPuzzle(PuzzleState& state, int width, int height, double keep,
   std::uniform_real_distribution<double> unit(0.0, 1.0);
 
   loop.SetSquare(pickColumn(rng), pickRow(rng), true);
-  const int target = 1 + static_cast<int>(unit(rng) * 0.6 * columns * rows);
+  const int target = 1 + static_cast<int>((0.3 + 0.4 * unit(rng)) * columns * rows);
   int size = 1;
   for (int attempt = 0; attempt < 30 * target && size < target; ++attempt) {
     const int i = pickColumn(rng), j = pickRow(rng);
     if (loop.InRegion(i, j)) continue;
-    if (!loop.InRegion(i - 1, j) && !loop.InRegion(i + 1, j) && !loop.InRegion(i, j - 1) &&
-        !loop.InRegion(i, j + 1)) {
-      continue;
-    }
+    const int touching = loop.InRegion(i - 1, j) + loop.InRegion(i + 1, j) +
+                         loop.InRegion(i, j - 1) + loop.InRegion(i, j + 1);
+    if (touching == 0) continue;
+    // Mostly squares that touch the region on one side only: a thin region
+    // has a long boundary, so the loop passes through most cells.
+    if (touching > 1 && unit(rng) < thinness) continue;
     loop.SetSquare(i, j, true);
     if (loop.IsSimpleLoop()) {
       ++size;

@@ -23,9 +23,11 @@ void MakeRandomCircles(PuzzleState& state, int width, int height, double density
 // neighbouring cell, a black one where it turns and runs straight through
 // both neighbours; each such cell is kept with probability keep. The loop
 // is the boundary of a random region of the squares between cell centres,
-// grown one square at a time as long as its boundary stays one simple loop.
+// grown one square at a time as long as its boundary stays one simple loop;
+// a square touching the region on more than one side is refused with
+// probability thinness (thin regions give loops through most cells).
 void MakeLoopPuzzle(PuzzleState& state, int width, int height, double keep,
-                    std::mt19937_64& rng);
+                    std::mt19937_64& rng, double thinness = 0.0);
 
 // The circles as a text grid ('.', 'o', 'x'), one line per row.
 std::string ToTextGrid(const PuzzleState& state);

@@ -1,0 +1,151 @@
+// The fast solver against the reference solver: on every puzzle the verdict,
+// the counters, the second-solution edge and every byte of the board must be
+// the same, whatever the number of worker threads.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver/fast/fast_solver.h"
+#include "solver/reference_solver.h"
+#include "tests/solver/board_text.h"
+#include "tests/support/puzzle_generator.h"
+#include "tests/support/solver_compare.h"
+
+namespace tobira {
+namespace {
+
+using puzzlegen::CompareSolverResults;
+
+struct Tally {
+  int puzzles = 0;
+  int secondLevel = 0;
+  int byStatus[6] = {};
+};
+
+// Solves copies of the puzzle with both solvers (the fast one with one and
+// with two workers) and reports the first difference.
+void ExpectSameResult(const PuzzleState& puzzle, const std::string& name, Tally* tally = nullptr) {
+  PuzzleState expected = puzzle;
+  SolverStats stats;
+  reference::SolvePuzzle(expected, &stats);
+  for (int workers : {1, 2}) {
+    PuzzleState actual = puzzle;
+    fast::SolvePuzzle(actual, fast::SolveOptions{workers});
+    const std::string difference = CompareSolverResults(expected, actual);
+    EXPECT_EQ(difference, "") << name << " with " << workers << " worker(s)\n"
+                              << puzzlegen::ToTextGrid(puzzle);
+  }
+  if (tally != nullptr) {
+    ++tally->puzzles;
+    if (stats.secondLevelSearches > 0) ++tally->secondLevel;
+    ++tally->byStatus[expected.statusCode];
+  }
+}
+
+TEST(SolverDiff, WorkedExamples) {
+  const std::vector<std::vector<std::string>> puzzles = {
+      {".o..ox", ".ox..o", "..o.o.", "...o..", "xo.xo.", "...oo."},  // a second solution
+      {"xo....", "o.....", ".oo.o.", "..o.ox", "oox...", "......"},  // several, stuck
+      {"...oo.", "...oo.", "......", "......", "......", "......"},  // solved by the first level
+      {"x.x.o.", "......", "x.x...", "......", "......", "......"},  // a loop closes early
+      {"......", "......", "......", "......", "......", "......"},  // nothing to go on
+  };
+  for (const auto& rows : puzzles) {
+    ExpectSameResult(testing::PuzzleFromRows(rows), rows[0] + "/" + rows[1]);
+  }
+}
+
+TEST(SolverDiff, EmptyBoards) {
+  for (const auto& [w, h] : {std::pair{6, 6}, {7, 6}, {6, 9}, {8, 8}}) {
+    PuzzleState s;
+    puzzlegen::MakeEmptyBoard(s, w, h);
+    ExpectSameResult(s, "empty " + std::to_string(w) + "x" + std::to_string(h));
+  }
+}
+
+// Leftovers from an earlier run (lines, crosses, resolved marks, the mark of
+// an earlier second solution) must not matter.
+TEST(SolverDiff, BoardWithAnEarlierResult) {
+  PuzzleState s = testing::PuzzleFromRows(
+      {".o..ox", ".ox..o", "..o.o.", "...o..", "xo.xo.", "...oo."});
+  reference::SolvePuzzle(s);
+  s.board[GridIndex(1, 2)] = EDGE_LINE;
+  s.alternativeMark = BoardPosition{3, 4};
+  s.statusCode = STATUS_SOLVING;
+  ExpectSameResult(s, "solved twice");
+}
+
+std::vector<std::string> ReadRows(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+// The published puzzles the reference solves within a second or so; the
+// larger ones are compared by the long run of the benchmarks.
+TEST(SolverDiff, PublishedPuzzles) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLE_DIR)) {
+    if (entry.path().extension() == ".txt") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  ASSERT_GE(files.size(), 100u);
+  int compared = 0;
+  for (const auto& file : files) {
+    const std::vector<std::string> rows = ReadRows(file);
+    if (rows.size() * rows[0].size() > 120) continue;
+    ExpectSameResult(testing::PuzzleFromRows(rows), file.filename().string());
+    ++compared;
+  }
+  EXPECT_GE(compared, 50);
+}
+
+// Generated puzzles: circles at random at several densities, and circles
+// read off a random loop (these often have several solutions).
+TEST(SolverDiff, GeneratedPuzzles) {
+  std::mt19937_64 rng(20261218);
+  Tally tally;
+  std::uniform_int_distribution<int> size(6, 8);
+  for (int n = 0; n < 300; ++n) {
+    PuzzleState s;
+    const int w = size(rng), h = size(rng);
+    std::string name;
+    if (n % 2 == 0) {
+      const double density = 0.1 + 0.1 * (n / 2 % 4);
+      puzzlegen::MakeRandomCircles(s, w, h, density, 0.6, rng);
+      name = "random circles #" + std::to_string(n);
+    } else if (n % 4 == 1) {
+      const double keep = 0.4 + 0.2 * (n / 4 % 4);
+      puzzlegen::MakeLoopPuzzle(s, w, h, keep, rng, 0.5);
+      name = "loop puzzle #" + std::to_string(n);
+    } else {
+      // Small boards with every circle of a long loop: the ones that most
+      // often end with a second solution.
+      puzzlegen::MakeLoopPuzzle(s, 6 + n % 2, 6 + n / 4 % 2, 1.0, rng, 0.97);
+      name = "full loop puzzle #" + std::to_string(n);
+    }
+    ExpectSameResult(s, name, &tally);
+    if (HasFailure()) break;
+  }
+  // The set reaches every kind of ending.
+  EXPECT_GT(tally.secondLevel, 10);
+  EXPECT_GT(tally.byStatus[STATUS_STUCK], 10);
+  EXPECT_GE(tally.byStatus[STATUS_SECOND_SOLUTION], 2);
+  EXPECT_GE(tally.byStatus[STATUS_NONE], 3);
+  std::cout << "puzzles " << tally.puzzles << ", second level " << tally.secondLevel
+            << ", solved " << tally.byStatus[0] << ", inconsistent " << tally.byStatus[1]
+            << ", stuck " << tally.byStatus[2] << ", second solution " << tally.byStatus[5]
+            << "\n";
+}
+
+}  // namespace
+}  // namespace tobira
