@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -106,12 +107,13 @@ Finding TrySecondLevel(SearchState& s, Edge e, int index, const std::atomic<int>
 // The trial search with its worker states; states[0] is the solver's own.
 class TrialSearch {
  public:
-  explicit TrialSearch(int workers) : states_(std::max(1, workers)) {
+  explicit TrialSearch(int workers) : workers_(std::max(1, workers)) {
+    states_.push_back(std::make_unique<SearchState>());
     candidates_.reserve(2 * kMaxCells);
     findings_.reserve(2 * kMaxCells);
   }
 
-  SearchState& state() { return states_[0]; }
+  SearchState& state() { return *states_[0]; }
 
   // Decides at most one edge. Leaves statusCode 0 (one edge decided), 5 (a
   // second solution on the board, its edge in mark) or 2 (board as at the
@@ -130,12 +132,14 @@ class TrialSearch {
       }
     }
 
-    int first = FindFirst([](SearchState& w, Edge e, int, const std::atomic<int>&) {
-      return TryFirstLevel(w, e);
-    });
+    // The first level costs two propagations per candidate, less than
+    // starting threads; the second level costs two per pair of candidates.
+    int first = FindFirst(
+        [](SearchState& w, Edge e, int, const std::atomic<int>&) { return TryFirstLevel(w, e); },
+        1);
     if (first == kNone) {
       ++s.stats.secondLevelSearches;
-      first = FindFirst(TrySecondLevel);
+      first = FindFirst(TrySecondLevel, workers_);
     }
 
     if (first == kNone) {
@@ -166,7 +170,8 @@ class TrialSearch {
 
   SolverStats TotalStats() const {
     SolverStats total;
-    for (const SearchState& w : states_) {
+    for (const auto& state : states_) {
+      const SearchState& w = *state;
       total.localRulePasses += w.stats.localRulePasses;
       total.fragmentRuleCalls += w.stats.fragmentRuleCalls;
       total.loopChecks += w.stats.loopChecks;
@@ -186,7 +191,7 @@ class TrialSearch {
   // Tries the candidates in order, spread over the workers; returns the
   // index of the first one with a finding, or kNone.
   template <class Trial>
-  int FindFirst(Trial trial) {
+  int FindFirst(Trial trial, int maxWorkers) {
     const int n = static_cast<int>(candidates_.size());
     findings_.assign(candidates_.size(), Finding::None);
     std::atomic<int> next{0};
@@ -204,22 +209,26 @@ class TrialSearch {
       }
     };
 
-    const int workers = n < kMinParallelCandidates ? 1 : static_cast<int>(states_.size());
-    std::vector<std::thread> threads;
-    for (int k = 1; k < workers; ++k) {
-      // Each worker starts from a copy of the outer state but keeps its own
-      // counts.
-      const SolverStats own = states_[k].stats;
-      states_[k] = states_[0];
-      states_[k].stats = own;
+    const int workers = n < kMinParallelCandidates ? 1 : maxWorkers;
+    // Worker states are made the first time they are needed; each starts
+    // from a copy of the outer state but keeps its own counts.
+    while (static_cast<int>(states_.size()) < workers) {
+      states_.push_back(std::make_unique<SearchState>());
     }
-    for (int k = 1; k < workers; ++k) threads.emplace_back(work, std::ref(states_[k]));
-    work(states_[0]);
+    for (int k = 1; k < workers; ++k) {
+      const SolverStats own = states_[k]->stats;
+      *states_[k] = *states_[0];
+      states_[k]->stats = own;
+    }
+    std::vector<std::thread> threads;
+    for (int k = 1; k < workers; ++k) threads.emplace_back(work, std::ref(*states_[k]));
+    work(*states_[0]);
     for (std::thread& t : threads) t.join();
     return best.load() < n ? best.load() : kNone;
   }
 
-  std::vector<SearchState> states_;
+  int workers_;
+  std::vector<std::unique_ptr<SearchState>> states_;
   std::vector<Edge> candidates_;
   std::vector<Finding> findings_;
 };

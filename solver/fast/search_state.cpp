@@ -5,34 +5,34 @@
 namespace tobira::fast {
 namespace {
 
-// The rule that visits a cell with this code, or -1.
-constexpr int RuleForCode(std::uint8_t code) {
-  switch (code) {
-    case CELL_WHITE: return kWhiteRule;
-    case CELL_WHITE + RESOLVED_OFFSET: return kWhiteTurnRule;
-    case CELL_BLACK: return kBlackRule;
-    case CELL_PLAIN: return kDegreeRule;
-    default: return -1;
-  }
-}
+// The rule that visits a cell with each code; kRuleCount for none.
+constexpr std::array<std::uint8_t, 256> kRuleOfCode = [] {
+  std::array<std::uint8_t, 256> table{};
+  table.fill(kRuleCount);
+  table[CELL_WHITE] = kWhiteRule;
+  table[CELL_WHITE + RESOLVED_OFFSET] = kWhiteTurnRule;
+  table[CELL_BLACK] = kBlackRule;
+  table[CELL_PLAIN] = kDegreeRule;
+  return table;
+}();
 
-// Cells whose rules read a position: every cell within three steps of it.
-// From an edge those are the two cells it joins, the four beside them and
-// the two beyond them; from a cell, the cell itself and its four neighbours.
-struct Offset {
-  int dx;
-  int dy;
-};
-constexpr Offset kFromHorizontalEdge[] = {{-1, 0}, {1, 0}, {-1, -2}, {-1, 2},
-                                          {1, -2}, {1, 2}, {-3, 0},  {3, 0}};
-constexpr Offset kFromVerticalEdge[] = {{0, -1}, {0, 1}, {-2, -1}, {2, -1},
-                                        {-2, 1}, {2, 1}, {0, -3},  {0, 3}};
-constexpr Offset kFromCell[] = {{0, 0}, {-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+// Which rules read a position at a given offset from their cell (bit r for
+// rule r). Every rule reads the edges of its cell and the cell's own code;
+// the white-circle and black-circle rules also read the neighbouring cells'
+// codes; the far edges two cells away are read by both white-circle rules
+// and the black-circle rule, the side edges of the neighbours only by the
+// black-circle rule.
+constexpr unsigned kAllRules = 0b1111;
+constexpr unsigned kFarEdgeRules = (1u << kWhiteRule) | (1u << kWhiteTurnRule) | (1u << kBlackRule);
+constexpr unsigned kSideEdgeRules = 1u << kBlackRule;
+constexpr unsigned kNeighbourCodeRules = (1u << kWhiteRule) | (1u << kBlackRule);
 
-// Upper bound of trail entries: the moves since the last commit, then one
-// trial nested in another. Each board position changes at most once in
-// each of the three, and each new line adds at most nine fragment entries.
-constexpr std::size_t kTrailReserve = 3 * (kGridSize + 9 * 2 * kMaxCells);
+// The trail holds the moves since the last commit, then one trial nested in
+// another. Each board position changes at most once in each of the three,
+// and each new line adds at most nine fragment entries, so it never holds
+// more than 3 * (kGridSize + 9 * 2 * kMaxCells) entries; it starts with room
+// for what small boards need and grows toward that bound only on large ones.
+constexpr std::size_t kTrailReserve = 8192;
 
 }  // namespace
 
@@ -81,7 +81,7 @@ void SearchState::Reset(const PuzzleState& state) {
   pending_ = {};
   pendingColumns_ = {};
   for (int x = 1; x < 2 * width_; x += 2) {
-    for (int y = 1; y < 2 * height_; y += 2) MarkPending(PaddedIndex(x, y));
+    for (int y = 1; y < 2 * height_; y += 2) MarkPending(x, y);
   }
 
   // No line can join two neighbouring black circles.
@@ -108,34 +108,51 @@ void SearchState::Store(PuzzleState& state) const {
 
 // --- Moves -------------------------------------------------------------------
 
-void SearchState::Write(int index, std::uint8_t value) {
+void SearchState::Write(int x, int y, std::uint8_t value) {
+  const int index = PaddedIndex(x, y);
   trail_.push_back(TrailEntry{Undo::Board, board_[index], static_cast<std::int16_t>(index), 0});
   board_[index] = value;
   ++effects_;
-  MarkPending(index);
+  MarkPending(x, y);
 }
 
-void SearchState::MarkPending(int index) {
-  const int x = index / kPaddedRows - kMargin;
-  const int y = index % kPaddedRows - kMargin;
-  auto mark = [&](const Offset* begin, const Offset* end) {
-    for (const Offset* o = begin; o != end; ++o) {
-      const int cx = x + o->dx;
-      const int cy = y + o->dy;
-      if (cx < 1 || cy < 1 || cx >= 2 * width_ || cy >= 2 * height_) continue;
-      const int rule = RuleForCode(At(cx, cy));
-      if (rule < 0) continue;
-      const int column = cx / 2;
-      pending_[rule][column] |= std::uint64_t{1} << (cy / 2);
-      pendingColumns_[rule] |= std::uint32_t{1} << column;
-    }
-  };
+// Puts the cell at (x, y) back on its rule's pending set if that rule is
+// among rules.
+inline void SearchState::Touch(int x, int y, unsigned rules) {
+  if (x < 1 || y < 1 || x >= 2 * width_ || y >= 2 * height_) return;
+  const unsigned rule = kRuleOfCode[board_[PaddedIndex(x, y)]];
+  if (((rules >> rule) & 1u) == 0) return;
+  pending_[rule][x / 2] |= std::uint64_t{1} << (y / 2);
+  pendingColumns_[rule] |= std::uint32_t{1} << (x / 2);
+}
+
+// After a change at (x, y): every cell whose rule reads that position.
+void SearchState::MarkPending(int x, int y) {
   if (!IsEdgePosition(x, y)) {
-    mark(std::begin(kFromCell), std::end(kFromCell));
+    Touch(x, y, kAllRules);
+    Touch(x - 2, y, kNeighbourCodeRules);
+    Touch(x + 2, y, kNeighbourCodeRules);
+    Touch(x, y - 2, kNeighbourCodeRules);
+    Touch(x, y + 2, kNeighbourCodeRules);
   } else if (x % 2 == 0) {
-    mark(std::begin(kFromHorizontalEdge), std::end(kFromHorizontalEdge));
+    // Horizontal edge: the cells it joins, those beside them, those beyond.
+    Touch(x - 1, y, kAllRules);
+    Touch(x + 1, y, kAllRules);
+    Touch(x - 1, y - 2, kSideEdgeRules);
+    Touch(x - 1, y + 2, kSideEdgeRules);
+    Touch(x + 1, y - 2, kSideEdgeRules);
+    Touch(x + 1, y + 2, kSideEdgeRules);
+    Touch(x - 3, y, kFarEdgeRules);
+    Touch(x + 3, y, kFarEdgeRules);
   } else {
-    mark(std::begin(kFromVerticalEdge), std::end(kFromVerticalEdge));
+    Touch(x, y - 1, kAllRules);
+    Touch(x, y + 1, kAllRules);
+    Touch(x - 2, y - 1, kSideEdgeRules);
+    Touch(x + 2, y - 1, kSideEdgeRules);
+    Touch(x - 2, y + 1, kSideEdgeRules);
+    Touch(x + 2, y + 1, kSideEdgeRules);
+    Touch(x, y - 3, kFarEdgeRules);
+    Touch(x, y + 3, kFarEdgeRules);
   }
 }
 
@@ -146,7 +163,7 @@ void SearchState::SetLine(int x, int y) {
     ReportContradiction();
     return;
   }
-  Write(PaddedIndex(x, y), EDGE_LINE);
+  Write(x, y, EDGE_LINE);
   ++lineCount;
   changed = 1;
   if (irregular_) return;
@@ -165,13 +182,13 @@ void SearchState::SetCross(int x, int y) {
     ReportContradiction();
     return;
   }
-  Write(PaddedIndex(x, y), EDGE_CROSS);
+  Write(x, y, EDGE_CROSS);
   changed = 1;
 }
 
 void SearchState::MarkResolved(int x, int y) {
   if (!OnBoard(x, y)) return;
-  Write(PaddedIndex(x, y), static_cast<std::uint8_t>(At(x, y) + RESOLVED_OFFSET));
+  Write(x, y, static_cast<std::uint8_t>(At(x, y) + RESOLVED_OFFSET));
   --openCells;
 }
 
@@ -260,7 +277,6 @@ void SearchState::Unwind(const Mark& mark) {
     switch (entry.kind) {
       case Undo::Board:
         board_[entry.index] = entry.oldByte;
-        MarkPending(entry.index);
         break;
       case Undo::Degree:
         degree_[entry.index] = entry.oldByte;
@@ -284,6 +300,8 @@ void SearchState::Unwind(const Mark& mark) {
   loops_ = mark.loops;
   loopCells_ = mark.loopCells;
   branchCells_ = mark.branchCells;
+  pending_ = mark.pending;
+  pendingColumns_ = mark.pendingColumns;
 }
 
 }  // namespace tobira::fast

@@ -6,11 +6,12 @@
 // - Every change goes on the trail; Unwind puts the board, the counters and
 //   the fragment ends back exactly as they were at a Mark. That replaces
 //   copying the whole grid for each trial.
-// - A local rule decides about a cell from the positions within three steps
-//   of it. A cell whose visit had no effect at all is taken off that rule's
-//   "pending" set, and every change puts back all cells within three steps
-//   of it, so a pass only visits cells that could possibly act, still in the
-//   column-by-column order and with the same early exits.
+// - A local rule decides about a cell from a few positions within three
+//   steps of it. A cell whose visit had no effect at all is taken off that
+//   rule's "pending" set, and every change puts back the cells whose rule
+//   reads the changed position, so a pass only visits cells that could
+//   possibly act, still in the column-by-column order and with the same
+//   early exits.
 // - The fragment rule needs the two ends of every run of lines. They are
 //   kept up to date on each new line, so the rule costs nothing on boards
 //   where no cell has three or more lines (on such boards the trace from a
@@ -101,6 +102,10 @@ class SearchState {
   Outcome Propagate();
 
   // --- Undo ----------------------------------------------------------------
+  using PendingSets = std::array<std::array<std::uint64_t, kMaxWidth>, kRuleCount>;
+  // Everything Unwind puts back besides what the trail holds. The pending
+  // sets are taken whole: on the same board they are valid again, and they
+  // are small.
   struct Mark {
     std::size_t trail = 0;
     std::int32_t lineCount = 0;
@@ -108,9 +113,12 @@ class SearchState {
     std::int32_t loops = 0;
     std::int32_t loopCells = 0;
     std::int32_t branchCells = 0;
+    PendingSets pending;
+    std::array<std::uint32_t, kRuleCount> pendingColumns;
   };
   Mark Save() const {
-    return Mark{trail_.size(), lineCount, openCells, loops_, loopCells_, branchCells_};
+    return Mark{trail_.size(), lineCount,  openCells, loops_,
+                loopCells_,    branchCells_, pending_, pendingColumns_};
   }
   void Unwind(const Mark& mark);
   // Forgets the trail: what is on the board now can no longer be undone.
@@ -134,8 +142,9 @@ class SearchState {
     std::int32_t oldValue;
   };
 
-  void Write(int index, std::uint8_t value);
-  void MarkPending(int index);
+  void Write(int x, int y, std::uint8_t value);
+  void MarkPending(int x, int y);
+  void Touch(int x, int y, unsigned rules);
   bool RunRule(Rule rule);
   Visit VisitCell(Rule rule, int x, int y);
 
@@ -158,7 +167,7 @@ class SearchState {
   std::array<std::uint8_t, kPaddedSize> board_{};
 
   // Cells each rule still has to visit: one bit per row, one word per column.
-  std::array<std::array<std::uint64_t, kMaxWidth>, kRuleCount> pending_{};
+  PendingSets pending_{};
   std::array<std::uint32_t, kRuleCount> pendingColumns_{};
   // Counts changes and contradictions, to tell whether a visit did anything.
   std::uint64_t effects_ = 0;
