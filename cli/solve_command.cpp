@@ -11,6 +11,7 @@
 #include "cli/puzzle_input.h"
 #include "puzzlefile/puzzle_file_io.h"
 #include "render/screen_paint.h"
+#include "solver/reference_solver.h"
 #include "solver/solver.h"
 
 namespace tobira::cli {
@@ -30,6 +31,10 @@ void PrintHelp(std::ostream& os) {
         "               alternativeMark, width, height and rows (the board codes,\n"
         "               one string per row of positions, 0-9 and a-c for 10-12)\n"
         "      --stats  also print the solver's work counts and its time\n"
+        "      --reference\n"
+        "               also run the rule-by-rule reference solver on the same\n"
+        "               puzzle and print its counts and time beside the program's\n"
+        "               solver, and whether the two results agree (implies --stats)\n"
         "      --out FILE\n"
         "               save the result as a puzzle file, as the program saves it\n"
         "               after \"自動解答\"; a puzzle file PUZZLE keeps its recorded\n"
@@ -127,8 +132,34 @@ std::string Seconds(double seconds) {
   return buf;
 }
 
+// The reference solver's run on the same puzzle, for --reference.
+struct ReferenceRun {
+  SolverStats stats;
+  double seconds = 0;
+  bool agrees = false;
+};
+
+// Both solvers leave the same verdict, counters, mark and board.
+bool SameResult(const PuzzleState& a, const PuzzleState& b) {
+  return a.statusCode == b.statusCode && a.lineCount == b.lineCount &&
+         a.openCells == b.openCells && a.alternativeMark == b.alternativeMark &&
+         a.board == b.board;
+}
+
+void PrintJsonStats(const char* name, const SolverStats& stats, double seconds,
+                    std::ostream& os) {
+  os << ",\n  \"" << name << "\": {\n"
+     << "    \"localRulePasses\": " << stats.localRulePasses << ",\n"
+     << "    \"fragmentRuleCalls\": " << stats.fragmentRuleCalls << ",\n"
+     << "    \"propagateCalls\": " << stats.propagateCalls << ",\n"
+     << "    \"trialSearchCalls\": " << stats.trialSearchCalls << ",\n"
+     << "    \"secondLevelSearches\": " << stats.secondLevelSearches << ",\n"
+     << "    \"seconds\": " << Seconds(seconds) << "\n"
+     << "  }";
+}
+
 void PrintJson(const PuzzleState& s, const SolverStats* stats, double seconds,
-               std::ostream& os) {
+               const ReferenceRun* reference, std::ostream& os) {
   os << "{\n"
      << "  \"status\": " << s.statusCode << ",\n"
      << "  \"lineCount\": " << s.lineCount << ",\n"
@@ -144,15 +175,10 @@ void PrintJson(const PuzzleState& s, const SolverStats* stats, double seconds,
     os << "    \"" << row << "\"" << (y < 2 * s.boardHeight ? "," : "") << "\n";
   }
   os << "  ]";
-  if (stats) {
-    os << ",\n  \"stats\": {\n"
-       << "    \"localRulePasses\": " << stats->localRulePasses << ",\n"
-       << "    \"fragmentRuleCalls\": " << stats->fragmentRuleCalls << ",\n"
-       << "    \"propagateCalls\": " << stats->propagateCalls << ",\n"
-       << "    \"trialSearchCalls\": " << stats->trialSearchCalls << ",\n"
-       << "    \"secondLevelSearches\": " << stats->secondLevelSearches << ",\n"
-       << "    \"seconds\": " << Seconds(seconds) << "\n"
-       << "  }";
+  if (stats) PrintJsonStats("stats", *stats, seconds, os);
+  if (reference) {
+    PrintJsonStats("referenceStats", reference->stats, reference->seconds, os);
+    os << ",\n  \"referenceAgrees\": " << (reference->agrees ? "true" : "false");
   }
   os << "\n}\n";
 }
@@ -169,16 +195,18 @@ void PrintStats(const SolverStats& stats, double seconds, std::ostream& os) {
 }  // namespace
 
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  enum { kJson = 1000, kStats, kOut };
+  enum { kJson = 1000, kStats, kReference, kOut };
   static const option kOptions[] = {
       {"json", no_argument, nullptr, kJson},
       {"stats", no_argument, nullptr, kStats},
+      {"reference", no_argument, nullptr, kReference},
       {"out", required_argument, nullptr, kOut},
       {"help", no_argument, nullptr, 'h'},
       {nullptr, 0, nullptr, 0},
   };
   bool json = false;
   bool withStats = false;
+  bool withReference = false;
   std::string outPath;
   optind = 0;   // full re-initialisation: the command may run more than once
   opterr = 0;   // messages are written to err below
@@ -188,6 +216,7 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
     switch (c) {
       case kJson: json = true; break;
       case kStats: withStats = true; break;
+      case kReference: withStats = withReference = true; break;
       case kOut: outPath = optarg; break;
       case 'h': PrintHelp(out); return kExitOk;
       case ':':
@@ -217,12 +246,25 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
 
+  // With --reference the reference solves a copy of the same puzzle first.
+  ReferenceRun reference;
+  PuzzleState referenceResult;
+  if (withReference) {
+    referenceResult = state;
+    const auto start = std::chrono::steady_clock::now();
+    referenceResult.statusCode = STATUS_NONE;
+    reference::SolvePuzzle(referenceResult, &reference.stats);
+    reference.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+
   SolverStats stats;
   const auto start = std::chrono::steady_clock::now();
   state.statusCode = STATUS_NONE;
   SolvePuzzle(state, withStats ? &stats : nullptr);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (withReference) reference.agrees = SameResult(referenceResult, state);
 
   if (!outPath.empty()) {
     // What the window holds after "自動解答": mode 3, painted, the move
@@ -238,7 +280,8 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
 
   if (json) {
-    PrintJson(state, withStats ? &stats : nullptr, seconds, out);
+    PrintJson(state, withStats ? &stats : nullptr, seconds, withReference ? &reference : nullptr,
+              out);
     return kExitOk;
   }
   const std::string text = TrimmedStatusText(state.statusCode);
@@ -247,6 +290,11 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
   else out << Gloss(state.statusCode) << "\n";
   DrawBoard(state, out);
   if (withStats) PrintStats(stats, seconds, out);
+  if (withReference) {
+    out << "reference solver (rule by rule):\n";
+    PrintStats(reference.stats, reference.seconds, out);
+    out << "results agree:         " << (reference.agrees ? "yes" : "NO") << "\n";
+  }
   return kExitOk;
 }
 

@@ -1,12 +1,13 @@
 #include "solver/solver.h"
 
-#include "solver/reference_solver.h"
+#include "solver/fast/fast_solver.h"
 
 namespace tobira {
 
-// The program's solver is, for now, the straightforward rule-by-rule one.
+// The program's solver is the fast one; it gives exactly the results of the
+// rule-by-rule reference (tests/solver_diff compares the two).
 void SolvePuzzle(PuzzleState& state, SolverStats* stats) {
-  reference::SolvePuzzle(state, stats);
+  fast::SolvePuzzle(state, stats);
 }
 
 }  // namespace tobira

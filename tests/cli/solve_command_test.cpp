@@ -100,6 +100,29 @@ TEST_F(SolveCommand, StatsAreAddedToEitherOutput) {
   EXPECT_NE(text.out.find("time:"), std::string::npos);
 }
 
+// --reference adds the rule-by-rule solver's counts and whether the two
+// results agree; the verdict and board printed are the program's solver's.
+TEST_F(SolveCommand, ReferenceCountsBesideTheSolversOwn) {
+  const std::string path = Write("second.txt", kSecondSolution);
+  const Result json = Solve({"--json", "--reference", path});
+  ASSERT_EQ(json.status, kExitOk) << json.err;
+  EXPECT_NE(json.out.find("\"status\": 5,"), std::string::npos);
+  EXPECT_NE(json.out.find("\"alternativeMark\": [7, 4],"), std::string::npos);
+  EXPECT_NE(json.out.find("\"stats\": {"), std::string::npos);
+  EXPECT_TRUE(std::regex_search(
+      json.out, std::regex("\"referenceStats\": \\{\n    \"localRulePasses\": [1-9]")))
+      << json.out;
+  EXPECT_NE(json.out.find("\"referenceAgrees\": true\n}"), std::string::npos);
+  const Result text = Solve({path, "--reference"});
+  ASSERT_EQ(text.status, kExitOk);
+  const auto own = text.out.find("local-rule passes:");
+  const auto ref = text.out.find("reference solver (rule by rule):\nlocal-rule passes:");
+  EXPECT_NE(own, std::string::npos);
+  EXPECT_NE(ref, std::string::npos);
+  EXPECT_LT(own, ref);
+  EXPECT_NE(text.out.find("results agree:         yes\n"), std::string::npos) << text.out;
+}
+
 TEST_F(SolveCommand, TextOutputShowsStatusTextGlossAndBoard) {
   const Result second = Solve({Write("second.txt", kSecondSolution)});
   ASSERT_EQ(second.status, kExitOk);
