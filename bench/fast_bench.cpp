@@ -88,9 +88,12 @@ std::vector<Puzzle> Puzzles() {
   }
 
   // Two generated puzzles of each size, the first ones of a fixed sequence
-  // that reach the second level.
+  // that reach the second level. On 31 x 45 such puzzles cost the reference
+  // solver from ten minutes to hours; there the sequence has every circle of
+  // a long loop and the two taken are the first with at most ten million
+  // propagations in the fast solver, so that the reference ends in minutes.
   std::mt19937_64 rng(2026);
-  for (const auto& [w, h] : {std::pair{15, 15}, {20, 20}, {25, 25}, {31, 45}}) {
+  for (const auto& [w, h] : {std::pair{15, 15}, {20, 20}, {25, 25}}) {
     for (int found = 0, n = 0; found < 2 && n < 50; ++n) {
       Puzzle p{"loop_" + std::to_string(w) + "x" + std::to_string(h) + "_" +
                    std::to_string(found + 1),
@@ -100,6 +103,17 @@ std::vector<Puzzle> Puzzles() {
       puzzles.push_back(p);
       ++found;
     }
+  }
+  std::mt19937_64 largest(1);
+  for (int found = 0, n = 0; found < 2 && n < 20; ++n) {
+    Puzzle p{"loop_31x45_" + std::to_string(found + 1), {}};
+    tobira::puzzlegen::MakeLoopPuzzle(p.state, 31, 45, 1.0, largest, 0.97);
+    PuzzleState s = p.state;
+    SolverStats stats;
+    tobira::fast::SolvePuzzle(s, &stats);
+    if (stats.secondLevelSearches == 0 || stats.propagateCalls > 10'000'000) continue;
+    puzzles.push_back(p);
+    ++found;
   }
   return puzzles;
 }
