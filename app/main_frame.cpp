@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QKeySequence>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -84,6 +85,13 @@ void CMainFrame::BuildMenu() {
   help->addSeparator();
   connect(AddCommand(help, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&V)"), ID_APP_ABOUT), &QAction::triggered,
           this, [this] { RunDialog<CAboutDialog>(); });
+
+  // Qt's own measure of a menu leaves a few pixels too little for Japanese
+  // captions with a mnemonic, and the widest item ("問題を読み込む(&O)") came
+  // out cut short with an ellipsis; two average characters more are enough.
+  for (QMenu* menu : {file, help}) {
+    menu->setMinimumWidth(menu->sizeHint().width() + 2 * menu->fontMetrics().averageCharWidth());
+  }
 }
 
 void CMainFrame::BuildAccelerators() {
