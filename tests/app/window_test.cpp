@@ -44,7 +44,7 @@ QImage Sheet() {
 void Key(QWidget* frame, Qt::Key key, Qt::KeyboardModifiers mods) {
   QApplication::setActiveWindow(frame);
   frame->activateWindow();
-  QTest::qWaitForWindowActive(frame, 1000);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 1000));
   QTest::keyClick(frame, key, mods);
 }
 
