@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -132,14 +133,15 @@ class TrialSearch {
       }
     }
 
-    // The first level costs two propagations per candidate, less than
-    // starting threads; the second level costs two per pair of candidates.
+    // A first-level candidate costs two propagations, a second-level one
+    // two per candidate of the inner scan: threads start after a few dozen
+    // of the first, after one of the second.
     int first = FindFirst(
         [](SearchState& w, Edge e, int, const std::atomic<int>&) { return TryFirstLevel(w, e); },
-        1);
+        kSoloFirstLevel);
     if (first == kNone) {
       ++s.stats.secondLevelSearches;
-      first = FindFirst(TrySecondLevel, workers_);
+      first = FindFirst(TrySecondLevel, 1);
     }
 
     if (first == kNone) {
@@ -187,15 +189,26 @@ class TrialSearch {
   static constexpr int kNone = -1;
   // Below this many candidates a level runs on the solver's own thread.
   static constexpr int kMinParallelCandidates = 24;
+  static constexpr int kSoloFirstLevel = 48;
 
   // Tries the candidates in order, spread over the workers; returns the
   // index of the first one with a finding, or kNone.
   template <class Trial>
-  int FindFirst(Trial trial, int maxWorkers) {
+  int FindFirst(Trial trial, int solo) {
     const int n = static_cast<int>(candidates_.size());
     findings_.assign(candidates_.size(), Finding::None);
-    std::atomic<int> next{0};
     std::atomic<int> best{n};
+    // The first candidates are tried on this thread alone: a finding among
+    // them is common and then starting threads would cost more than it
+    // saves.
+    solo = std::min(solo, n);
+    for (int i = 0; i < solo; ++i) {
+      findings_[i] = trial(state(), candidates_[i], i, best);
+      if (findings_[i] != Finding::None) return i;
+    }
+    if (solo == n) return kNone;
+
+    std::atomic<int> next{solo};
     auto work = [&](SearchState& w) {
       for (;;) {
         const int i = next.fetch_add(1, std::memory_order_relaxed);
@@ -208,8 +221,7 @@ class TrialSearch {
         }
       }
     };
-
-    const int workers = n < kMinParallelCandidates ? 1 : maxWorkers;
+    const int workers = n - solo < kMinParallelCandidates ? 1 : workers_;
     // Worker states are made the first time they are needed; each starts
     // from a copy of the outer state but keeps its own counts.
     while (static_cast<int>(states_.size()) < workers) {
@@ -221,7 +233,14 @@ class TrialSearch {
       states_[k]->stats = own;
     }
     std::vector<std::thread> threads;
-    for (int k = 1; k < workers; ++k) threads.emplace_back(work, std::ref(*states_[k]));
+    for (int k = 1; k < workers; ++k) {
+      // Without a thread the remaining workers simply take the candidates.
+      try {
+        threads.emplace_back(work, std::ref(*states_[k]));
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
     work(*states_[0]);
     for (std::thread& t : threads) t.join();
     return best.load() < n ? best.load() : kNone;

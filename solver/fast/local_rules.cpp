@@ -200,20 +200,20 @@ Visit SearchState::VisitDegree(int x, int y) {
 
 // --- The pass --------------------------------------------------------------------
 
-Visit SearchState::VisitCell(Rule rule, int x, int y) {
-  switch (rule) {
-    case kWhiteRule: return VisitWhite(x, y);
-    case kWhiteTurnRule: return VisitWhiteTurn(x, y);
-    case kBlackRule: return VisitBlack(x, y);
-    default: return VisitDegree(x, y);
-  }
+template <Rule kRule>
+Visit SearchState::VisitCell(int x, int y) {
+  if constexpr (kRule == kWhiteRule) return VisitWhite(x, y);
+  if constexpr (kRule == kWhiteTurnRule) return VisitWhiteTurn(x, y);
+  if constexpr (kRule == kBlackRule) return VisitBlack(x, y);
+  if constexpr (kRule == kDegreeRule) return VisitDegree(x, y);
 }
 
 // Visits the pending cells of one rule in scan order. A cell whose visit did
 // nothing at all leaves the pending set; cells skipped by leaving a column or
 // ending the rule stay pending. Returns false when a trial has met a
 // contradiction.
-bool SearchState::RunRule(Rule rule) {
+template <Rule rule>
+bool SearchState::RunRule() {
   std::uint64_t* columns = pending_[rule].data();
   for (int column = 0; column < width_; ++column) {
     const std::uint32_t later = pendingColumns_[rule] & (~std::uint32_t{0} << column);
@@ -226,7 +226,7 @@ bool SearchState::RunRule(Rule rule) {
       if (below == 0) break;
       row = std::countr_zero(below);
       const std::uint64_t before = effects_;
-      const Visit visit = VisitCell(rule, 2 * column + 1, 2 * row + 1);
+      const Visit visit = VisitCell<rule>(2 * column + 1, 2 * row + 1);
       if (visit == Visit::Next && effects_ == before) {
         columns[column] &= ~(std::uint64_t{1} << row);
         if (columns[column] == 0) pendingColumns_[rule] &= ~(std::uint32_t{1} << column);
@@ -242,10 +242,8 @@ bool SearchState::RunRule(Rule rule) {
 bool SearchState::ApplyLocalRules() {
   ++stats.localRulePasses;
   changed = 0;
-  for (Rule rule : {kWhiteRule, kWhiteTurnRule, kBlackRule, kDegreeRule}) {
-    if (!RunRule(rule)) return false;
-  }
-  return true;
+  return RunRule<kWhiteRule>() && RunRule<kWhiteTurnRule>() && RunRule<kBlackRule>() &&
+         RunRule<kDegreeRule>();
 }
 
 }  // namespace tobira::fast

@@ -145,8 +145,10 @@ class SearchState {
   void Write(int x, int y, std::uint8_t value);
   void MarkPending(int x, int y);
   void Touch(int x, int y, unsigned rules);
-  bool RunRule(Rule rule);
-  Visit VisitCell(Rule rule, int x, int y);
+  template <Rule kRule>
+  bool RunRule();
+  template <Rule kRule>
+  Visit VisitCell(int x, int y);
 
   // Fragment ends.
   int CellId(int x, int y) const { return ((x - 1) / 2) * kMaxHeight + (y - 1) / 2; }

@@ -79,6 +79,22 @@ TEST(SolverDiff, BoardWithAnEarlierResult) {
   ExpectSameResult(s, "solved twice");
 }
 
+// A board read from a damaged file may hold lines or gaps on its border;
+// the solvers must still agree (the fragment rule then traces every run).
+TEST(SolverDiff, DamagedBorder) {
+  const std::vector<std::string> rows = {"o.....", "......", "..x...", "......", "....o.", "......"};
+  const std::vector<std::vector<std::pair<int, int>>> gaps = {
+      {{0, 1}}, {{0, 1}, {0, 3}, {12, 5}}, {{0, 1}, {0, 3}, {0, 5}, {0, 7}, {0, 9}, {0, 11}}};
+  for (const auto& positions : gaps) {
+    PuzzleState s = testing::PuzzleFromRows(rows);
+    for (const auto& [x, y] : positions) s.board[GridIndex(x, y)] = EDGE_UNDECIDED;
+    ExpectSameResult(s, "border gaps");
+  }
+  PuzzleState s = testing::PuzzleFromRows(rows);
+  s.board[GridIndex(2, 0)] = EDGE_LINE;
+  ExpectSameResult(s, "border line");
+}
+
 std::vector<std::string> ReadRows(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::vector<std::string> rows;
