@@ -166,10 +166,11 @@ class SearchState {
 
   int width_ = 0;
   int height_ = 0;
-  std::array<std::uint8_t, kPaddedSize> board_{};
+  // The arrays are set by Reset, not when the state is made.
+  std::array<std::uint8_t, kPaddedSize> board_;
 
   // Cells each rule still has to visit: one bit per row, one word per column.
-  PendingSets pending_{};
+  PendingSets pending_;
   std::array<std::uint32_t, kRuleCount> pendingColumns_{};
   // Counts changes and contradictions, to tell whether a visit did anything.
   std::uint64_t effects_ = 0;
@@ -178,20 +179,20 @@ class SearchState {
 
   // Runs of lines: for each cell its number of lines; for each cell at the
   // end of a run the cell at its other end and the run's number of cells.
-  std::array<std::uint8_t, kMaxCells> degree_{};
-  std::array<std::int16_t, kMaxCells> mate_{};
-  std::array<std::int16_t, kMaxCells> cells_{};
+  std::array<std::uint8_t, kMaxCells> degree_;
+  std::array<std::int16_t, kMaxCells> mate_;
+  std::array<std::int16_t, kMaxCells> cells_;
   std::int32_t loops_ = 0;        // runs closed into a loop
   std::int32_t loopCells_ = 0;    // cells of the last loop closed
   std::int32_t branchCells_ = 0;  // cells with three or more lines
   bool irregular_ = false;        // a line on the border: trace literally
   // Edges between the two ends of a run (the edge that would close it).
-  std::array<std::int16_t, kPaddedSize> candidateSlot_{};
-  std::array<std::int16_t, kMaxCells * 2> candidates_{};
+  std::array<std::int16_t, kPaddedSize> candidateSlot_;
+  std::array<std::int16_t, kMaxCells * 2> candidates_;
   int candidateCount_ = 0;
 
-  std::array<std::uint32_t, kPaddedSize> visited_{};
-  std::uint32_t visitStamp_ = 0;
+  std::array<std::uint16_t, kPaddedSize> visited_;
+  std::uint16_t visitStamp_ = 0;
 };
 
 }  // namespace tobira::fast
