@@ -9,13 +9,15 @@
 // - generated puzzles, read off a random loop, from 15 x 15 to 31 x 45, that
 //   reach the second trial level.
 //
-// bench/compare.sh runs it and turns the result into a table with the
-// ratios and their median.
+// Each fast benchmark also checks its result against the reference's for the
+// same puzzle (counter "agrees"; an error when they differ). bench/compare.sh
+// runs it and turns the result into a table with the ratios and their median.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,8 +37,21 @@ struct Puzzle {
   PuzzleState state;
 };
 
+// The reference's result for each puzzle, to check the fast solver's
+// against (the reference benchmark of a puzzle runs before the fast one).
+std::map<std::string, PuzzleState>& ReferenceResults() {
+  static std::map<std::string, PuzzleState> results;
+  return results;
+}
+
+bool SameResult(const PuzzleState& a, const PuzzleState& b) {
+  return a.statusCode == b.statusCode && a.lineCount == b.lineCount &&
+         a.openCells == b.openCells && a.alternativeMark == b.alternativeMark &&
+         a.board == b.board;
+}
+
 template <bool kFast>
-void SolveBench(benchmark::State& bench, PuzzleState puzzle) {
+void SolveBench(benchmark::State& bench, std::string name, PuzzleState puzzle) {
   SolverStats stats;
   bool first = true;
   for (auto _ : bench) {
@@ -50,6 +65,12 @@ void SolveBench(benchmark::State& bench, PuzzleState puzzle) {
     }
     first = false;
     benchmark::DoNotOptimize(puzzle.statusCode);
+  }
+  if (!kFast) {
+    ReferenceResults()[name] = puzzle;
+  } else if (const auto it = ReferenceResults().find(name); it != ReferenceResults().end()) {
+    bench.counters["agrees"] = SameResult(it->second, puzzle) ? 1 : 0;
+    if (!SameResult(it->second, puzzle)) bench.SkipWithError("differs from the reference");
   }
   bench.counters["status"] = puzzle.statusCode;
   bench.counters["propagate"] = static_cast<double>(stats.propagateCalls);
@@ -122,10 +143,11 @@ std::vector<Puzzle> Puzzles() {
 
 int main(int argc, char** argv) {
   for (const Puzzle& p : Puzzles()) {
-    benchmark::RegisterBenchmark(("Reference/" + p.name).c_str(), SolveBench<false>, p.state)
+    benchmark::RegisterBenchmark(("Reference/" + p.name).c_str(), SolveBench<false>, p.name,
+                                 p.state)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark(("Fast/" + p.name).c_str(), SolveBench<true>, p.state)
+    benchmark::RegisterBenchmark(("Fast/" + p.name).c_str(), SolveBench<true>, p.name, p.state)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
   }

@@ -37,15 +37,18 @@ struct Options {
   int workers = 0;
   std::string puzzleDir;
   int maxCells = 45 * 31;
+  bool loopsOnly = false;
 };
 
 void Usage(std::FILE* out) {
   std::fputs(
       "usage: tobira-solver-diff [--count N] [--min-size A] [--max-size B] [--seed S]\n"
       "                          [--workers W] [--puzzles DIR] [--max-cells C]\n"
+      "                          [--loops-only]\n"
       "Compares the fast solver with the reference solver on N generated puzzles\n"
       "of A..B cells a side (default 2500 of 6..15) and, with --puzzles, on every\n"
-      "text grid in DIR with at most C cells.\n",
+      "text grid in DIR with at most C cells. --loops-only generates only puzzles\n"
+      "read off a random loop of the given sizes.\n",
       out);
 }
 
@@ -117,6 +120,10 @@ int main(int argc, char** argv) {
       Usage(stdout);
       return 0;
     }
+    if (arg == "--loops-only") {
+      options.loopsOnly = true;
+      continue;
+    }
     if (i + 1 >= argc) {
       std::fprintf(stderr, "tobira-solver-diff: %s needs a value\n", arg.c_str());
       return 2;
@@ -180,7 +187,7 @@ int main(int argc, char** argv) {
   for (int n = 0; n < options.count; ++n) {
     PuzzleState s;
     const int w = std::min(size(), kMaxWidth), h = size();
-    const int family = n % 5;
+    const int family = options.loopsOnly ? 3 : n % 5;
     std::string name;
     if (family < 2) {
       puzzlegen::MakeRandomCircles(s, w, h, 0.05 + 0.3 * unit(rng), 0.6, rng);

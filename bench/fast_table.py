@@ -22,8 +22,9 @@ def main(path):
     for solver, name in times:
         if name not in names:
             names.append(name)
-    print("| Puzzle | Verdict | Reference ms | Fast ms | Ratio | Reference propagations | Fast propagations |")
-    print("|---|---:|---:|---:|---:|---:|---:|")
+    print("| Puzzle | Verdict | Reference ms | Fast ms | Ratio | Same result | "
+          "Reference propagations | Fast propagations |")
+    print("|---|---:|---:|---:|---:|:---:|---:|---:|")
     ratios = []
     for name in names:
         ref = times.get(("Reference", name))
@@ -36,9 +37,14 @@ def main(path):
             return "—" if t is None else f"{t:,.2f}"
         def count(solver):
             b = counters.get((solver, name))
-            return "—" if b is None else f"{int(b['propagate']):,}"
-        print(f"| {name} | {int(c['status'])} | {ms(ref)} | {ms(fast)} | "
-              f"{'—' if ratio is None else f'{ratio:,.1f}'} | {count('Reference')} | {count('Fast')} |")
+            return "—" if b is None or "propagate" not in b else f"{int(b['propagate']):,}"
+        fb = counters.get(("Fast", name), {})
+        same = "—" if "agrees" not in fb else ("yes" if fb["agrees"] == 1 else "NO")
+        if fb.get("error_occurred"):
+            same = "NO"
+        print(f"| {name} | {int(c.get('status', -1))} | {ms(ref)} | {ms(fast)} | "
+              f"{'—' if ratio is None else f'{ratio:,.1f}'} | {same} | {count('Reference')} | "
+              f"{count('Fast')} |")
     if ratios:
         print(f"\nPuzzles reaching the second level (published and generated): {len(ratios)}, "
               f"median ratio {statistics.median(ratios):.1f}, lowest {min(ratios):.1f}, "
