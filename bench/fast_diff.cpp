@@ -13,12 +13,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "cli/text_grid.h"
 #include "solver/fast/fast_solver.h"
 #include "solver/reference_solver.h"
 #include "tests/support/puzzle_generator.h"
@@ -91,23 +91,10 @@ void Print(const char* title, const Tally& t) {
 }
 
 bool ReadPuzzle(const std::filesystem::path& path, PuzzleState& state) {
-  std::ifstream in(path);
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    rows.push_back(line);
-  }
-  if (rows.empty()) return false;
-  puzzlegen::MakeEmptyBoard(state, static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
-  for (int j = 0; j < static_cast<int>(rows.size()); ++j) {
-    for (int i = 0; i < static_cast<int>(rows[j].size()); ++i) {
-      const char c = rows[j][i];
-      state.board[GridIndex(2 * i + 1, 2 * j + 1)] =
-          c == 'o' || c == 'O' ? CELL_WHITE : c == 'x' || c == 'X' ? CELL_BLACK : CELL_PLAIN;
-    }
-  }
-  return true;
+  std::string message;
+  if (textgrid::LoadTextGridFile(path.string(), state, message)) return true;
+  std::fprintf(stderr, "skipped: %s\n", message.c_str());
+  return false;
 }
 
 }  // namespace

@@ -160,6 +160,13 @@ void LoadIntoState(const TextGrid& grid, PuzzleState& state) {
   }
 }
 
+bool LoadTextGridFile(const std::string& path, PuzzleState& state, std::string& message) {
+  TextGrid grid;
+  if (!ReadTextGridFile(path, grid, message)) return false;
+  LoadIntoState(grid, state);
+  return true;
+}
+
 std::string FormatTextGrid(const PuzzleState& state) {
   std::string s;
   for (int j = 0; j < state.boardHeight; ++j) {

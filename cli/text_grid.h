@@ -41,6 +41,9 @@ std::string FormatReadError(const std::string& path, const ReadError& error);
 // The board is left as ClearBoard leaves it, with the circles added.
 void LoadIntoState(const TextGrid& grid, PuzzleState& state);
 
+// ReadTextGridFile then LoadIntoState; on failure the state is untouched.
+bool LoadTextGridFile(const std::string& path, PuzzleState& state, std::string& message);
+
 // The circles of the state's board as a text grid, one line per row.
 std::string FormatTextGrid(const PuzzleState& state);
 

@@ -1,8 +1,8 @@
 // The automatic solve through the panel, on published puzzles.
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "cli/text_grid.h"
 #include "interaction_test_support.h"
 
 namespace tobira::testing {
@@ -12,13 +12,12 @@ class AutoSolveTest : public InteractionFixture {
  protected:
   // Places the circles of a text grid by clicking them in, as a user would.
   void Compose(const std::string& name) {
-    std::ifstream in(std::string(TOBIRA_PUZZLES_DIR) + "/" + name);
-    ASSERT_TRUE(in) << name;
-    std::vector<std::string> rows;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty()) rows.push_back(line);
-    }
+    textgrid::TextGrid grid;
+    std::string message;
+    ASSERT_TRUE(textgrid::ReadTextGridFile(std::string(TOBIRA_PUZZLES_DIR) + "/" + name, grid,
+                                           message))
+        << message;
+    const std::vector<std::string>& rows = grid.rows;
     NewBoard(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
     for (int j = 0; j < static_cast<int>(rows.size()); ++j) {
       for (int i = 0; i < static_cast<int>(rows[j].size()); ++i) {

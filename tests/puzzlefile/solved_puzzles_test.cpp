@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "cli/text_grid.h"
 #include "puzzlefile/puzzle_file.h"
 #include "solver/solver.h"
 
@@ -17,26 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool ReadGrid(const fs::path& path, PuzzleState& s) {
-  std::ifstream in(path);
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) rows.push_back(line);
-  }
-  if (rows.empty()) return false;
-  s.boardWidth = static_cast<int>(rows[0].size());
-  s.boardHeight = static_cast<int>(rows.size());
-  ClearBoard(s);
-  for (int j = 0; j < s.boardHeight; ++j) {
-    for (int i = 0; i < s.boardWidth && i < static_cast<int>(rows[j].size()); ++i) {
-      const char c = rows[j][i];
-      s.board[GridIndex(2 * i + 1, 2 * j + 1)] = c == 'o' ? CELL_WHITE : c == 'x' ? CELL_BLACK : CELL_PLAIN;
-    }
-  }
-  return true;
-}
-
 constexpr int kCellLimit = 12 * 12;
 
 TEST(SolvedPuzzlesTest, EverySolvedPuzzleSavesAndReadsBack) {
@@ -44,7 +24,8 @@ TEST(SolvedPuzzlesTest, EverySolvedPuzzleSavesAndReadsBack) {
   for (const auto& entry : fs::directory_iterator(TOBIRA_PUZZLES_DIR)) {
     if (entry.path().extension() != ".txt") continue;
     auto s = std::make_unique<PuzzleState>();
-    ASSERT_TRUE(ReadGrid(entry.path(), *s)) << entry.path();
+    std::string message;
+    ASSERT_TRUE(textgrid::LoadTextGridFile(entry.path().string(), *s, message)) << message;
     s->layoutState = 2;
     s->mode = MODE_SOLVE;
     s->historyLength = 0;

@@ -10,13 +10,13 @@
 // inside the board are drawn as '+'.
 #pragma once
 
-#include <fstream>
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "cli/text_grid.h"
 
 namespace tobira::testing {
 
@@ -52,12 +52,11 @@ inline PuzzleState PuzzleFromRows(const std::vector<std::string>& rows) {
 
 // A published puzzle, by file name, from the folder beside the project.
 inline PuzzleState ReadPublished(const std::string& name) {
-  std::ifstream in(std::string(TOBIRA_PUZZLE_DIR) + "/" + name);
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(in, line);)
-    if (!line.empty() && line[0] != '#') rows.push_back(line);
-  if (rows.empty()) throw std::runtime_error("cannot read " + name);
-  return PuzzleFromRows(rows);
+  PuzzleState state;
+  std::string message;
+  if (!textgrid::LoadTextGridFile(std::string(TOBIRA_PUZZLE_DIR) + "/" + name, state, message))
+    throw std::runtime_error(message);
+  return state;
 }
 
 // Reads a drawn board; the counters are set from it (lineCount from the

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "cli/text_grid.h"
 #include "solver/fast/fast_solver.h"
 #include "solver/reference_solver.h"
 #include "tests/solver/board_text.h"
@@ -95,17 +95,6 @@ TEST(SolverDiff, DamagedBorder) {
   ExpectSameResult(s, "border line");
 }
 
-std::vector<std::string> ReadRows(const std::filesystem::path& path) {
-  std::ifstream in(path);
-  std::vector<std::string> rows;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty() || line[0] == '#') continue;
-    rows.push_back(line);
-  }
-  return rows;
-}
-
 // The published puzzles the reference solves within a second or so; the
 // larger ones are compared by the long run of the benchmarks.
 TEST(SolverDiff, PublishedPuzzles) {
@@ -117,9 +106,11 @@ TEST(SolverDiff, PublishedPuzzles) {
   ASSERT_GE(files.size(), 100u);
   int compared = 0;
   for (const auto& file : files) {
-    const std::vector<std::string> rows = ReadRows(file);
-    if (rows.size() * rows[0].size() > 120) continue;
-    ExpectSameResult(testing::PuzzleFromRows(rows), file.filename().string());
+    PuzzleState s;
+    std::string message;
+    ASSERT_TRUE(textgrid::LoadTextGridFile(file.string(), s, message)) << message;
+    if (s.boardWidth * s.boardHeight > 120) continue;
+    ExpectSameResult(s, file.filename().string());
     ++compared;
   }
   EXPECT_GE(compared, 50);
