@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
@@ -291,7 +292,11 @@ TEST_F(WindowTest, OpenAndSaveCommandsUseThePuzzleFileDialog) {
 }
 
 TEST_F(WindowTest, PrintCommandsOpenTheirDialogs) {
-  for (int id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP}) {
+  // Each command opens its own dialog, not merely some dialog.
+  const std::pair<int, const char*> commands[] = {{ID_FILE_PRINT, "QPrintDialog"},
+                                                  {ID_FILE_PRINT_PREVIEW, "QPrintPreviewDialog"},
+                                                  {ID_FILE_PRINT_SETUP, "QPageSetupDialog"}};
+  for (const auto& [id, dialogClass] : commands) {
     QString className;
     const bool shown = WithModal([&] { frame_->Command(id)->trigger(); },
                                  [&](QWidget* w) {
@@ -300,7 +305,7 @@ TEST_F(WindowTest, PrintCommandsOpenTheirDialogs) {
                                    else w->close();
                                  });
     EXPECT_TRUE(shown) << id;
-    EXPECT_FALSE(className.isEmpty()) << id;
+    EXPECT_EQ(className, QString::fromLatin1(dialogClass)) << id;
   }
   QString className;
   EXPECT_TRUE(WithModal([&] { Key(frame_.get(), Qt::Key_P, Qt::ControlModifier); },
