@@ -8,6 +8,9 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 #include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/print_commands.h"
@@ -44,7 +47,34 @@ QAction* CMainFrame::AddCommand(QWidget* owner, const QString& text, int id) {
   auto* action = new QAction(text, this);
   action->setData(id);
   owner->addAction(action);
+  if (std::function<void()> handler = Handler(id)) {
+    connect(action, &QAction::triggered, this, std::move(handler));
+  }
   return action;
+}
+
+// One place routes every command, so a menu item and the key for the same
+// command always do the same.
+std::function<void()> CMainFrame::Handler(int id) {
+  switch (id) {
+    case ID_FILE_NEW: return [this] { OnFileNew(); };
+    case ID_FILE_OPEN: return [this] { interaction_->OnFileOpen(); };
+    // The standard save key saves through the program's own save: the
+    // document has nothing of its own to write.
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS: return [this] { interaction_->OnFileSave(); };
+    case ID_FILE_PRINT: return [this] { print_->Print(); };
+    case ID_FILE_PRINT_PREVIEW: return [this] { print_->Preview(); };
+    case ID_FILE_PRINT_SETUP: return [this] { print_->PrinterSetup(); };
+    case ID_APP_EXIT: return [this] { close(); };
+    case ID_CHANGE_SIZE: return [this] { interaction_->OnChangeSize(); };
+    case ID_HELP_RULES: return [this] { RunDialog<CRulesDialog>(); };
+    case ID_HELP_CREATE: return [this] { RunDialog<CCreateHelpDialog>(); };
+    case ID_HELP_SOLVE: return [this] { RunDialog<CSolveHelpDialog>(); };
+    case ID_APP_ABOUT: return [this] { RunDialog<CAboutDialog>(); };
+    // No handler: the key is taken and nothing happens.
+    default: return {};
+  }
 }
 
 void CMainFrame::BuildMenu() {
@@ -54,37 +84,24 @@ void CMainFrame::BuildMenu() {
   bar->setNativeMenuBar(false);
 
   QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-  connect(AddCommand(file, QStringLiteral("問題を読み込む(&O)"), ID_FILE_OPEN), &QAction::triggered,
-          this, [this] { interaction_->OnFileOpen(); });
-  connect(AddCommand(file, QStringLiteral("問題を保存する(&S)"), ID_FILE_SAVE_AS),
-          &QAction::triggered, this, [this] { interaction_->OnFileSave(); });
+  AddCommand(file, QStringLiteral("問題を読み込む(&O)"), ID_FILE_OPEN);
+  AddCommand(file, QStringLiteral("問題を保存する(&S)"), ID_FILE_SAVE_AS);
   file->addSeparator();
-  connect(AddCommand(file, QStringLiteral("印刷(&P)"), ID_FILE_PRINT), &QAction::triggered, this,
-          [this] { print_->Print(); });
-  connect(AddCommand(file, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), ID_FILE_PRINT_PREVIEW),
-          &QAction::triggered, this, [this] { print_->Preview(); });
-  connect(AddCommand(file, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)"), ID_FILE_PRINT_SETUP),
-          &QAction::triggered, this, [this] { print_->PrinterSetup(); });
+  AddCommand(file, QStringLiteral("印刷(&P)"), ID_FILE_PRINT);
+  AddCommand(file, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), ID_FILE_PRINT_PREVIEW);
+  AddCommand(file, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)"), ID_FILE_PRINT_SETUP);
   file->addSeparator();
-  connect(AddCommand(file, QStringLiteral("終了(&X)"), ID_APP_EXIT), &QAction::triggered, this,
-          &QWidget::close);
+  AddCommand(file, QStringLiteral("終了(&X)"), ID_APP_EXIT);
 
-  QAction* size = new QAction(QStringLiteral("ｻｲｽﾞ変更(&S)"), this);
-  size->setData(ID_CHANGE_SIZE);
-  bar->addAction(size);
-  connect(size, &QAction::triggered, this, [this] { interaction_->OnChangeSize(); });
+  AddCommand(bar, QStringLiteral("ｻｲｽﾞ変更(&S)"), ID_CHANGE_SIZE);
 
   QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-  connect(AddCommand(help, QStringLiteral("ﾙｰﾙ説明(&R)"), ID_HELP_RULES), &QAction::triggered,
-          this, [this] { RunDialog<CRulesDialog>(); });
+  AddCommand(help, QStringLiteral("ﾙｰﾙ説明(&R)"), ID_HELP_RULES);
   help->addSeparator();
-  connect(AddCommand(help, QStringLiteral("操作説明(作成時)(&M)"), ID_HELP_CREATE),
-          &QAction::triggered, this, [this] { RunDialog<CCreateHelpDialog>(); });
-  connect(AddCommand(help, QStringLiteral("操作説明(解答時)(&A)"), ID_HELP_SOLVE),
-          &QAction::triggered, this, [this] { RunDialog<CSolveHelpDialog>(); });
+  AddCommand(help, QStringLiteral("操作説明(作成時)(&M)"), ID_HELP_CREATE);
+  AddCommand(help, QStringLiteral("操作説明(解答時)(&A)"), ID_HELP_SOLVE);
   help->addSeparator();
-  connect(AddCommand(help, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&V)"), ID_APP_ABOUT), &QAction::triggered,
-          this, [this] { RunDialog<CAboutDialog>(); });
+  AddCommand(help, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&V)"), ID_APP_ABOUT);
 
   // Qt's own measure of a menu leaves a few pixels too little for Japanese
   // captions with a mnemonic, and the widest item ("問題を読み込む(&O)") came
@@ -119,25 +136,6 @@ void CMainFrame::BuildAccelerators() {
     QAction* action = AddCommand(this, QString(), a.id);
     action->setShortcut(a.key);
     action->setShortcutContext(Qt::WindowShortcut);
-    switch (a.id) {
-      case ID_FILE_NEW:
-        connect(action, &QAction::triggered, this, &CMainFrame::OnFileNew);
-        break;
-      case ID_FILE_OPEN:
-        connect(action, &QAction::triggered, this, [this] { interaction_->OnFileOpen(); });
-        break;
-      case ID_FILE_SAVE:
-        // Saves through the program's own save: the document has nothing of
-        // its own to write.
-        connect(action, &QAction::triggered, this, [this] { interaction_->OnFileSave(); });
-        break;
-      case ID_FILE_PRINT:
-        connect(action, &QAction::triggered, this, [this] { print_->Print(); });
-        break;
-      default:
-        // No handler: the key is taken and nothing happens.
-        break;
-    }
   }
 }
 

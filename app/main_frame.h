@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 #include "board/puzzle_state.h"
@@ -41,7 +42,10 @@ class CMainFrame : public QMainWindow {
  private:
   void BuildMenu();
   void BuildAccelerators();
+  // A new action for the command, connected to the command's handler.
   QAction* AddCommand(QWidget* owner, const QString& text, int id);
+  // What the command does; empty for a command the program takes and ignores.
+  std::function<void()> Handler(int id);
 
   void OnFileNew();
   template <typename Dialog>
