@@ -209,12 +209,11 @@ QFont QtDeviceContext::CurrentQFont() const {
     const QPoint origin = ToDevice(0, 0);
     const QPoint end = ToDevice(0, std::abs(font_.height));
     const int pixels = std::max(1, std::abs(end.y() - origin.y()));
-    if (font_.height < 0) {
-      // A negative height is the em height.
-      font.setPixelSize(pixels);
-    } else {
-      // A positive height is the whole character cell, ascent plus descent.
-      font.setPixelSize(pixels);
+    // A negative height is the em height, which is all a pixel size sets.
+    font.setPixelSize(pixels);
+    if (font_.height > 0) {
+      // A positive height is the whole character cell, ascent plus descent:
+      // the em is scaled so the cell comes out at that height.
       const QFontMetricsF metrics(font, painter_.device());
       const double cell = metrics.ascent() + metrics.descent();
       if (cell > 0) {
