@@ -50,6 +50,13 @@ QLabel* AddLabel(QDialog& dialog, const QString& text, int x, int y, int w, int 
   return label;
 }
 
+QLineEdit* AddEdit(QDialog& dialog, const QString& id, int x, int y, int w, int h) {
+  auto* edit = new QLineEdit(&dialog);
+  edit->setObjectName(id);
+  edit->setGeometry(DialogUnitsToPixels(dialog.font(), x, y, w, h));
+  return edit;
+}
+
 QPushButton* AddButton(QDialog& dialog, const QString& text, QRect units) {
   auto* button = new QPushButton(text, &dialog);
   button->setGeometry(
@@ -72,13 +79,9 @@ CSizeDialog::CSizeDialog(QWidget* parent) : QDialog(parent) {
   PrepareDialog(*this, QStringLiteral("サイズ変更"));
   SetClientSize(*this, 83, 59);
   AddLabel(*this, QStringLiteral("横サイズ(6～31)"), 7, 7, 51, 8);
-  widthEdit_ = new QLineEdit(this);
-  widthEdit_->setObjectName(QStringLiteral("IDC_WIDTH"));
-  widthEdit_->setGeometry(DialogUnitsToPixels(font(), 60, 7, 16, 12));
+  widthEdit_ = AddEdit(*this, QStringLiteral("IDC_WIDTH"), 60, 7, 16, 12);
   AddLabel(*this, QStringLiteral("縦サイズ(6～45)"), 7, 23, 51, 8);
-  heightEdit_ = new QLineEdit(this);
-  heightEdit_->setObjectName(QStringLiteral("IDC_HEIGHT"));
-  heightEdit_->setGeometry(DialogUnitsToPixels(font(), 60, 21, 16, 12));
+  heightEdit_ = AddEdit(*this, QStringLiteral("IDC_HEIGHT"), 60, 21, 16, 12);
   QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(7, 38, 33, 14));
   ok->setObjectName(QStringLiteral("IDOK"));
   ok->setDefault(true);
