@@ -58,9 +58,9 @@ void OnPrint(const PuzzleState& state, platform::DeviceContext& dc) {
       dc.Rectangle(left, top, right, bottom);
 
       const std::uint8_t cell = state.At(x, y);
-      if (cell == CELL_WHITE || cell == CELL_WHITE + RESOLVED_OFFSET ||
-          cell == CELL_BLACK || cell == CELL_BLACK + RESOLVED_OFFSET) {
-        const bool white = cell == CELL_WHITE || cell == CELL_WHITE + RESOLVED_OFFSET;
+      const bool white = cell == CELL_WHITE || cell == CELL_WHITE + RESOLVED_OFFSET;
+      const bool black = cell == CELL_BLACK || cell == CELL_BLACK + RESOLVED_OFFSET;
+      if (white || black) {
         const Brush previousBrush = dc.SelectBrush(
             white ? Brush{Brush::Style::Null, {255, 255, 255}} : Brush{Brush::Style::Solid, kBlack});
         dc.Ellipse(left + kCircleInset, top - kCircleInset, right - kCircleInset,
