@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/recording_window.h"
+
 namespace tobira::render {
 namespace {
 
@@ -89,19 +91,21 @@ class RecordingDc : public platform::DeviceContext {
   }
 };
 
-class RecordingView : public platform::ViewWindow {
- public:
-  std::vector<Size> frames;
-  std::vector<Size> scrolls;
-  void InvalidateAll() override {}
-  void InvalidateRect(const platform::Rect&) override {}
-  void RedrawNow() override {}
-  platform::Point ScrollPosition() const override { return {}; }
-  void SetCapture() override {}
-  void ReleaseCapture() override {}
-  void ResizeFrame(Size outer) override { frames.push_back(outer); }
-  void SetScrollSizes(Size total) override { scrolls.push_back(total); }
-};
+// The sizes the paint asked its window for, in order: the frame's outer
+// sizes or the scroll ranges.
+std::vector<Size> SizesAsked(const platform::RecordingWindow& view,
+                             platform::WindowRequest::Kind kind) {
+  std::vector<Size> out;
+  for (const platform::WindowRequest& r : view.Requests())
+    if (r.kind == kind) out.push_back(r.size);
+  return out;
+}
+std::vector<Size> Frames(const platform::RecordingWindow& view) {
+  return SizesAsked(view, platform::WindowRequest::Kind::ResizeFrame);
+}
+std::vector<Size> Scrolls(const platform::RecordingWindow& view) {
+  return SizesAsked(view, platform::WindowRequest::Kind::SetScrollSizes);
+}
 
 Call CopyAt(int x, int y, const SpriteRegion& r) {
   return {"Copy", {x, y, r.width, r.height, r.left, r.top}, ""};
@@ -126,21 +130,23 @@ TEST(ScreenPaint, FirstPaintClearsTheBoardAndFitsFrameAndScrollRange) {
   s.mode = MODE_SOLVE_MOVES;
   s.statusCode = STATUS_STUCK;
   RecordingDc dc;
-  RecordingView view;
+  platform::RecordingWindow view;
   PaintView(s, dc, view);
   EXPECT_EQ(s.layoutState, 2);
   EXPECT_EQ(s.mode, MODE_CREATE);
   EXPECT_EQ(s.statusCode, STATUS_NONE);
   EXPECT_EQ(s.board[GridIndex(3, 3)], CELL_PLAIN);
-  EXPECT_EQ(view.frames, (std::vector<Size>{{510, 440}}));
-  EXPECT_EQ(view.scrolls, (std::vector<Size>{{490, 390}}));
+  EXPECT_EQ(Frames(view), (std::vector<Size>{{510, 440}}));
+  EXPECT_EQ(Scrolls(view), (std::vector<Size>{{490, 390}}));
   EXPECT_EQ(PanelLeft(s), 333);
   EXPECT_EQ(InitialScrollSize(s), (Size{510, 390}));
 
   // The next paint runs no layout step.
   PaintView(s, dc, view);
-  EXPECT_EQ(view.frames.size(), 1u);
-  EXPECT_EQ(view.scrolls.size(), 1u);
+  EXPECT_EQ(Frames(view).size(), 1u);
+  EXPECT_EQ(Scrolls(view).size(), 1u);
+  // A paint that asked for another would never stop painting.
+  EXPECT_TRUE(view.Repaints().empty());
 }
 
 TEST(ScreenPaint, ResizePendingRefitsWithoutClearing) {
@@ -150,14 +156,14 @@ TEST(ScreenPaint, ResizePendingRefitsWithoutClearing) {
   s.resizePending = 1;
   s.mode = MODE_SOLVE;
   RecordingDc dc;
-  RecordingView view;
+  platform::RecordingWindow view;
   PaintView(s, dc, view);
   EXPECT_EQ(s.board[GridIndex(3, 3)], CELL_BLACK);
   EXPECT_EQ(s.mode, MODE_SOLVE);
   EXPECT_EQ(s.layoutState, 2);
   EXPECT_EQ(s.resizePending, 0);
-  EXPECT_EQ(view.frames, (std::vector<Size>{{402, 390}}));
-  EXPECT_EQ(view.scrolls, (std::vector<Size>{{382, 310}}));
+  EXPECT_EQ(Frames(view), (std::vector<Size>{{402, 390}}));
+  EXPECT_EQ(Scrolls(view), (std::vector<Size>{{382, 310}}));
 }
 
 struct SizeCase {
@@ -184,24 +190,24 @@ TEST(ScreenPaint, FrameAndScrollFiguresByBoardSize) {
     s.boardWidth = c.w;
     s.boardHeight = c.h;
     RecordingDc dc;
-    RecordingView view;
+    platform::RecordingWindow view;
     PaintView(s, dc, view);
-    ASSERT_EQ(view.frames.size(), 1u);
-    EXPECT_EQ(view.frames[0], c.frame);
-    EXPECT_EQ(view.scrolls[0], c.layoutScroll);
+    ASSERT_EQ(Frames(view).size(), 1u);
+    EXPECT_EQ(Frames(view)[0], c.frame);
+    EXPECT_EQ(Scrolls(view)[0], c.layoutScroll);
     EXPECT_EQ(InitialScrollSize(s), c.initialScroll);
     EXPECT_EQ(PanelLeft(s), c.panel);
-    RecordingView fresh;
+    platform::RecordingWindow fresh;
     OnInitialUpdate(s, fresh);
-    EXPECT_EQ(fresh.scrolls, (std::vector<Size>{c.initialScroll}));
-    EXPECT_TRUE(fresh.frames.empty());
+    EXPECT_EQ(Scrolls(fresh), (std::vector<Size>{c.initialScroll}));
+    EXPECT_TRUE(Frames(fresh).empty());
   }
 }
 
 TEST(ScreenPaint, BackgroundIsEightTealRectanglesWithTheTealPen) {
   PuzzleState s = Cleared(10, 12);
   RecordingDc dc;
-  RecordingView view;
+  platform::RecordingWindow view;
   PaintView(s, dc, view);
   const std::vector<Call> rects = dc.Only("Rectangle");
   const std::vector<Call> want = {
@@ -220,7 +226,7 @@ TEST(ScreenPaint, BackgroundIsEightTealRectanglesWithTheTealPen) {
 TEST(ScreenPaint, DrawingOrderBannerStatusCellsPanel) {
   PuzzleState s = Cleared(6, 6);
   RecordingDc dc;
-  RecordingView view;
+  platform::RecordingWindow view;
   PaintView(s, dc, view);
   std::vector<Call> after;
   for (const Call& c : dc.calls)
@@ -256,7 +262,7 @@ TEST(ScreenPaint, CellPicturesByCodeAndHalfLinesByEdge) {
   s.board[GridIndex(1, 1)] = 7;
   s.board[GridIndex(2, 1)] = EDGE_LINE;
   RecordingDc dc;
-  RecordingView view;
+  platform::RecordingWindow view;
   PaintView(s, dc, view);
   auto picturesAt = [&](int x, int y) {
     std::vector<Call> out;
@@ -299,7 +305,7 @@ TEST(ScreenPaint, PanelByMode) {
     PuzzleState s = Cleared(10, 10);
     s.mode = c.mode;
     RecordingDc dc;
-    RecordingView view;
+    platform::RecordingWindow view;
     PaintView(s, dc, view);
     std::vector<Call> panel;
     for (const Call& call : dc.calls)
@@ -326,7 +332,7 @@ TEST(ScreenPaint, SecondSolutionMarkBoxesWithTheRedPen) {
     s.statusCode = STATUS_SECOND_SOLUTION;
     s.alternativeMark = {c.ax, c.ay};
     RecordingDc dc;
-    RecordingView view;
+    platform::RecordingWindow view;
     PaintView(s, dc, view);
     EXPECT_EQ(dc.Only("EllipseOutline"), (std::vector<Call>{{"EllipseOutline", c.box, ""}}));
     ASSERT_FALSE(dc.shapePens.empty());
@@ -339,7 +345,7 @@ TEST(ScreenPaint, SecondSolutionMarkBoxesWithTheRedPen) {
     s.statusCode = status;
     s.alternativeMark = {5, 4};
     RecordingDc dc;
-    RecordingView view;
+    platform::RecordingWindow view;
     PaintView(s, dc, view);
     EXPECT_TRUE(dc.Only("EllipseOutline").empty()) << status;
   }
@@ -375,7 +381,7 @@ TEST(ScreenPaint, StatusTextsAreFortyFourBytesOfCodePage932) {
     PuzzleState s = Cleared(6, 6);
     s.statusCode = code;
     RecordingDc dc;
-    RecordingView view;
+    platform::RecordingWindow view;
     PaintView(s, dc, view);
     EXPECT_EQ(dc.Only("TextOut"), (std::vector<Call>{{"TextOut", {30, 30}, text}}));
   }
@@ -389,7 +395,7 @@ TEST(ScreenPaint, StatusTextsAreFortyFourBytesOfCodePage932) {
     PuzzleState s = Cleared(6, 6);
     s.statusCode = code;
     RecordingDc dc;
-    RecordingView view;
+    platform::RecordingWindow view;
     PaintView(s, dc, view);
     EXPECT_TRUE(dc.Only("TextOut").empty()) << code;
   }
@@ -399,7 +405,7 @@ TEST(ScreenPaint, WithoutTheSheetOnlyBackgroundAndStatusAreDrawn) {
   PuzzleState s = Cleared(6, 6);
   RecordingDc dc;
   dc.haveSheet = false;
-  RecordingView view;
+  platform::RecordingWindow view;
   PaintView(s, dc, view);
   EXPECT_EQ(dc.Only("Rectangle").size(), 8u);
   EXPECT_EQ(dc.Only("TextOut").size(), 1u);
