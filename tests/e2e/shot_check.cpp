@@ -12,13 +12,14 @@
 #include <QFile>
 #include <QImage>
 #include <QStringList>
-#include <QTextStream>
 
 #include <cstdio>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "cli/text_grid.h"
 #include "render/screen_paint.h"
 
 namespace {
@@ -62,19 +63,16 @@ bool SameBlock(const QImage& shot, const QImage& sheet, int x, int y,
 }
 
 int Board(const QImage& shot, int ox, int oy, const QString& puzzlePath, int mode) {
-  QFile file(puzzlePath);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    Fail(QStringLiteral("cannot read %1").arg(puzzlePath));
+  tobira::textgrid::TextGrid grid;
+  std::string message;
+  if (!tobira::textgrid::ReadTextGridFile(QFile::encodeName(puzzlePath).toStdString(), grid,
+                                          message)) {
+    Fail(QString::fromStdString(message));
     return 1;
   }
-  QStringList rows;
-  QTextStream in(&file);
-  while (!in.atEnd()) {
-    const QString line = in.readLine().trimmed();
-    if (!line.isEmpty()) rows << line;
-  }
-  const int h = static_cast<int>(rows.size());
-  const int w = h > 0 ? static_cast<int>(rows[0].size()) : 0;
+  const std::vector<std::string>& rows = grid.rows;
+  const int h = grid.height;
+  const int w = grid.width;
   const QImage sheet =
       QImage(QStringLiteral(":/bitmaps/131.bmp")).convertToFormat(QImage::Format_RGB32);
 
@@ -86,8 +84,8 @@ int Board(const QImage& shot, int ox, int oy, const QString& puzzlePath, int mod
       const int y = oy + 50 + 27 * j;
       const bool ring = At(shot, x + 7, y + 7) == (kBlack & 0xffffff);
       const bool disc = At(shot, x + 9, y + 9) == (kBlack & 0xffffff);
-      const QChar want = rows[j][i];
-      const QChar seen = disc ? 'x' : (ring ? 'o' : '.');
+      const QChar want = QChar::fromLatin1(rows[j][i]);
+      const QChar seen = QChar::fromLatin1(disc ? 'x' : (ring ? 'o' : '.'));
       if (seen != want)
         Fail(QStringLiteral("cell (%1, %2) shows '%3', the puzzle has '%4'")
                  .arg(i).arg(j).arg(seen).arg(want));
