@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "render/screen_paint.h"
+
 namespace {
 
 // The standard 16-colour palette, in index order.
@@ -213,7 +215,9 @@ double RingDistance(int x, int y) {
 
 enum class CellPicture { Plain, White, Black, HalfUp, HalfLeft, HalfDown, HalfRight };
 
-void DrawCell(QImage& sheet, int top, CellPicture picture) {
+void DrawCell(QImage& sheet, const tobira::render::SpriteRegion& region, CellPicture picture) {
+  const int left = region.left;
+  const int top = region.top;
   for (int y = 0; y < 28; ++y) {
     for (int x = 0; x < 28; ++x) {
       bool black = x == 0 || x == 27 || y == 0 || y == 27;
@@ -227,7 +231,7 @@ void DrawCell(QImage& sheet, int top, CellPicture picture) {
         case CellPicture::HalfDown: black = black || (x >= 13 && x <= 14 && y >= 13 && y <= 26); break;
         case CellPicture::HalfRight: black = black || (y >= 13 && y <= 14 && x >= 13 && x <= 26); break;
       }
-      sheet.setPixel(x, top + y, black ? kBlack.rgb() : kWhite.rgb());
+      sheet.setPixel(left + x, top + y, black ? kBlack.rgb() : kWhite.rgb());
     }
   }
 }
@@ -236,10 +240,12 @@ void DrawCell(QImage& sheet, int top, CellPicture picture) {
 
 // A 101 x 35 pill in its colour on teal, lit from the top left: a white rim
 // along the upper and left side, a darker rim along the lower and right side.
-void DrawButton(QImage& sheet, int left, int top, const QColor& face, const QColor& shade,
-                const QString& caption, const QColor& captionColor) {
+void DrawButton(QImage& sheet, const tobira::render::SpriteRegion& region, const QColor& face,
+                const QColor& shade, const QString& caption, const QColor& captionColor) {
   constexpr int kWidth = 101;
   constexpr int kHeight = 35;
+  const int left = region.left;
+  const int top = region.top;
   constexpr double kRadius = 16.5;
   constexpr double kCy = kHeight / 2.0;
   constexpr double kLeftCx = kCy;
@@ -294,7 +300,9 @@ void DrawPencil(QPainter& p, int left, int top) {
                           QPoint(left + 4, top + 18)}));
 }
 
-void DrawLabel(QImage& sheet, int left, int top, bool creation) {
+void DrawLabel(QImage& sheet, const tobira::render::SpriteRegion& region, bool creation) {
+  const int left = region.left;
+  const int top = region.top;
   QPainter p(&sheet);
   p.fillRect(QRect(left, top, 101, 22), kTeal);
   if (creation) DrawQuestionMark(p, left + 1, top);
@@ -307,7 +315,8 @@ void DrawLabel(QImage& sheet, int left, int top, bool creation) {
 // --- Title banner --------------------------------------------------------
 
 // The title lettered once across 250 x 21 and cut into two halves of 125.
-void DrawTitle(QImage& sheet, int leftTop, int rightTop) {
+void DrawTitle(QImage& sheet, const tobira::render::SpriteRegion& leftHalf,
+               const tobira::render::SpriteRegion& rightHalf) {
   QImage banner(250, 21, QImage::Format_ARGB32);
   banner.fill(kTeal);
   {
@@ -322,29 +331,31 @@ void DrawTitle(QImage& sheet, int leftTop, int rightTop) {
     Lettering(p, QRect(5, 0, 250, 21), QStringLiteral("とびら"), kWhite, font);
   }
   QPainter p(&sheet);
-  p.drawImage(QPoint(0, leftTop), banner, QRect(0, 0, 125, 21));
-  p.drawImage(QPoint(0, rightTop), banner, QRect(125, 0, 125, 21));
+  p.drawImage(QPoint(leftHalf.left, leftHalf.top), banner, QRect(0, 0, 125, 21));
+  p.drawImage(QPoint(rightHalf.left, rightHalf.top), banner, QRect(125, 0, 125, 21));
 }
 
 QImage DrawSheet() {
   QImage sheet(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
   sheet.fill(kTeal);
-  DrawCell(sheet, 0, CellPicture::Plain);
-  DrawCell(sheet, 27, CellPicture::White);
-  DrawCell(sheet, 54, CellPicture::Black);
-  DrawCell(sheet, 81, CellPicture::HalfUp);
-  DrawCell(sheet, 108, CellPicture::HalfLeft);
-  DrawCell(sheet, 135, CellPicture::HalfDown);
-  DrawCell(sheet, 162, CellPicture::HalfRight);
-  DrawButton(sheet, 30, 0, kBlue, kNavy, QStringLiteral("解答モードへ"), kWhite);
-  DrawButton(sheet, 30, 35, kBlue, kNavy, QStringLiteral("作成モードへ"), kWhite);
-  DrawButton(sheet, 30, 70, kLime, kGreen, QStringLiteral("最初に戻る"), kRed);
-  DrawButton(sheet, 30, 105, kRed, kMaroon, QStringLiteral("全クリア"), kWhite);
-  DrawButton(sheet, 30, 140, kLime, kGreen, QStringLiteral("1つ戻る"), kBlack);
-  DrawButton(sheet, 30, 175, kYellow, kOlive, QStringLiteral("自動解答"), kBlue);
-  DrawLabel(sheet, 30, 211, true);
-  DrawLabel(sheet, 30, 234, false);
-  DrawTitle(sheet, 257, 279);
+  // Every picture goes where the board window's paint copies it from.
+  using namespace tobira::render;
+  DrawCell(sheet, SPR_CELL_PLAIN, CellPicture::Plain);
+  DrawCell(sheet, SPR_CELL_WHITE, CellPicture::White);
+  DrawCell(sheet, SPR_CELL_BLACK, CellPicture::Black);
+  DrawCell(sheet, SPR_HALF_UP, CellPicture::HalfUp);
+  DrawCell(sheet, SPR_HALF_LEFT, CellPicture::HalfLeft);
+  DrawCell(sheet, SPR_HALF_DOWN, CellPicture::HalfDown);
+  DrawCell(sheet, SPR_HALF_RIGHT, CellPicture::HalfRight);
+  DrawButton(sheet, SPR_BTN_TO_SOLVE, kBlue, kNavy, QStringLiteral("解答モードへ"), kWhite);
+  DrawButton(sheet, SPR_BTN_TO_CREATE, kBlue, kNavy, QStringLiteral("作成モードへ"), kWhite);
+  DrawButton(sheet, SPR_BTN_RESTART, kLime, kGreen, QStringLiteral("最初に戻る"), kRed);
+  DrawButton(sheet, SPR_BTN_CLEAR_ALL, kRed, kMaroon, QStringLiteral("全クリア"), kWhite);
+  DrawButton(sheet, SPR_BTN_UNDO, kLime, kGreen, QStringLiteral("1つ戻る"), kBlack);
+  DrawButton(sheet, SPR_BTN_AUTO_SOLVE, kYellow, kOlive, QStringLiteral("自動解答"), kBlue);
+  DrawLabel(sheet, SPR_LABEL_CREATE, true);
+  DrawLabel(sheet, SPR_LABEL_SOLVE, false);
+  DrawTitle(sheet, SPR_TITLE_LEFT, SPR_TITLE_RIGHT);
   return sheet;
 }
 
