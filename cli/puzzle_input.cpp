@@ -33,10 +33,7 @@ bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& messag
     }
     return true;
   }
-  textgrid::TextGrid grid;
-  if (!textgrid::ReadTextGridFile(path, grid, message)) return false;
-  textgrid::LoadIntoState(grid, state);
-  return true;
+  return textgrid::LoadTextGridFile(path, state, message);
 }
 
 bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& message) {
