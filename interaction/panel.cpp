@@ -33,8 +33,7 @@ void EnterCreationMode(PuzzleState& state) {
 
 void BackToStart(PuzzleState& state) {
   StripSolution(state);
-  state.mode = MODE_SOLVE;
-  state.historyLength = 0;
+  EnterSolvingMode(state);
 }
 
 void AutoSolve(PuzzleState& state, platform::ViewWindow& view) {
