@@ -11,6 +11,10 @@ namespace tobira::cli {
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;  // bad arguments or unreadable input
 
+// For getopt_long's answer to an option it does not know: tells err which
+// option that was and where to look, and returns kExitUsage.
+int ReportUnknownOption(const char* command, char** argv, std::ostream& err);
+
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err);
 int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err);
 

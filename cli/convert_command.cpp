@@ -46,11 +46,7 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err) {
       PrintHelp(out);
       return kExitOk;
     }
-    const std::string bad = optopt ? std::string("-") + static_cast<char>(optopt)
-                                   : std::string(argv[optind - 1]);
-    err << "tobira-cli convert: unknown option '" << bad << "'\n"
-        << "Try 'tobira-cli convert --help'.\n";
-    return kExitUsage;
+    return ReportUnknownOption("convert", argv, err);
   }
   if (argc - optind != 2) {
     err << "tobira-cli convert: " << (argc - optind < 2 ? "needs IN and OUT" : "only IN and OUT")

@@ -110,13 +110,7 @@ int RunPrint(int argc, char** argv, std::ostream& out, std::ostream& err) {
     switch (c) {
       case kSolve: solve = true; break;
       case 'h': PrintHelp(out); return kExitOk;
-      default: {
-        const std::string bad = optopt ? std::string("-") + static_cast<char>(optopt)
-                                       : std::string(argv[optind - 1]);
-        err << "tobira-cli print: unknown option '" << bad << "'\n"
-            << "Try 'tobira-cli print --help'.\n";
-        return kExitUsage;
-      }
+      default: return ReportUnknownOption("print", argv, err);
     }
   }
   if (argc - optind != 2) {

@@ -223,13 +223,7 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
         err << "tobira-cli solve: option '" << argv[optind - 1] << "' needs a FILE\n"
             << "Try 'tobira-cli solve --help'.\n";
         return kExitUsage;
-      default: {
-        const std::string bad = optopt ? std::string("-") + static_cast<char>(optopt)
-                                       : std::string(argv[optind - 1]);
-        err << "tobira-cli solve: unknown option '" << bad << "'\n"
-            << "Try 'tobira-cli solve --help'.\n";
-        return kExitUsage;
-      }
+      default: return ReportUnknownOption("solve", argv, err);
     }
   }
   if (argc - optind != 1) {

@@ -133,6 +133,31 @@ TEST_F(ConvertCommand, ArgumentsAndUnwritableOutput) {
   EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
 }
 
+// Long and short options alike are named back, with the command's own help.
+TEST(UnknownOption, IsNamedWithTheCommandsHelp) {
+  struct Case {
+    Result (*run)(std::vector<std::string>);
+    const char* option;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {Convert, "--bogus", "tobira-cli convert: unknown option '--bogus'\n"
+                           "Try 'tobira-cli convert --help'.\n"},
+      {Convert, "-z", "tobira-cli convert: unknown option '-z'\n"
+                      "Try 'tobira-cli convert --help'.\n"},
+      {Solve, "--bogus", "tobira-cli solve: unknown option '--bogus'\n"
+                         "Try 'tobira-cli solve --help'.\n"},
+      {Solve, "-z", "tobira-cli solve: unknown option '-z'\n"
+                    "Try 'tobira-cli solve --help'.\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = c.run({c.option, "a", "b"});
+    EXPECT_EQ(r.status, kExitUsage) << c.option;
+    EXPECT_EQ(r.err, c.expected);
+    EXPECT_EQ(r.out, "") << c.option;
+  }
+}
+
 using SolveToFile = ConvertCommand;
 
 TEST_F(SolveToFile, TextGridResultIsSavedAsAfterAutomaticSolve) {
