@@ -13,6 +13,18 @@ struct SolverStats {
   std::int64_t trialSearchCalls = 0;    // entries into the trial search
   std::int64_t secondLevelSearches = 0; // trial searches that reached the second level
   std::int64_t snapshotRestores = 0;    // whole-board restores
+
+  // Adds the counts of another run (or of another worker of the same run).
+  SolverStats& operator+=(const SolverStats& other) {
+    localRulePasses += other.localRulePasses;
+    fragmentRuleCalls += other.fragmentRuleCalls;
+    loopChecks += other.loopChecks;
+    propagateCalls += other.propagateCalls;
+    trialSearchCalls += other.trialSearchCalls;
+    secondLevelSearches += other.secondLevelSearches;
+    snapshotRestores += other.snapshotRestores;
+    return *this;
+  }
 };
 
 }  // namespace tobira

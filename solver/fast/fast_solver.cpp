@@ -172,16 +172,7 @@ class TrialSearch {
 
   SolverStats TotalStats() const {
     SolverStats total;
-    for (const auto& state : states_) {
-      const SearchState& w = *state;
-      total.localRulePasses += w.stats.localRulePasses;
-      total.fragmentRuleCalls += w.stats.fragmentRuleCalls;
-      total.loopChecks += w.stats.loopChecks;
-      total.propagateCalls += w.stats.propagateCalls;
-      total.trialSearchCalls += w.stats.trialSearchCalls;
-      total.secondLevelSearches += w.stats.secondLevelSearches;
-      total.snapshotRestores += w.stats.snapshotRestores;
-    }
+    for (const auto& state : states_) total += state->stats;
     return total;
   }
 
@@ -286,16 +277,7 @@ void SolvePuzzle(PuzzleState& state, const SolveOptions& options, SolverStats* s
     if (s.statusCode == STATUS_STUCK) break;
   }
   s.Store(state);
-  if (stats != nullptr) {
-    const SolverStats run = search->TotalStats();
-    stats->localRulePasses += run.localRulePasses;
-    stats->fragmentRuleCalls += run.fragmentRuleCalls;
-    stats->loopChecks += run.loopChecks;
-    stats->propagateCalls += run.propagateCalls;
-    stats->trialSearchCalls += run.trialSearchCalls;
-    stats->secondLevelSearches += run.secondLevelSearches;
-    stats->snapshotRestores += run.snapshotRestores;
-  }
+  if (stats != nullptr) *stats += search->TotalStats();
 }
 
 }  // namespace tobira::fast
