@@ -78,7 +78,7 @@ bool Compare(const PuzzleState& puzzle, const std::string& name, const Options& 
   const std::string difference = puzzlegen::CompareSolverResults(expected, actual);
   if (difference.empty()) return true;
   std::cout << "DIFFERENCE on " << name << ": " << difference << "\n"
-            << puzzlegen::ToTextGrid(puzzle);
+            << textgrid::FormatTextGrid(puzzle);
   return false;
 }
 

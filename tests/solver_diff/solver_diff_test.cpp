@@ -37,7 +37,7 @@ void ExpectSameResult(const PuzzleState& puzzle, const std::string& name, Tally*
     fast::SolvePuzzle(actual, fast::SolveOptions{workers});
     const std::string difference = CompareSolverResults(expected, actual);
     EXPECT_EQ(difference, "") << name << " with " << workers << " worker(s)\n"
-                              << puzzlegen::ToTextGrid(puzzle);
+                              << textgrid::FormatTextGrid(puzzle);
   }
   if (tally != nullptr) {
     ++tally->puzzles;

@@ -162,19 +162,4 @@ void MakeLoopPuzzle(PuzzleState& state, int width, int height, double keep,
   }
 }
 
-std::string ToTextGrid(const PuzzleState& state) {
-  std::string text;
-  for (int j = 0; j < state.boardHeight; ++j) {
-    for (int i = 0; i < state.boardWidth; ++i) {
-      switch (state.board[GridIndex(CellX(i), CellY(j))] % 10) {
-        case CELL_WHITE: text += 'o'; break;
-        case CELL_BLACK: text += 'x'; break;
-        default: text += '.'; break;
-      }
-    }
-    text += '\n';
-  }
-  return text;
-}
-
 }  // namespace tobira::puzzlegen

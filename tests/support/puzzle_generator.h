@@ -4,7 +4,6 @@
 #pragma once
 
 #include <random>
-#include <string>
 
 #include "board/puzzle_state.h"
 
@@ -28,8 +27,5 @@ void MakeRandomCircles(PuzzleState& state, int width, int height, double density
 // probability thinness (thin regions give loops through most cells).
 void MakeLoopPuzzle(PuzzleState& state, int width, int height, double keep,
                     std::mt19937_64& rng, double thinness = 0.0);
-
-// The circles as a text grid ('.', 'o', 'x'), one line per row.
-std::string ToTextGrid(const PuzzleState& state);
 
 }  // namespace tobira::puzzlegen
