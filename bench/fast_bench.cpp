@@ -26,6 +26,7 @@
 #include "solver/fast/fast_solver.h"
 #include "solver/reference_solver.h"
 #include "tests/support/puzzle_generator.h"
+#include "tests/support/solver_compare.h"
 
 namespace {
 
@@ -42,12 +43,6 @@ struct Puzzle {
 std::map<std::string, PuzzleState>& ReferenceResults() {
   static std::map<std::string, PuzzleState> results;
   return results;
-}
-
-bool SameResult(const PuzzleState& a, const PuzzleState& b) {
-  return a.statusCode == b.statusCode && a.lineCount == b.lineCount &&
-         a.openCells == b.openCells && a.alternativeMark == b.alternativeMark &&
-         a.board == b.board;
 }
 
 template <bool kFast>
@@ -69,8 +64,11 @@ void SolveBench(benchmark::State& bench, std::string name, PuzzleState puzzle) {
   if (!kFast) {
     ReferenceResults()[name] = puzzle;
   } else if (const auto it = ReferenceResults().find(name); it != ReferenceResults().end()) {
-    bench.counters["agrees"] = SameResult(it->second, puzzle) ? 1 : 0;
-    if (!SameResult(it->second, puzzle)) bench.SkipWithError("differs from the reference");
+    const std::string difference = tobira::puzzlegen::CompareSolverResults(it->second, puzzle);
+    bench.counters["agrees"] = difference.empty() ? 1 : 0;
+    if (!difference.empty()) {
+      bench.SkipWithError(("differs from the reference: " + difference).c_str());
+    }
   }
   bench.counters["status"] = puzzle.statusCode;
   bench.counters["propagate"] = static_cast<double>(stats.propagateCalls);
@@ -100,11 +98,9 @@ std::vector<Puzzle> Puzzles() {
   }
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
-    tobira::textgrid::TextGrid grid;
-    std::string message;
-    if (!tobira::textgrid::ReadTextGridFile(file.string(), grid, message)) continue;
     Puzzle p{file.stem().string(), {}};
-    tobira::textgrid::LoadIntoState(grid, p.state);
+    std::string message;
+    if (!tobira::textgrid::LoadTextGridFile(file.string(), p.state, message)) continue;
     if (ReachesSecondLevel(p.state)) puzzles.push_back(p);
   }
 
