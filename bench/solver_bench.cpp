@@ -81,14 +81,12 @@ int main(int argc, char** argv) {
   }
   for (const char* name : kSecondLevelPuzzles) {
     const std::string path = std::string(TOBIRA_PUZZLE_DIR) + "/" + name;
-    tobira::textgrid::TextGrid grid;
+    PuzzleState state;
     std::string message;
-    if (!tobira::textgrid::ReadTextGridFile(path, grid, message)) {
+    if (!tobira::textgrid::LoadTextGridFile(path, state, message)) {
       std::fprintf(stderr, "skipped: %s\n", message.c_str());
       continue;
     }
-    PuzzleState state;
-    tobira::textgrid::LoadIntoState(grid, state);
     benchmark::RegisterBenchmark((std::string("Solve/") + name).c_str(), SolveBench, state)
         ->Unit(benchmark::kMillisecond);
   }
