@@ -67,6 +67,30 @@ TEST(SolverDiff, EmptyBoards) {
   }
 }
 
+// The counts of a run are added to the ones given, never put in their place:
+// two runs on one set of counts give twice the counts of one.
+TEST(SolverDiff, FastSolverAddsItsCountsToTheGivenOnes) {
+  const PuzzleState puzzle = testing::PuzzleFromRows(
+      {".o..ox", ".ox..o", "..o.o.", "...o..", "xo.xo.", "...oo."});
+  SolverStats once;
+  PuzzleState s = puzzle;
+  fast::SolvePuzzle(s, fast::SolveOptions{1}, &once);
+  ASSERT_GT(once.trialSearchCalls, 0);
+  ASSERT_GT(once.snapshotRestores, 0);
+  SolverStats twice;
+  for (int run = 0; run < 2; ++run) {
+    s = puzzle;
+    fast::SolvePuzzle(s, fast::SolveOptions{1}, &twice);
+  }
+  EXPECT_EQ(twice.localRulePasses, 2 * once.localRulePasses);
+  EXPECT_EQ(twice.fragmentRuleCalls, 2 * once.fragmentRuleCalls);
+  EXPECT_EQ(twice.loopChecks, 2 * once.loopChecks);
+  EXPECT_EQ(twice.propagateCalls, 2 * once.propagateCalls);
+  EXPECT_EQ(twice.trialSearchCalls, 2 * once.trialSearchCalls);
+  EXPECT_EQ(twice.secondLevelSearches, 2 * once.secondLevelSearches);
+  EXPECT_EQ(twice.snapshotRestores, 2 * once.snapshotRestores);
+}
+
 // Leftovers from an earlier run (lines, crosses, resolved marks, the mark of
 // an earlier second solution) must not matter.
 TEST(SolverDiff, BoardWithAnEarlierResult) {
