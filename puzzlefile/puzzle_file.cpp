@@ -109,20 +109,41 @@ int Counter(Decoder& d, const char* what, int hi) {
   return value;
 }
 
-// Whether code can stand at (x, y) of a W x H board in any state the
-// program reaches: the border is all crosses, inner corners stay 0.
-bool CodeFits(int x, int y, int w, int h, int code) {
-  if (x == 0 || y == 0 || x == 2 * w || y == 2 * h) return code == EDGE_CROSS;
-  if (IsEdgePosition(x, y)) {
-    return code == EDGE_UNDECIDED || code == EDGE_CROSS || code == EDGE_LINE;
+// What a board position of a W x H board is, for the codes it may hold.
+enum class Place { Border, Edge, Cell, InnerCorner };
+
+Place PlaceOf(int x, int y, int w, int h) {
+  if (x == 0 || y == 0 || x == 2 * w || y == 2 * h) return Place::Border;
+  if (IsEdgePosition(x, y)) return Place::Edge;
+  if (IsCellPosition(x, y)) return Place::Cell;
+  return Place::InnerCorner;
+}
+
+const char* PlaceName(Place place) {
+  switch (place) {
+    case Place::Border: return "border position";
+    case Place::Edge: return "edge";
+    case Place::Cell: return "cell";
+    case Place::InnerCorner: return "inner corner";
   }
-  if (IsCellPosition(x, y)) {
-    return code == CELL_PLAIN || code == CELL_WHITE || code == CELL_BLACK ||
-           code == CELL_PLAIN + RESOLVED_OFFSET ||
-           code == CELL_WHITE + RESOLVED_OFFSET ||
-           code == CELL_BLACK + RESOLVED_OFFSET;
+  return "position";
+}
+
+// Whether code can stand at such a place in any state the program reaches:
+// the border is all crosses, inner corners stay 0.
+bool CodeFits(Place place, int code) {
+  switch (place) {
+    case Place::Border: return code == EDGE_CROSS;
+    case Place::Edge:
+      return code == EDGE_UNDECIDED || code == EDGE_CROSS || code == EDGE_LINE;
+    case Place::Cell:
+      return code == CELL_PLAIN || code == CELL_WHITE || code == CELL_BLACK ||
+             code == CELL_PLAIN + RESOLVED_OFFSET ||
+             code == CELL_WHITE + RESOLVED_OFFSET ||
+             code == CELL_BLACK + RESOLVED_OFFSET;
+    case Place::InnerCorner: return code == 0;
   }
-  return code == 0;
+  return false;
 }
 
 }  // namespace
@@ -188,14 +209,10 @@ std::optional<PuzzleFileProblem> DecodePuzzleFile(
     for (int x = 0; x <= 2 * w; ++x) {
       for (int y = 0; y <= 2 * h; ++y) {
         const int code = d.Number("the board");
-        if (!CodeFits(x, y, w, h, code)) {
-          d.Fail("board position " + Pos(x, y) + " holds code " +
-                 std::to_string(code) + ", which no " +
-                 (x == 0 || y == 0 || x == 2 * w || y == 2 * h ? "border position"
-                  : IsEdgePosition(x, y)                        ? "edge"
-                  : IsCellPosition(x, y)                        ? "cell"
-                                                                : "inner corner") +
-                 " can hold");
+        const Place place = PlaceOf(x, y, w, h);
+        if (!CodeFits(place, code)) {
+          d.Fail("board position " + Pos(x, y) + " holds code " + std::to_string(code) +
+                 ", which no " + PlaceName(place) + " can hold");
         }
         board[GridIndex(x, y)] = static_cast<std::uint8_t>(code);
       }
@@ -219,8 +236,7 @@ std::optional<PuzzleFileProblem> DecodePuzzleFile(
         d.Fail(entry + " has y " + std::to_string(y) + ", off the board (0.." +
                std::to_string(2 * h) + ")");
       }
-      if (undoable && k < historyLength &&
-          !(IsEdgePosition(x, y) && x > 0 && y > 0 && x < 2 * w && y < 2 * h)) {
+      if (undoable && k < historyLength && PlaceOf(x, y, w, h) != Place::Edge) {
         d.Fail(entry + " at " + Pos(x, y) +
                " is not an edge inside the board, yet undo would restore it");
       }

@@ -313,6 +313,30 @@ TEST(PuzzleFileTest, RefusesWhatTheProgramCouldNeverHaveWritten) {
   }
 }
 
+// A refused board code is explained by what the position is.
+TEST(PuzzleFileTest, RefusedBoardCodeNamesThePositionAndWhatItIs) {
+  struct Case {
+    int x, y;
+    std::uint8_t code;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {3, 3, 3, "board position (3, 3) holds code 3, which no cell can hold"},
+      {2, 3, 3, "board position (2, 3) holds code 3, which no edge can hold"},
+      {2, 2, 1, "board position (2, 2) holds code 1, which no inner corner can hold"},
+      {0, 3, 0, "board position (0, 3) holds code 0, which no border position can hold"},
+      {16, 14, 2, "board position (16, 14) holds code 2, which no border position can hold"},
+  };
+  for (const Case& c : cases) {
+    Bytes stored = EncodePuzzleFile(FreshState(kW, kH));
+    stored[BoardOffset(c.x, c.y)] = static_cast<std::uint8_t>(48 + c.code);
+    PuzzleState live;
+    const auto problem = DecodePuzzleFile(stored, live);
+    ASSERT_TRUE(problem) << c.reason;
+    EXPECT_EQ(problem->reason, c.reason);
+  }
+}
+
 TEST(PuzzleFileTest, ErrorOffsetCountsStoredBytes) {
   // With a width and height of 10 each stored as two bytes, logical byte k
   // of the board is stored byte k + 2.
