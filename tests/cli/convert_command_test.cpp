@@ -11,6 +11,7 @@
 #include "cli/text_grid.h"
 #include "puzzlefile/puzzle_file.h"
 #include "solver/solver.h"
+#include "tests/cli/run_command.h"
 #include "tests/cli/temp_files.h"
 
 namespace tobira::cli {
@@ -26,24 +27,14 @@ const char* const kGrid =
     "......\n"
     "......\n";
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = tobira::testing::CommandResult;
 
-Result Run(int (*command)(int, char**, std::ostream&, std::ostream&), const char* name,
-           std::vector<std::string> args) {
-  args.insert(args.begin(), name);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::ostringstream out, err;
-  const int status = command(static_cast<int>(args.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
+Result Convert(std::vector<std::string> args) {
+  return tobira::testing::RunCommand(RunConvert, "convert", std::move(args));
 }
-Result Convert(std::vector<std::string> args) { return Run(RunConvert, "convert", std::move(args)); }
-Result Solve(std::vector<std::string> args) { return Run(RunSolve, "solve", std::move(args)); }
+Result Solve(std::vector<std::string> args) {
+  return tobira::testing::RunCommand(RunSolve, "solve", std::move(args));
+}
 
 Bytes ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "solver/solver.h"
+#include "tests/cli/run_command.h"
 #include "tests/cli/temp_files.h"
 
 namespace tobira::cli {
@@ -30,20 +31,10 @@ const char* const kSolved =
     "......\n"
     "......\n";
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
+using Result = tobira::testing::CommandResult;
 
 Result Solve(std::vector<std::string> args) {
-  args.insert(args.begin(), "solve");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::ostringstream out, err;
-  const int status = RunSolve(static_cast<int>(args.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
+  return tobira::testing::RunCommand(RunSolve, "solve", std::move(args));
 }
 
 using SolveCommand = tobira::testing::TempDir;
