@@ -46,6 +46,9 @@ constexpr int STATUS_STUCK = 2;
 constexpr int STATUS_UNREADABLE = 3;
 constexpr int STATUS_SOLVING = 4;
 constexpr int STATUS_SECOND_SOLUTION = 5;
+// Codes above 5 belong to the commands added beside the automatic solver,
+// in blocks: 10-19 the exact check, 20-39 the hand-solving check and hints,
+// 40-49 the composer's aids. The puzzle file never stores a status code.
 
 using Grid = std::array<std::uint8_t, kGridSize>;
 

@@ -10,7 +10,7 @@
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "puzzlefile/puzzle_file_io.h"
-#include "render/screen_paint.h"
+#include "board/status_texts.h"
 #include "solver/reference_solver.h"
 #include "solver/solver.h"
 
@@ -58,7 +58,7 @@ const char* Gloss(int statusCode) {
 
 // The status text without the blanks that pad it to its fixed width.
 std::string TrimmedStatusText(int statusCode) {
-  std::string s(render::StatusText(statusCode));
+  std::string s(StatusText(statusCode));
   const std::string ideographicSpace = "\u3000";
   for (;;) {
     if (!s.empty() && s.back() == ' ') {

@@ -4,6 +4,8 @@
 #include <array>
 #include <memory>
 
+#include "board/status_texts.h"
+
 namespace tobira::render {
 
 namespace {
@@ -11,16 +13,6 @@ namespace {
 using platform::Brush;
 using platform::Pen;
 using platform::RasterOp;
-
-// "　" is U+3000, two bytes in code page 932; the ASCII blanks are one byte.
-constexpr std::array<std::string_view, 6> kStatusTexts = {
-    "　　　　　　　　　　　　　　　　　　　　　　",
-    "この問題は成立していません   　　 　　　　  ",
-    "このプログラムでは解けません 　　 　　　　  ",
-    "問題が正常に読み込めません    　　 　　　　 ",
-    "自動解析中！　しばらくお待ちください　　　　",
-    "この問題は別解があります（○が線）　　　　　",
-};
 
 void Blit(platform::DeviceContext& dc, const platform::Bitmap& sheet, int x, int y,
           const SpriteRegion& r, RasterOp op = RasterOp::Copy) {
@@ -119,11 +111,6 @@ void DrawAlternativeMark(const PuzzleState& state, platform::DeviceContext& dc) 
 }
 
 }  // namespace
-
-std::string_view StatusText(int statusCode) {
-  if (statusCode < 0 || statusCode >= static_cast<int>(kStatusTexts.size())) return {};
-  return kStatusTexts[statusCode];
-}
 
 int PanelLeft(const PuzzleState& state) { return 27 * state.boardWidth + 63; }
 

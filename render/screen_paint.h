@@ -46,11 +46,6 @@ inline constexpr platform::Color kTeal{0, 128, 128};
 inline constexpr platform::Color kRed{255, 0, 0};
 inline constexpr platform::Color kYellow{255, 255, 0};
 
-// The status line of a statusCode (UTF-8): the visible text padded with
-// blanks to 44 bytes in code page 932, so a shorter message fully covers a
-// longer one. Empty for a code without a text.
-std::string_view StatusText(int statusCode);
-
 // The panel's left edge in document pixels.
 int PanelLeft(const PuzzleState& state);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/status_texts.h"
 #include "platform/recording_window.h"
 
 namespace tobira::render {
