@@ -42,6 +42,38 @@ struct Edge {
   std::int16_t y;
 };
 
+// Calls visit(x, y) for every edge between two cells of the board, column
+// by column and top to bottom: the order in which the trial search takes
+// its candidates.
+template <class Visit>
+void ForEachInnerEdge(const SearchState& s, Visit visit) {
+  for (int x = 1; x < 2 * s.width(); ++x) {
+    for (int y = 1 + x % 2; y < 2 * s.height(); y += 2) visit(x, y);
+  }
+}
+
+// Tells the caller how many edges between cells are decided.
+void ReportDecidedEdges(SolveControl* control, const SearchState& s, int undecided) {
+  if (control == nullptr) return;
+  const int total = (s.width() - 1) * s.height() + s.width() * (s.height() - 1);
+  control->totalEdges.store(total, std::memory_order_relaxed);
+  control->decidedEdges.store(total - undecided, std::memory_order_relaxed);
+}
+
+// What the workers of one level share: the earliest candidate with a
+// finding so far, and the caller's control.
+struct Race {
+  std::atomic<int> best;
+  const SolveControl* control;
+
+  // A candidate no longer matters once an earlier one has a finding or the
+  // run has been cancelled.
+  bool Over(int index) const {
+    return best.load(std::memory_order_relaxed) < index ||
+           (control != nullptr && control->Cancelled());
+  }
+};
+
 // Line trial, then cross trial, from the outer state; the state is back in
 // the outer state on return.
 Finding TryFirstLevel(SearchState& s, Edge e) {
@@ -62,8 +94,9 @@ Finding TryFirstLevel(SearchState& s, Edge e) {
 
 // Under each value of e in turn, looks for an edge f both of whose values
 // contradict. Gives up (with None) as soon as an earlier candidate than
-// this one has a finding, since that one wins anyway.
-Finding TrySecondLevel(SearchState& s, Edge e, int index, const std::atomic<int>& best) {
+// this one has a finding, since that one wins anyway, or the run is
+// cancelled.
+Finding TrySecondLevel(SearchState& s, Edge e, int index, const Race& race) {
   for (const bool assumeLine : {true, false}) {
     const SearchState::Mark outer = s.Save();
     if (assumeLine) {
@@ -78,7 +111,7 @@ Finding TrySecondLevel(SearchState& s, Edge e, int index, const std::atomic<int>
     for (int fx = 1; fx < 2 * s.width(); ++fx) {
       for (int fy = 1 + fx % 2; fy < 2 * s.height(); fy += 2) {
         if (!s.IsUndecided(fx, fy)) continue;
-        if (best.load(std::memory_order_relaxed) < index) {
+        if (race.Over(index)) {
           s.Unwind(outer);
           return Finding::None;
         }
@@ -108,7 +141,8 @@ Finding TrySecondLevel(SearchState& s, Edge e, int index, const std::atomic<int>
 // The trial search with its worker states; states[0] is the solver's own.
 class TrialSearch {
  public:
-  explicit TrialSearch(int workers) : workers_(std::max(1, workers)) {
+  TrialSearch(int workers, SolveControl* control)
+      : workers_(std::max(1, workers)), control_(control) {
     states_.push_back(std::make_unique<SearchState>());
     candidates_.reserve(2 * kMaxCells);
     findings_.reserve(2 * kMaxCells);
@@ -116,35 +150,39 @@ class TrialSearch {
 
   SearchState& state() { return *states_[0]; }
 
+  bool Cancelled() const { return control_ != nullptr && control_->Cancelled(); }
+
   // Decides at most one edge. Leaves statusCode 0 (one edge decided), 5 (a
   // second solution on the board, its edge in mark) or 2 (board as at the
-  // call).
+  // call, also when cancelled).
   void Run(BoardPosition& mark) {
     SearchState& s = state();
     ++s.stats.trialSearchCalls;
     s.Commit();
     s.inTrial = true;
     candidates_.clear();
-    for (int x = 1; x < 2 * s.width(); ++x) {
-      for (int y = 1 + x % 2; y < 2 * s.height(); y += 2) {
-        if (s.IsUndecided(x, y)) {
-          candidates_.push_back(Edge{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
-        }
+    ForEachInnerEdge(s, [&](int x, int y) {
+      if (s.IsUndecided(x, y)) {
+        candidates_.push_back(Edge{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)});
       }
-    }
+    });
+    ReportDecidedEdges(control_, s, static_cast<int>(candidates_.size()));
 
     // A first-level candidate costs two propagations, a second-level one
     // two per candidate of the inner scan: threads start after a few dozen
     // of the first, after one of the second.
+    SetLevel(1);
     int first = FindFirst(
-        [](SearchState& w, Edge e, int, const std::atomic<int>&) { return TryFirstLevel(w, e); },
+        [](SearchState& w, Edge e, int, const Race&) { return TryFirstLevel(w, e); },
         kSoloFirstLevel);
-    if (first == kNone) {
+    if (first == kNone && !Cancelled()) {
       ++s.stats.secondLevelSearches;
+      SetLevel(2);
       first = FindFirst(TrySecondLevel, 1);
     }
+    SetLevel(0);
 
-    if (first == kNone) {
+    if (first == kNone || Cancelled()) {
       s.statusCode = STATUS_STUCK;
     } else {
       const Edge e = candidates_[first];
@@ -181,36 +219,54 @@ class TrialSearch {
   // Below this many candidates a level runs on the solver's own thread.
   static constexpr int kMinParallelCandidates = 24;
   static constexpr int kSoloFirstLevel = 48;
+  // Candidates a worker tries between two updates of the shared work count.
+  static constexpr int kWorkBatch = 16;
+
+  void SetLevel(int level) {
+    if (control_ != nullptr) control_->level.store(level, std::memory_order_relaxed);
+  }
+  void AddWork(int candidates) {
+    if (control_ != nullptr) control_->work.fetch_add(candidates, std::memory_order_relaxed);
+  }
 
   // Tries the candidates in order, spread over the workers; returns the
-  // index of the first one with a finding, or kNone.
+  // index of the first one with a finding, or kNone (also when cancelled,
+  // which every worker notices before its next candidate).
   template <class Trial>
   int FindFirst(Trial trial, int solo) {
     const int n = static_cast<int>(candidates_.size());
     findings_.assign(candidates_.size(), Finding::None);
-    std::atomic<int> best{n};
+    Race race{{n}, control_};
     // The first candidates are tried on this thread alone: a finding among
     // them is common and then starting threads would cost more than it
     // saves.
     solo = std::min(solo, n);
     for (int i = 0; i < solo; ++i) {
-      findings_[i] = trial(state(), candidates_[i], i, best);
+      if (Cancelled()) return kNone;
+      findings_[i] = trial(state(), candidates_[i], i, race);
+      AddWork(1);
       if (findings_[i] != Finding::None) return i;
     }
     if (solo == n) return kNone;
 
     std::atomic<int> next{solo};
     auto work = [&](SearchState& w) {
+      int tried = 0;
       for (;;) {
         const int i = next.fetch_add(1, std::memory_order_relaxed);
-        if (i >= n || i > best.load(std::memory_order_relaxed)) return;
-        const Finding f = trial(w, candidates_[i], i, best);
+        if (i >= n || race.Over(i)) break;
+        const Finding f = trial(w, candidates_[i], i, race);
+        if (++tried == kWorkBatch) {
+          AddWork(tried);
+          tried = 0;
+        }
         if (f == Finding::None) continue;
         findings_[i] = f;
-        int current = best.load();
-        while (i < current && !best.compare_exchange_weak(current, i)) {
+        int current = race.best.load();
+        while (i < current && !race.best.compare_exchange_weak(current, i)) {
         }
       }
+      AddWork(tried);
     };
     const int workers = n - solo < kMinParallelCandidates ? 1 : workers_;
     // Worker states are made the first time they are needed; each starts
@@ -234,10 +290,12 @@ class TrialSearch {
     }
     work(*states_[0]);
     for (std::thread& t : threads) t.join();
-    return best.load() < n ? best.load() : kNone;
+    if (Cancelled()) return kNone;
+    return race.best.load() < n ? race.best.load() : kNone;
   }
 
   int workers_;
+  SolveControl* control_;
   std::vector<std::unique_ptr<SearchState>> states_;
   std::vector<Edge> candidates_;
   std::vector<Finding> findings_;
@@ -256,13 +314,19 @@ void SolvePuzzle(PuzzleState& state, SolverStats* stats) {
   SolvePuzzle(state, SolveOptions{}, stats);
 }
 
-void SolvePuzzle(PuzzleState& state, const SolveOptions& options, SolverStats* stats) {
+void SolvePuzzle(PuzzleState& state, const SolveOptions& options, SolverStats* stats,
+                 SolveControl* control) {
   StripSolution(state);
-  auto search = std::make_unique<TrialSearch>(options.workers > 0 ? options.workers
-                                                                  : DefaultWorkerCount());
+  auto search = std::make_unique<TrialSearch>(
+      options.workers > 0 ? options.workers : DefaultWorkerCount(), control);
   SearchState& s = search->state();
   s.Reset(state);
+  if (control != nullptr) control->level.store(0, std::memory_order_relaxed);
   for (;;) {
+    if (search->Cancelled()) {
+      s.statusCode = STATUS_STUCK;
+      break;
+    }
     s.ApplyLocalRules();
     if (s.statusCode == STATUS_INCONSISTENT) break;
     if (s.openCells == 0) {
@@ -277,6 +341,9 @@ void SolvePuzzle(PuzzleState& state, const SolveOptions& options, SolverStats* s
     if (s.statusCode == STATUS_STUCK) break;
   }
   s.Store(state);
+  int undecided = 0;
+  ForEachInnerEdge(s, [&](int x, int y) { undecided += s.IsUndecided(x, y); });
+  ReportDecidedEdges(control, s, undecided);
   if (stats != nullptr) *stats += search->TotalStats();
 }
 

@@ -14,10 +14,11 @@
 // - the candidates of one level of the trial search are tried on several
 //   worker threads, each with its own copy of the state; the first finding
 //   in scan order is the one taken, so the result does not depend on the
-//   number of threads. The call still returns only with the verdict.
+//   number of threads.
 #pragma once
 
 #include "board/puzzle_state.h"
+#include "solver/solve_control.h"
 #include "solver/solver_stats.h"
 
 namespace tobira::fast {
@@ -33,8 +34,13 @@ int DefaultWorkerCount();
 
 // Solves the puzzle held in state from its circles alone, exactly like
 // tobira::reference::SolvePuzzle. When stats is given, the run's work is
-// added to it (it counts the work this solver did, which is less).
+// added to it (it counts the work this solver did, which is less). When
+// control is given, the run writes its progress there and stops within one
+// trial per worker once control->cancel is set, leaving a partly solved
+// board with statusCode 2 that the caller throws away (see
+// tobira::SolvePuzzle).
 void SolvePuzzle(PuzzleState& state, SolverStats* stats = nullptr);
-void SolvePuzzle(PuzzleState& state, const SolveOptions& options, SolverStats* stats = nullptr);
+void SolvePuzzle(PuzzleState& state, const SolveOptions& options, SolverStats* stats = nullptr,
+                 SolveControl* control = nullptr);
 
 }  // namespace tobira::fast
