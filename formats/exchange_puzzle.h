@@ -1,0 +1,52 @@
+// A puzzle as the exchange formats carry it (puzz.link URLs, Pearl game IDs,
+// pzprv3 files, text grids): the board size, the circles and, for the
+// formats that have them, the lines. Plain data, no Qt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/puzzle_state.h"
+
+namespace tobira::formats {
+
+struct ExchangePuzzle {
+  int width = 0;
+  int height = 0;
+  // Row by row: CELL_PLAIN, CELL_WHITE or CELL_BLACK.
+  std::vector<std::uint8_t> cells;
+  // Edges that carry a line, in doubled board coordinates, in the program's
+  // scan order (x ascending, then y ascending).
+  std::vector<BoardPosition> lines;
+
+  std::uint8_t Cell(int column, int row) const { return cells[row * width + column]; }
+  friend bool operator==(const ExchangePuzzle&, const ExchangePuzzle&) = default;
+};
+
+// Why a text was refused: one line for the command line and its counterpart
+// for the window's message box.
+struct FormatError {
+  std::string message;
+  std::string messageJa;
+};
+
+// The circles of the state's board (resolved cells read as their circle)
+// and its current lines.
+ExchangePuzzle ExchangeFromState(const PuzzleState& state);
+
+// The board size and the circles onto the state, as a text grid is put on
+// it: ClearBoard on the new size, then the circles. Lines are not touched.
+void PutCircles(const ExchangePuzzle& puzzle, PuzzleState& state);
+
+// The board size as the decoders read it, from the decimal texts of width
+// and height: false with error set when either is not a number or lies
+// outside the board's limits, naming the text as given.
+bool ReadSize(std::string_view widthText, std::string_view heightText, int& width, int& height,
+              FormatError& error);
+
+// Shown in messages: printable ASCII in quotes, anything else as its byte.
+std::string DescribeChar(char c);
+
+}  // namespace tobira::formats

@@ -1,0 +1,65 @@
+#include "formats/puzzle_text.h"
+
+#include "cli/text_grid.h"
+#include "formats/pearl_id.h"
+#include "formats/puzz_link.h"
+#include "formats/pzprv3.h"
+
+namespace tobira::formats {
+
+TextKind DetectTextKind(std::string_view text) {
+  if (LooksLikePzprv3(text)) return TextKind::Pzprv3;
+  if (LooksLikePearlId(text)) return TextKind::PearlId;
+  if (LooksLikePuzzLink(text)) return TextKind::PuzzLink;
+  return TextKind::TextGrid;
+}
+
+std::optional<ExchangePuzzle> DecodePuzzleText(std::string_view text, TextKind kind,
+                                               FormatError& error) {
+  switch (kind) {
+    case TextKind::PuzzLink: return DecodePuzzLink(text, error);
+    case TextKind::PearlId: return DecodePearlId(text, error);
+    case TextKind::Pzprv3: return DecodePzprv3(text, error);
+    case TextKind::TextGrid: break;
+  }
+  textgrid::TextGrid grid;
+  textgrid::ReadError problem;
+  if (!textgrid::ParseTextGrid(text, grid, problem)) {
+    std::string where;
+    std::string whereJa;
+    if (problem.line > 0) {
+      where = std::to_string(problem.line);
+      whereJa = std::to_string(problem.line) + " 行目";
+      if (problem.column > 0) {
+        where += ":" + std::to_string(problem.column);
+        whereJa += " " + std::to_string(problem.column) + " 文字目";
+      }
+      where += ": ";
+      whereJa = " (" + whereJa + ")";
+    }
+    error = {where + problem.message,
+             "テキスト盤面として読めません" + whereJa + "。\n" + problem.message};
+    return std::nullopt;
+  }
+  ExchangePuzzle p;
+  p.width = grid.width;
+  p.height = grid.height;
+  for (const std::string& row : grid.rows) {
+    for (char c : row) p.cells.push_back(c == 'o' ? CELL_WHITE : c == 'x' ? CELL_BLACK : CELL_PLAIN);
+  }
+  return p;
+}
+
+std::string EncodeTextGrid(const ExchangePuzzle& puzzle) {
+  std::string s;
+  for (int j = 0; j < puzzle.height; ++j) {
+    for (int i = 0; i < puzzle.width; ++i) {
+      const std::uint8_t cell = puzzle.Cell(i, j) % 3;
+      s += cell == CELL_WHITE ? 'o' : cell == CELL_BLACK ? 'x' : '.';
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+}  // namespace tobira::formats
