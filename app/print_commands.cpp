@@ -2,27 +2,16 @@
 
 #include <QMessageBox>
 #include <QPageSetupDialog>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include "app/messages.h"
 #include "board/puzzle_state.h"
-#include "platform/qt/qt_device_context.h"
 #include "render/print_page.h"
+#include "render/qt/qt_print_page.h"
 
 namespace tobira::app {
-
-bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device) {
-  QPainter painter;
-  if (!painter.begin(&device)) return false;
-  {
-    platform::QtDeviceContext dc(painter);
-    render::OnPrint(state, dc);
-  }
-  return painter.end();
-}
 
 struct PrintCommands::Impl {
   QWidget* parent;
@@ -49,7 +38,7 @@ void PrintCommands::Print() {
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialog.setMinMax(1, 1);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!PaintPrintedPage(impl_->state, impl_->printer)) {
+  if (!render::PaintPrintedPage(impl_->state, impl_->printer)) {
     // Say so rather than leave the user waiting for a page that never comes.
     QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kAppTitle),
                     QStringLiteral("印刷を開始できませんでした。"), QMessageBox::Ok, impl_->parent);
@@ -60,7 +49,7 @@ void PrintCommands::Print() {
 void PrintCommands::Preview() {
   QPrintPreviewDialog dialog(&impl_->printer, impl_->parent);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [this](QPrinter* printer) { PaintPrintedPage(impl_->state, *printer); });
+                   [this](QPrinter* printer) { render::PaintPrintedPage(impl_->state, *printer); });
   dialog.exec();
 }
 

@@ -1,11 +1,9 @@
-// The print commands of the window: print, print preview and printer setup,
-// and the one function that puts the printed page on a printer, a preview or
-// a PDF file.
+// The print commands of the window: print, print preview and printer setup.
+// The page itself is drawn by render::PaintPrintedPage.
 #pragma once
 
 #include <memory>
 
-class QPagedPaintDevice;
 class QPrinter;
 class QWidget;
 
@@ -14,12 +12,6 @@ struct PuzzleState;
 }
 
 namespace tobira::app {
-
-// Paints the printed page of the board on the first page of a printer or a
-// PDF writer: the same call serves printing, the preview and PDF export.
-// Returns false when the device could not be opened or finished (for
-// example an output file that cannot be written).
-bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device);
 
 class PrintCommands {
  public:

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/text_grid.h"
+#include "formats/text_grid.h"
 #include "solver/fast/fast_solver.h"
 #include "solver/reference_solver.h"
 #include "tests/support/puzzle_generator.h"

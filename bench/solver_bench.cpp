@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/text_grid.h"
+#include "formats/text_grid.h"
 #include "solver/reference_solver.h"
 
 namespace {

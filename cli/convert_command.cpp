@@ -8,9 +8,9 @@
 #include "board/puzzle_state.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
-#include "cli/text_grid.h"
-#include "puzzlefile/puzzle_file.h"
-#include "puzzlefile/puzzle_file_io.h"
+#include "formats/puzzle_file.h"
+#include "formats/puzzle_file_io.h"
+#include "formats/text_grid.h"
 
 namespace tobira::cli {
 namespace {

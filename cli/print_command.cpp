@@ -7,9 +7,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QSaveFile>
 
 #include <cstdio>
@@ -17,12 +18,12 @@
 #include <ostream>
 #include <string>
 
-#include "app/print_commands.h"
 #include "board/puzzle_state.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "platform/qt/qt_device_context.h"
 #include "render/print_page.h"
+#include "render/qt/qt_print_page.h"
 #include "solver/solver.h"
 
 namespace tobira::cli {
@@ -45,15 +46,15 @@ void PrintHelp(std::ostream& os) {
         "written; 2 when the arguments or the puzzle could not be used.\n";
 }
 
-// The page layout the program's printer starts with, on A4: the same paper,
-// margins and resolution, so that the file shows the page the print command
-// would print.
-QPageLayout PrinterLayout(int& resolution) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  resolution = printer.resolution();
-  return printer.pageLayout();
+// The page layout and resolution the program's printer starts with when it
+// prints to PDF on A4 (QPrinter::HighResolution: 1200 dpi, 10 pt margins), so
+// that the file shows the page the print command would print. They are
+// written out here because QPrinter would bring in the window libraries;
+// tests/print compares the two pages.
+constexpr int kPrinterResolution = 1200;
+QPageLayout PrinterLayout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                     QPageLayout::Point);
 }
 
 bool WritePdf(const PuzzleState& state, const QString& path, std::string& message) {
@@ -66,12 +67,11 @@ bool WritePdf(const PuzzleState& state, const QString& path, std::string& messag
   }
   {
     QPdfWriter writer(&file);
-    int resolution = 0;
-    writer.setPageLayout(PrinterLayout(resolution));
-    writer.setResolution(resolution);
+    writer.setPageLayout(PrinterLayout());
+    writer.setResolution(kPrinterResolution);
     writer.setTitle(QString::fromUtf8(render::kPrintHeading));
     writer.setCreator(QStringLiteral("tobira-cli"));
-    if (!app::PaintPrintedPage(state, writer)) {
+    if (!render::PaintPrintedPage(state, writer)) {
       file.cancelWriting();
       message = "the page could not be drawn";
       return false;

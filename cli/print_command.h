@@ -1,5 +1,6 @@
 // tobira-cli print: the printed page of a puzzle as an A4 PDF file. Built
-// only with the Qt desktop program, which it shares the page with.
+// only with the Qt desktop program, whose printed page it draws (with Qt Gui,
+// never the window's libraries).
 #pragma once
 
 #include <iosfwd>

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <fstream>
 
-#include "cli/text_grid.h"
-#include "puzzlefile/puzzle_file_io.h"
+#include "formats/puzzle_file_io.h"
+#include "formats/text_grid.h"
 
 namespace tobira::cli {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "board/puzzle_state.h"
+#include "board/status_texts.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
-#include "puzzlefile/puzzle_file_io.h"
-#include "board/status_texts.h"
+#include "formats/puzzle_file_io.h"
 #include "solver/reference_solver.h"
 #include "solver/solver.h"
 

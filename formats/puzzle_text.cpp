@@ -1,9 +1,9 @@
 #include "formats/puzzle_text.h"
 
-#include "cli/text_grid.h"
 #include "formats/pearl_id.h"
 #include "formats/puzz_link.h"
 #include "formats/pzprv3.h"
+#include "formats/text_grid.h"
 
 namespace tobira::formats {
 

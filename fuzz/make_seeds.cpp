@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/puzzle_state.h"
-#include "puzzlefile/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

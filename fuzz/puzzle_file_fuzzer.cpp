@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "board/puzzle_state.h"
-#include "puzzlefile/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 namespace {
 

@@ -31,7 +31,7 @@ if [ -z "$cxx" ]; then
 fi
 
 mkdir -p "$build/seeds" "$build/corpus"
-sources=("$src/puzzlefile/puzzle_file.cpp" "$src/board/puzzle_state.cpp")
+sources=("$src/formats/puzzle_file.cpp" "$src/board/puzzle_state.cpp")
 flags=(-std=c++20 -g -O1 -I"$src")
 if ! "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
      "$src/fuzz/puzzle_file_fuzzer.cpp" "${sources[@]}" -o "$build/puzzle_file_fuzzer" \

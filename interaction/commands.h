@@ -5,8 +5,8 @@
 #include <string>
 
 #include "board/puzzle_state.h"
+#include "formats/puzzle_file_io.h"
 #include "platform/view_window.h"
-#include "puzzlefile/puzzle_file_io.h"
 
 namespace tobira {
 

@@ -8,11 +8,11 @@
 
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
-#include "cli/text_grid.h"
-#include "puzzlefile/puzzle_file.h"
+#include "formats/puzzle_file.h"
+#include "formats/text_grid.h"
 #include "solver/solver.h"
 #include "tests/cli/run_command.h"
-#include "tests/cli/temp_files.h"
+#include "tests/support/temp_files.h"
 
 namespace tobira::cli {
 namespace {

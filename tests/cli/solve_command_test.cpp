@@ -9,7 +9,7 @@
 #include "cli/puzzle_input.h"
 #include "solver/solver.h"
 #include "tests/cli/run_command.h"
-#include "tests/cli/temp_files.h"
+#include "tests/support/temp_files.h"
 
 namespace tobira::cli {
 namespace {

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "cli/text_grid.h"
+#include "formats/text_grid.h"
 #include "render/screen_paint.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/text_grid.h"
+#include "formats/text_grid.h"
 #include "interaction_test_support.h"
 
 namespace tobira::testing {

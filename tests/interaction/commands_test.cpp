@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "formats/puzzle_file.h"
 #include "interaction_test_support.h"
-#include "puzzlefile/puzzle_file.h"
 
 namespace tobira::testing {
 namespace {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/print_commands.h"
 #include "board/puzzle_state.h"
 #include "cli/print_command.h"
 #include "cli/puzzle_input.h"
-#include "puzzlefile/puzzle_file_io.h"
+#include "formats/puzzle_file_io.h"
+#include "render/qt/qt_print_page.h"
 #include "solver/solver.h"
 
 namespace tobira::cli {
@@ -69,7 +69,7 @@ class PrintCliTest : public ::testing::Test {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setOutputFileName(QString::fromStdString(Path(name)));
-    EXPECT_TRUE(app::PaintPrintedPage(state, printer));
+    EXPECT_TRUE(render::PaintPrintedPage(state, printer));
     return Rasterise(QString::fromStdString(Path(name)));
   }
 

@@ -19,6 +19,7 @@
 #include "app/print_commands.h"
 #include "board/puzzle_state.h"
 #include "render/print_page.h"
+#include "render/qt/qt_print_page.h"
 #include "tests/print/pixels.h"
 
 namespace tobira::app {
@@ -91,7 +92,7 @@ class PrintOutputTest : public ::testing::Test {
   QImage RenderPage(const PuzzleState& state, const QString& name, bool noMargins = true) {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdfPrinter(printer, Path(name), noMargins);
-    EXPECT_TRUE(PaintPrintedPage(state, printer));
+    EXPECT_TRUE(render::PaintPrintedPage(state, printer));
     return Rasterise(Path(name));
   }
 

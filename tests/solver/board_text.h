@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "board/puzzle_state.h"
-#include "cli/text_grid.h"
+#include "formats/text_grid.h"
 
 namespace tobira::testing {
 

@@ -1,4 +1,4 @@
-#include "cli/text_grid.h"
+#include "formats/text_grid.h"
 
 #include <cctype>
 #include <cerrno>

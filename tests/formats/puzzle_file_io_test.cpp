@@ -1,4 +1,4 @@
-#include "puzzlefile/puzzle_file_io.h"
+#include "formats/puzzle_file_io.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/puzzle_state.h"
-#include "cli/text_grid.h"
-#include "puzzlefile/puzzle_file.h"
+#include "formats/puzzle_file.h"
+#include "formats/text_grid.h"
 #include "solver/solver.h"
 
 namespace tobira {

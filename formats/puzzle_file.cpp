@@ -1,4 +1,4 @@
-#include "puzzlefile/puzzle_file.h"
+#include "formats/puzzle_file.h"
 
 #include <string>
 

@@ -1,9 +1,9 @@
-#include "cli/text_grid.h"
+#include "formats/text_grid.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "tests/cli/temp_files.h"
+#include "tests/support/temp_files.h"
 
 namespace tobira::textgrid {
 namespace {
