@@ -3,6 +3,9 @@
 #include "interaction/commands.h"
 #include "interaction/editing.h"
 #include "interaction/panel.h"
+#include "interaction/puzzle_import.h"
+#include "formats/pearl_id.h"
+#include "formats/puzz_link.h"
 
 namespace tobira {
 
@@ -32,7 +35,27 @@ void Interaction::OnRightButtonUp(platform::Point) { view_.ReleaseCapture(); }
 void Interaction::OnChangeSize() { ChangeBoardSize(state_, view_, dialogs_); }
 
 void Interaction::OnFileOpen() {
-  if (const auto path = dialogs_.ChooseOpenPath()) ReadPuzzleFile(state_, view_, *path);
+  if (const auto path = dialogs_.ChooseOpenPath()) OpenAnyPuzzleFile(state_, view_, dialogs_, *path);
+}
+
+void Interaction::Paste(std::string_view text) {
+  ImportPuzzleText(state_, view_, dialogs_, text, "クリップボードの内容");
+}
+
+void Interaction::DropText(std::string_view text) {
+  ImportPuzzleText(state_, view_, dialogs_, text, "ドロップされたテキスト");
+}
+
+void Interaction::OpenDroppedFile(const std::string& path) {
+  OpenAnyPuzzleFile(state_, view_, dialogs_, path);
+}
+
+std::string Interaction::PuzzLinkText() const {
+  return formats::EncodePuzzLink(formats::ExchangeFromState(state_));
+}
+
+std::string Interaction::PearlIdText() const {
+  return formats::EncodePearlId(formats::ExchangeFromState(state_));
 }
 
 void Interaction::OnFileSave() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "board/puzzle_state.h"
 #include "platform/geometry.h"
@@ -29,6 +30,17 @@ class Interaction {
   // read or write the chosen file.
   void OnFileOpen();
   void OnFileSave();
+  // "貼り付け(&V)" and text dropped on the window: a URL, a Pearl game ID, a
+  // pzprv3 file or a text grid replaces the puzzle; anything else is
+  // explained in a message box and changes nothing.
+  void Paste(std::string_view text);
+  void DropText(std::string_view text);
+  // A file dropped on the window opens as if chosen in the open dialog.
+  void OpenDroppedFile(const std::string& path);
+  // "URL をコピー(&C)" and "Pearl ID をコピー(&P)": the circles of the board.
+  std::string PuzzLinkText() const;
+  std::string PearlIdText() const;
+
   // Reads a puzzle file named without a dialog (a file given on the command
   // line), with the same outcome as choosing it in the open dialog.
   void OpenFile(const std::string& path);

@@ -1,0 +1,41 @@
+// Puzzles from the exchange formats onto the puzzle state, and the window's
+// commands that bring them in and take them out: paste, files other than the
+// program's own, and the texts to copy.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "board/puzzle_state.h"
+#include "formats/exchange_puzzle.h"
+#include "platform/view_window.h"
+
+namespace tobira {
+
+// The largest text or file any reader takes.
+inline constexpr std::size_t kMaxImportBytes = 1 << 20;
+
+// Puts the puzzle on the state as a new puzzle whose circles were just
+// placed: the board cleared to its size with the circles, creation mode, no
+// recorded move. A puzzle that comes with lines is then in solving mode 2
+// with each line drawn as a recorded move, in scan order; the history keeps
+// what it can hold, as it does for moves drawn by hand.
+void LoadExchangePuzzle(const formats::ExchangePuzzle& puzzle, PuzzleState& state);
+
+// Reads text in whichever exchange form it has (URL, Pearl game ID, pzprv3
+// file, text grid) and replaces the puzzle with it as a file read does:
+// statusCode 0, the window refitted at the next paint. Text that cannot be
+// read leaves the puzzle as it was and is explained in a message box, whose
+// first lines say what (source) could not be read. Returns whether the
+// puzzle was replaced.
+bool ImportPuzzleText(PuzzleState& state, platform::ViewWindow& view,
+                      platform::DialogServices& dialogs, std::string_view text,
+                      const std::string& source);
+
+// Opens the file at path with the reader its name or contents call for: the
+// program's puzzle file (a name ending in ".tbr", or a first byte that is a
+// mode) as the open command reads it, anything else as ImportPuzzleText.
+void OpenAnyPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
+                       platform::DialogServices& dialogs, const std::string& path);
+
+}  // namespace tobira

@@ -1,0 +1,202 @@
+// Paste, drop and open of the exchange formats through the interaction, with
+// the recorder standing in for the window.
+#include "interaction/puzzle_import.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "formats/pzprv3.h"
+#include "interaction/panel.h"
+#include "interaction_test_support.h"
+
+namespace tobira::testing {
+namespace {
+
+using Kind = WindowRequest::Kind;
+
+class ImportTest : public InteractionFixture {
+ protected:
+  // A puzzle in mode 2 with a line and a recorded move, to see that a
+  // refused import keeps all of it.
+  void StartSomething() {
+    Put(3, 3) = CELL_BLACK;
+    state.mode = MODE_SOLVE_MOVES;
+    Put(4, 3) = EDGE_LINE;
+    state.historyLength = 1;
+    state.history.x[0] = 4;
+    state.history.y[0] = 3;
+    window.Clear();
+  }
+  std::vector<std::string> Errors() const {
+    std::vector<std::string> out;
+    for (const WindowRequest& r : window.Requests())
+      if (r.kind == Kind::ShowError) out.push_back(r.text);
+    return out;
+  }
+  std::string File(const std::string& name, const std::string& content) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("tobira-import-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto path = dir / name;
+    std::ofstream(path, std::ios::binary) << content;
+    files_.push_back(path);
+    return path.string();
+  }
+  void TearDown() override {
+    for (const auto& f : files_) std::filesystem::remove(f);
+  }
+  std::vector<std::filesystem::path> files_;
+};
+
+// The 6 x 6 example of the formats: row 0 is "..o..x".
+constexpr const char* kUrl = "https://puzz.link/p?mashu/6/6/120ai91fa010";
+
+TEST_F(ImportTest, PastedUrlReplacesThePuzzleAsConvertWritesIt) {
+  StartSomething();
+  ui.Paste(kUrl);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(state.boardWidth, 6);
+  EXPECT_EQ(state.boardHeight, 6);
+  EXPECT_EQ(At(5, 1), CELL_WHITE);
+  EXPECT_EQ(At(11, 1), CELL_BLACK);
+  EXPECT_EQ(At(3, 3), CELL_PLAIN);
+  EXPECT_EQ(At(4, 3), EDGE_UNDECIDED);
+  EXPECT_EQ(At(0, 1), EDGE_CROSS);  // the border of the new board
+  EXPECT_EQ(state.mode, MODE_CREATE);
+  EXPECT_EQ(state.historyLength, 0);
+  EXPECT_EQ(state.statusCode, STATUS_NONE);
+  EXPECT_EQ(state.resizePending, 1);
+  EXPECT_EQ(state.layoutState, 1);
+  EXPECT_EQ(TakeRepaints(), std::vector<std::string>{All()});
+}
+
+TEST_F(ImportTest, RefusedTextKeepsThePuzzleAndSaysWhy) {
+  StartSomething();
+  const PuzzleState before = state;
+  ui.Paste("https://puzz.link/p?mashu/f/6/6/120ai91fa010");
+  ui.DropText("6x6de#1234");
+  ui.Paste("hello");
+  const std::vector<std::string> errors = Errors();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors[0].rfind("問題を読み込めませんでした。\nクリップボードの内容\nURL はループがすべてのマスを通る", 0), 0u)
+      << errors[0];
+  EXPECT_EQ(errors[1].rfind("問題を読み込めませんでした。\nドロップされたテキスト\nPearl のゲーム ID が乱数の種", 0), 0u)
+      << errors[1];
+  EXPECT_NE(errors[2].find("テキスト盤面として読めません (1 行目 1 文字目)"), std::string::npos) << errors[2];
+  EXPECT_EQ(state.board, before.board);
+  EXPECT_EQ(state.mode, before.mode);
+  EXPECT_EQ(state.historyLength, 1);
+  EXPECT_EQ(state.boardWidth, 10);
+  EXPECT_EQ(state.statusCode, STATUS_NONE);
+  EXPECT_TRUE(TakeRepaints().empty());
+}
+
+TEST_F(ImportTest, MoreThanOneMebibyteIsRefusedUnread) {
+  const std::string big = "......\n......\n......\n......\n......\n......\n" +
+                          std::string(kMaxImportBytes, '#');
+  ui.Paste(big);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("1 MiB"), std::string::npos);
+  EXPECT_EQ(state.boardWidth, 10);
+}
+
+// A pzprv3 file with lines: each is a recorded move in scan order, so undo
+// takes them back from the last edge of that order.
+TEST_F(ImportTest, Pzprv3LinesBecomeRecordedMovesInScanOrder) {
+  formats::ExchangePuzzle p;
+  p.width = 6;
+  p.height = 6;
+  p.cells.assign(36, CELL_PLAIN);
+  p.cells[0] = CELL_BLACK;
+  p.lines = {{1, 2}, {2, 1}, {2, 3}, {3, 2}};  // scan order: x, then y
+  StartSomething();
+  ui.Paste(formats::EncodePzprv3(p));
+  ASSERT_TRUE(Errors().empty()) << Errors()[0];
+  EXPECT_EQ(state.mode, MODE_SOLVE_MOVES);
+  ASSERT_EQ(state.historyLength, 4);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(state.history.x[k], p.lines[k].x);
+    EXPECT_EQ(state.history.y[k], p.lines[k].y);
+    EXPECT_EQ(state.history.oldValue[k], EDGE_UNDECIDED);
+    EXPECT_EQ(At(p.lines[k].x, p.lines[k].y), EDGE_LINE);
+  }
+  EXPECT_EQ(At(1, 1), CELL_BLACK);
+  // Four presses of "一つ戻る" take the lines back and return to mode 1.
+  for (int k = 0; k < 4; ++k) Upper();
+  EXPECT_EQ(state.mode, MODE_SOLVE);
+  EXPECT_EQ(At(1, 2), EDGE_UNDECIDED);
+}
+
+TEST_F(ImportTest, ManyLinesKeepWhatTheHistoryHolds) {
+  // A 31 x 45 board with a line on every horizontal edge of every row: 1350
+  // moves, far more than the 200 entries.
+  formats::ExchangePuzzle p;
+  p.width = 31;
+  p.height = 45;
+  p.cells.assign(31 * 45, CELL_PLAIN);
+  for (int x = 2; x < 62; x += 2)
+    for (int y = 1; y < 90; y += 2) p.lines.push_back({x, y});
+  ui.Paste(formats::EncodePzprv3(p));
+  ASSERT_TRUE(Errors().empty());
+  EXPECT_EQ(state.mode, MODE_SOLVE_MOVES);
+  // The 200th push halves the record to 100, and so does every 100th after
+  // it: 1350 = 200 + 11 * 100 + 50 leaves 150, the last move the last edge.
+  EXPECT_EQ(state.historyLength, 150);
+  EXPECT_EQ(state.history.x[149], 60);
+  EXPECT_EQ(state.history.y[149], 89);
+  EXPECT_EQ(At(60, 89), EDGE_LINE);
+  EXPECT_EQ(At(2, 1), EDGE_LINE);
+}
+
+TEST_F(ImportTest, OpenChoosesTheReaderByNameOrFirstByte) {
+  const std::string grid = File("p.txt", "x.....\n......\n......\n......\n......\n.....o\n");
+  window.QueueOpenAnswer(grid);
+  ui.OnFileOpen();
+  EXPECT_EQ(state.boardWidth, 6);
+  EXPECT_EQ(At(1, 1), CELL_BLACK);
+  EXPECT_EQ(At(11, 11), CELL_WHITE);
+
+  // A .tbr name goes to the program's reader, whose failure is the status
+  // line, not a message box.
+  const std::string bad = File("bad.tbr", "mashu/6/6/0");
+  ui.OpenDroppedFile(bad);
+  EXPECT_EQ(state.statusCode, STATUS_UNREADABLE);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(state.boardWidth, 6);
+
+  // Any other refused file is explained and changes nothing.
+  window.Clear();
+  const std::string pz = File("p.pzprv3", "pzprv3\nmashu\n6\n");
+  ui.OpenDroppedFile(pz);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find(pz), std::string::npos);
+  EXPECT_NE(Errors()[0].find("pzprv3 ファイルの 4 行目"), std::string::npos) << Errors()[0];
+  EXPECT_EQ(At(1, 1), CELL_BLACK);
+
+  window.Clear();
+  ui.OpenDroppedFile(File("url.txt", std::string(kUrl) + "\n"));
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_EQ(At(5, 1), CELL_WHITE);
+  EXPECT_EQ(state.statusCode, STATUS_NONE);
+}
+
+TEST_F(ImportTest, FolderIsRefusedWithoutReading) {
+  ui.OpenDroppedFile(std::filesystem::temp_directory_path().string());
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("通常のファイルではありません"), std::string::npos);
+}
+
+TEST_F(ImportTest, CopyTextsAreTheBoardsCircles) {
+  ui.Paste(kUrl);
+  EXPECT_EQ(ui.PuzzLinkText(), kUrl);
+  EXPECT_EQ(ui.PearlIdText(), "6x6:bWbBcWaWBbWdWWBaWaWeWc");
+  // Lines and resolved marks are no part of either.
+  Put(5, 1) = CELL_WHITE + RESOLVED_OFFSET;
+  Put(2, 1) = EDGE_LINE;
+  EXPECT_EQ(ui.PuzzLinkText(), kUrl);
+}
+
+}  // namespace
+}  // namespace tobira::testing
