@@ -4,10 +4,10 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 
 #include "app/messages.h"
+#include "board/puzzle_state.h"
 #include "resources/resource_paths.h"
 
 namespace tobira::app {
@@ -78,9 +78,10 @@ void PrepareDialog(QDialog& dialog, const QString& title) {
 CSizeDialog::CSizeDialog(QWidget* parent) : QDialog(parent) {
   PrepareDialog(*this, QStringLiteral("サイズ変更"));
   SetClientSize(*this, 83, 59);
-  AddLabel(*this, QStringLiteral("横サイズ(6～31)"), 7, 7, 51, 8);
+  AddLabel(*this, QStringLiteral("横サイズ(%1～%2)").arg(kMinWidth).arg(kMaxWidth), 7, 7, 51, 8);
   widthEdit_ = AddEdit(*this, QStringLiteral("IDC_WIDTH"), 60, 7, 16, 12);
-  AddLabel(*this, QStringLiteral("縦サイズ(6～45)"), 7, 23, 51, 8);
+  AddLabel(*this, QStringLiteral("縦サイズ(%1～%2)").arg(kMinHeight).arg(kMaxHeight), 7, 23, 51,
+           8);
   heightEdit_ = AddEdit(*this, QStringLiteral("IDC_HEIGHT"), 60, 21, 16, 12);
   QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(7, 38, 33, 14));
   ok->setObjectName(QStringLiteral("IDOK"));
@@ -118,8 +119,8 @@ bool CSizeDialog::TakeField(QLineEdit* edit, int low, int high, int& field) {
 void CSizeDialog::accept() {
   int width = m_width;
   int height = m_height;
-  if (!TakeField(widthEdit_, 6, 31, width)) return;
-  if (!TakeField(heightEdit_, 6, 45, height)) return;
+  if (!TakeField(widthEdit_, kMinWidth, kMaxWidth, width)) return;
+  if (!TakeField(heightEdit_, kMinHeight, kMaxHeight, height)) return;
   m_width = width;
   m_height = height;
   QDialog::accept();

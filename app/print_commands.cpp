@@ -1,6 +1,5 @@
 #include "app/print_commands.h"
 
-#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -40,9 +39,7 @@ void PrintCommands::Print() {
   if (dialog.exec() != QDialog::Accepted) return;
   if (!render::PaintPrintedPage(impl_->state, impl_->printer)) {
     // Say so rather than leave the user waiting for a page that never comes.
-    QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kAppTitle),
-                    QStringLiteral("印刷を開始できませんでした。"), QMessageBox::Ok, impl_->parent);
-    box.exec();
+    ShowMessage(impl_->parent, QStringLiteral("印刷を開始できませんでした。"));
   }
 }
 

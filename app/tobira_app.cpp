@@ -24,7 +24,7 @@ void SetUpApplication(QApplication& app, QTranslator& qtTranslator) {
   QApplication::setApplicationName(QStringLiteral("tobira"));
   QApplication::setOrganizationName(QStringLiteral("tobira"));
   QApplication::setApplicationDisplayName(QStringLiteral("とびら"));
-  QApplication::setApplicationVersion(QStringLiteral("1.0.0.1"));
+  QApplication::setApplicationVersion(QStringLiteral(TOBIRA_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tobira"));
   // The program speaks Japanese whatever the user's locale is, Qt's own
   // dialogs and buttons included.

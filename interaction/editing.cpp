@@ -1,6 +1,6 @@
 #include "interaction/editing.h"
 
-#include "interaction/board_geometry.h"
+#include "board/board_geometry.h"
 #include "interaction/move_history.h"
 
 namespace tobira {

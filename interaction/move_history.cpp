@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "interaction/board_geometry.h"
+#include "board/board_geometry.h"
 
 namespace tobira {
 

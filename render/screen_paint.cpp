@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "board/board_geometry.h"
 #include "board/status_texts.h"
 
 namespace tobira::render {
@@ -44,17 +45,23 @@ void LayoutStep(PuzzleState& state, platform::ViewWindow& view) {
 }
 
 void DrawBackground(const PuzzleState& state, platform::DeviceContext& dc) {
-  const int w = state.boardWidth;
-  const int h = state.boardHeight;
+  // Teal everywhere but under the board and the panel's pictures. The
+  // rectangles are drawn with the 2-pixel teal pen, so the one- and two-pixel
+  // steps below are where its edges meet the pictures' borders.
+  const int boardRight = kBoardLeft + kCellPitch * state.boardWidth;
+  const int boardBottom = kBoardTop + kCellPitch * state.boardHeight;
+  const int panel = PanelLeft(state.boardWidth);
+  const int panelRight = panel + kPanelWidth;
+  const int labelBottom = kPanelLabelTop + SPR_LABEL_CREATE.height;
   const int rects[8][4] = {
-      {0, 0, 4096, 50},
-      {0, 0, 25, 2048},
-      {27 * w + 164, 0, 4096, 2048},
-      {25, 27 * h + 52, 27 * w + 62, 2048},
-      {27 * w + 27, 51, 27 * w + 63, 2048},
-      {27 * w + 63, 73, 27 * w + 164, 100},
-      {27 * w + 63, 136, 27 * w + 164, 160},
-      {27 * w + 63, 196, 27 * w + 164, 2048},
+      {0, 0, 4096, kBoardTop},
+      {0, 0, kBoardLeft, 2048},
+      {panelRight, 0, 4096, 2048},
+      {kBoardLeft, boardBottom + 2, panel - 1, 2048},
+      {boardRight + 2, kBoardTop + 1, panel, 2048},
+      {panel, labelBottom + 1, panelRight, kUpperButtonTop},
+      {panel, kUpperButtonTop + kButtonHeight + 1, panelRight, kLowerButtonTop},
+      {panel, kLowerButtonTop + kButtonHeight + 1, panelRight, 2048},
   };
   for (const auto& r : rects) dc.Rectangle(r[0], r[1], r[2], r[3]);
 }
@@ -66,8 +73,8 @@ void DrawCells(const PuzzleState& state, platform::DeviceContext& dc,
   // direction overlaps it by the one shared border pixel only.
   for (int i = 0; i < state.boardWidth; ++i) {
     for (int j = 0; j < state.boardHeight; ++j) {
-      const int px = 25 + 27 * i;
-      const int py = 50 + 27 * j;
+      const int px = kBoardLeft + kCellPitch * i;
+      const int py = kBoardTop + kCellPitch * j;
       const int x = 2 * i + 1;
       const int y = 2 * j + 1;
       switch (state.At(x, y)) {
@@ -89,19 +96,19 @@ void DrawCells(const PuzzleState& state, platform::DeviceContext& dc,
 
 void DrawPanel(const PuzzleState& state, platform::DeviceContext& dc,
                const platform::Bitmap& sheet) {
-  const int p = PanelLeft(state);
+  const int p = PanelLeft(state.boardWidth);
   if (const PanelPictures* panel = PanelFor(state.mode)) {
-    Blit(dc, sheet, p, 160, *panel->lower);
-    Blit(dc, sheet, p, 100, *panel->upper);
+    Blit(dc, sheet, p, kLowerButtonTop, *panel->lower);
+    Blit(dc, sheet, p, kUpperButtonTop, *panel->upper);
   }
-  Blit(dc, sheet, p, 50, state.mode == MODE_CREATE ? SPR_LABEL_CREATE : SPR_LABEL_SOLVE);
+  Blit(dc, sheet, p, kPanelLabelTop, state.mode == MODE_CREATE ? SPR_LABEL_CREATE : SPR_LABEL_SOLVE);
 }
 
 void DrawAlternativeMark(const PuzzleState& state, platform::DeviceContext& dc) {
   const int ax = state.alternativeMark.x;
   const int ay = state.alternativeMark.y;
-  const int hx = 27 * (ax / 2);
-  const int hy = 27 * (ay / 2);
+  const int hx = kCellPitch * (ax / 2);
+  const int hy = kCellPitch * (ay / 2);
   if (ax % 2 != 0) {
     // Odd x: the edge between two cells of one column.
     dc.EllipseOutline(hx + 25, hy + 38, hx + 52, hy + 64);
@@ -112,22 +119,21 @@ void DrawAlternativeMark(const PuzzleState& state, platform::DeviceContext& dc) 
 
 }  // namespace
 
-int PanelLeft(const PuzzleState& state) { return 27 * state.boardWidth + 63; }
-
 platform::Size FrameSize(const PuzzleState& state) {
-  const int wide = 27 * state.boardWidth + 240;
-  const int high = 27 * state.boardHeight + 170;
+  const int wide = kCellPitch * state.boardWidth + 240;
+  const int high = kCellPitch * state.boardHeight + 170;
   const int width = wide < 640 ? wide : 639;
   const int height = high < 390 ? 390 : (high < 480 ? high : 479);
   return {width, height};
 }
 
 platform::Size LayoutScrollSize(const PuzzleState& state) {
-  return {27 * state.boardWidth + 220, std::max(27 * state.boardHeight + 120, 310)};
+  return {kCellPitch * state.boardWidth + 220,
+          std::max(kCellPitch * state.boardHeight + 120, 310)};
 }
 
 platform::Size InitialScrollSize(const PuzzleState& state) {
-  return {27 * state.boardWidth + 240, std::max(27 * state.boardHeight + 120, 340)};
+  return {kCellPitch * state.boardWidth + 240, std::max(kCellPitch * state.boardHeight + 120, 340)};
 }
 
 void OnInitialUpdate(const PuzzleState& state, platform::ViewWindow& view) {

@@ -46,9 +46,6 @@ inline constexpr platform::Color kTeal{0, 128, 128};
 inline constexpr platform::Color kRed{255, 0, 0};
 inline constexpr platform::Color kYellow{255, 255, 0};
 
-// The panel's left edge in document pixels.
-int PanelLeft(const PuzzleState& state);
-
 // The outer frame size and the scroll range the layout step sets.
 platform::Size FrameSize(const PuzzleState& state);
 platform::Size LayoutScrollSize(const PuzzleState& state);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_geometry.h"
 #include "board/status_texts.h"
 #include "platform/recording_window.h"
 
@@ -139,7 +140,7 @@ TEST(ScreenPaint, FirstPaintClearsTheBoardAndFitsFrameAndScrollRange) {
   EXPECT_EQ(s.board[GridIndex(3, 3)], CELL_PLAIN);
   EXPECT_EQ(Frames(view), (std::vector<Size>{{510, 440}}));
   EXPECT_EQ(Scrolls(view), (std::vector<Size>{{490, 390}}));
-  EXPECT_EQ(PanelLeft(s), 333);
+  EXPECT_EQ(PanelLeft(s.boardWidth), 333);
   EXPECT_EQ(InitialScrollSize(s), (Size{510, 390}));
 
   // The next paint runs no layout step.
@@ -197,7 +198,7 @@ TEST(ScreenPaint, FrameAndScrollFiguresByBoardSize) {
     EXPECT_EQ(Frames(view)[0], c.frame);
     EXPECT_EQ(Scrolls(view)[0], c.layoutScroll);
     EXPECT_EQ(InitialScrollSize(s), c.initialScroll);
-    EXPECT_EQ(PanelLeft(s), c.panel);
+    EXPECT_EQ(PanelLeft(s.boardWidth), c.panel);
     platform::RecordingWindow fresh;
     OnInitialUpdate(s, fresh);
     EXPECT_EQ(Scrolls(fresh), (std::vector<Size>{c.initialScroll}));

@@ -1,6 +1,7 @@
 // Where the board and the control panel sit in the view, in document pixels
 // (the press point in client coordinates plus the scroll position). The
-// paint lays them out the same way.
+// screen paint draws them here and the mouse handling hit-tests the same
+// places.
 #pragma once
 
 namespace tobira {
@@ -12,6 +13,8 @@ constexpr int kCellPitch = 27;
 // The panel starts 38 pixels right of the board's last cell and is 101 wide.
 constexpr int PanelLeft(int boardWidth) { return kCellPitch * boardWidth + 63; }
 constexpr int kPanelWidth = 101;
+// The mode label at the panel's top, level with the board's top edge.
+constexpr int kPanelLabelTop = kBoardTop;
 constexpr int kUpperButtonTop = 100;
 constexpr int kLowerButtonTop = 160;
 constexpr int kButtonHeight = 35;
