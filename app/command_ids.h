@@ -26,4 +26,7 @@ inline constexpr int ID_HELP_RULES = 32772;
 inline constexpr int ID_HELP_CREATE = 32773;
 inline constexpr int ID_HELP_SOLVE = 32774;
 
+// Esc: cancels the running background job.
+inline constexpr int ID_JOB_CANCEL = 32850;
+
 }  // namespace tobira::app

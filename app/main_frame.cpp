@@ -1,6 +1,7 @@
 #include "app/main_frame.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFile>
 #include <QIcon>
 #include <QKeySequence>
@@ -31,8 +32,13 @@ CMainFrame::CMainFrame(PuzzleState& state, QWidget* parent)
   view_ = new CTobiraView(state_, this);
   setCentralWidget(view_);
   dialogs_ = std::make_unique<QtDialogServices>(this);
-  interaction_ = std::make_unique<Interaction>(state_, *view_, *dialogs_);
+  interaction_ = std::make_unique<Interaction>(state_, *view_, *dialogs_, *view_);
   view_->SetInteraction(interaction_.get());
+  // For tests of the running job only: every automatic solve lasts at least
+  // this many milliseconds, so that it can be watched and cancelled.
+  if (const int ms = qEnvironmentVariableIntValue("TOBIRA_TEST_MIN_SOLVE_MS"); ms > 0) {
+    interaction_->SetAutoSolveOptions({ms});
+  }
   print_ = std::make_unique<PrintCommands>(this, state_);
   BuildMenu();
   BuildAccelerators();
@@ -43,11 +49,43 @@ CMainFrame::~CMainFrame() {
   view_->SetInteraction(nullptr);
 }
 
+void CMainFrame::closeEvent(QCloseEvent* event) {
+  interaction_->CancelJob();
+  QMainWindow::closeEvent(event);
+}
+
+namespace {
+
+// The commands that still act while a background job runs: the ones that
+// neither change nor read the puzzle, leaving, and the cancel itself.
+bool ActsWhileBusy(int id) {
+  switch (id) {
+    case ID_APP_EXIT:
+    case ID_HELP_RULES:
+    case ID_HELP_CREATE:
+    case ID_HELP_SOLVE:
+    case ID_APP_ABOUT:
+    case ID_NEXT_PANE:
+    case ID_PREV_PANE:
+    case ID_JOB_CANCEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 QAction* CMainFrame::AddCommand(QWidget* owner, const QString& text, int id) {
   auto* action = new QAction(text, this);
   action->setData(id);
   owner->addAction(action);
   if (std::function<void()> handler = Handler(id)) {
+    if (!ActsWhileBusy(id)) {
+      handler = [this, handler = std::move(handler)] {
+        if (!interaction_->Busy()) handler();
+      };
+    }
     connect(action, &QAction::triggered, this, std::move(handler));
   }
   return action;
@@ -72,6 +110,7 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_HELP_CREATE: return [this] { RunDialog<CCreateHelpDialog>(); };
     case ID_HELP_SOLVE: return [this] { RunDialog<CSolveHelpDialog>(); };
     case ID_APP_ABOUT: return [this] { RunDialog<CAboutDialog>(); };
+    case ID_JOB_CANCEL: return [this] { interaction_->CancelJob(); };
     // No handler: the key is taken and nothing happens.
     default: return {};
   }
@@ -131,6 +170,7 @@ void CMainFrame::BuildAccelerators() {
       {QKeySequence(Qt::SHIFT | Qt::Key_Insert), ID_EDIT_PASTE},
       {QKeySequence(Qt::Key_F6), ID_NEXT_PANE},
       {QKeySequence(Qt::SHIFT | Qt::Key_F6), ID_PREV_PANE},
+      {QKeySequence(Qt::Key_Escape), ID_JOB_CANCEL},
   };
   for (const Accelerator& a : table) {
     QAction* action = AddCommand(this, QString(), a.id);

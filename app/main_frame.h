@@ -39,6 +39,10 @@ class CMainFrame : public QMainWindow {
   // set up the board (a file named on the command line).
   void OpenAfterFirstPaint(const QString& path);
 
+ protected:
+  // Closing the window cancels a running job, then closes.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void BuildMenu();
   void BuildAccelerators();

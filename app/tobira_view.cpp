@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/job_overlay.h"
 #include "interaction/interaction.h"
 #include "platform/qt/qt_device_context.h"
 #include "render/screen_paint.h"
@@ -20,6 +21,44 @@ CTobiraView::CTobiraView(PuzzleState& state, QWidget* parent)
   // The paint covers every pixel itself, so the background is never erased.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setAutoFillBackground(false);
+  overlay_ = new JobOverlay(viewport());
+  connect(overlay_, &JobOverlay::CancelRequested, this, [this] {
+    if (interaction_ != nullptr) interaction_->CancelJob();
+  });
+  connect(&ticks_, &QTimer::timeout, this, [this] {
+    // A copy: the tick may end the job and stop the ticks.
+    if (const std::function<void()> tick = tick_) tick();
+  });
+}
+
+void CTobiraView::PostToWindowThread(std::function<void()> task) {
+  // Queued to this view's thread; dropped if the view is destroyed first.
+  QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+}
+
+void CTobiraView::SetBusyCursor(bool busy) {
+  if (busy) viewport()->setCursor(Qt::BusyCursor);
+  else viewport()->unsetCursor();
+}
+
+void CTobiraView::StartTicks(int intervalMs, std::function<void()> tick) {
+  tick_ = std::move(tick);
+  ticks_.start(intervalMs);
+}
+
+void CTobiraView::StopTicks() {
+  ticks_.stop();
+  tick_ = nullptr;
+}
+
+void CTobiraView::ShowProgress(const platform::JobProgress& progress) {
+  overlay_->ShowProgress(progress);
+}
+
+void CTobiraView::HideProgress() { overlay_->hide(); }
+
+bool CTobiraView::IsSecondPressOfCancel(const QMouseEvent* event) const {
+  return overlay_->Button()->IsSecondPressAfterMine(event->timestamp(), event->globalPosition());
 }
 
 void CTobiraView::OnInitialUpdate() { render::OnInitialUpdate(state_, *this); }
@@ -96,7 +135,7 @@ platform::Point ClientPoint(const QMouseEvent* event) {
 }  // namespace
 
 void CTobiraView::mousePressEvent(QMouseEvent* event) {
-  if (interaction_ == nullptr) return;
+  if (interaction_ == nullptr || IsSecondPressOfCancel(event)) return;
   if (event->button() == Qt::LeftButton) interaction_->OnLeftButtonDown(ClientPoint(event));
   else if (event->button() == Qt::RightButton) interaction_->OnRightButtonDown(ClientPoint(event));
 }

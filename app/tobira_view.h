@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QTimer>
 
 #include <functional>
 
 #include "board/puzzle_state.h"
+#include "platform/job_host.h"
 #include "platform/view_window.h"
 
 namespace tobira {
@@ -16,7 +18,11 @@ class Interaction;
 
 namespace tobira::app {
 
-class CTobiraView : public QAbstractScrollArea, public platform::ViewWindow {
+class JobOverlay;
+
+class CTobiraView : public QAbstractScrollArea,
+                    public platform::ViewWindow,
+                    public platform::JobHost {
   Q_OBJECT
  public:
   CTobiraView(PuzzleState& state, QWidget* parent = nullptr);
@@ -40,6 +46,17 @@ class CTobiraView : public QAbstractScrollArea, public platform::ViewWindow {
   void ResizeFrame(platform::Size outer) override;
   void SetScrollSizes(platform::Size total) override;
 
+  // platform::JobHost
+  void PostToWindowThread(std::function<void()> task) override;
+  void SetBusyCursor(bool busy) override;
+  void StartTicks(int intervalMs, std::function<void()> tick) override;
+  void StopTicks() override;
+  void ShowProgress(const platform::JobProgress& progress) override;
+  void HideProgress() override;
+
+  // The progress panel of a running job (hidden when none runs).
+  JobOverlay* Overlay() const { return overlay_; }
+
  signals:
   // After every paint of the view.
   void Painted();
@@ -56,9 +73,16 @@ class CTobiraView : public QAbstractScrollArea, public platform::ViewWindow {
   void UpdateScrollBars();
   void FitFrame(platform::Size outer);
 
+  // The second press of a double click on "中止" may arrive here once the
+  // panel has gone; it is not a press on the board.
+  bool IsSecondPressOfCancel(const QMouseEvent* event) const;
+
   PuzzleState& state_;
   Interaction* interaction_ = nullptr;
   platform::Size document_{};
+  JobOverlay* overlay_;
+  QTimer ticks_;
+  std::function<void()> tick_;
 };
 
 }  // namespace tobira::app

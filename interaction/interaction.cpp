@@ -10,10 +10,11 @@
 namespace tobira {
 
 Interaction::Interaction(PuzzleState& state, platform::ViewWindow& view,
-                         platform::DialogServices& dialogs)
-    : state_(state), view_(view), dialogs_(dialogs) {}
+                         platform::DialogServices& dialogs, platform::JobHost& jobHost)
+    : state_(state), view_(view), dialogs_(dialogs), jobs_(jobHost) {}
 
 void Interaction::OnButtonDown(platform::Point client, bool left) {
+  if (Busy()) return;
   lastPress_ = client;
   view_.SetCapture();
   const platform::Point scroll = view_.ScrollPosition();
@@ -24,7 +25,7 @@ void Interaction::OnButtonDown(platform::Point client, bool left) {
   }
   // The board ends 38 pixels left of the panel, so at most one of the two
   // steps acts.
-  if (left) HandlePanelPress(state_, view_, scroll, X, Y);
+  if (left) HandlePanelPress(state_, view_, jobs_, scroll, X, Y, autoSolve_);
 }
 
 void Interaction::OnLeftButtonDown(platform::Point client) { OnButtonDown(client, true); }
@@ -32,21 +33,27 @@ void Interaction::OnRightButtonDown(platform::Point client) { OnButtonDown(clien
 void Interaction::OnLeftButtonUp(platform::Point) { view_.ReleaseCapture(); }
 void Interaction::OnRightButtonUp(platform::Point) { view_.ReleaseCapture(); }
 
-void Interaction::OnChangeSize() { ChangeBoardSize(state_, view_, dialogs_); }
+void Interaction::OnChangeSize() {
+  if (!Busy()) ChangeBoardSize(state_, view_, dialogs_);
+}
 
 void Interaction::OnFileOpen() {
+  if (Busy()) return;
   if (const auto path = dialogs_.ChooseOpenPath()) OpenAnyPuzzleFile(state_, view_, dialogs_, *path);
 }
 
 void Interaction::Paste(std::string_view text) {
+  if (Busy()) return;
   ImportPuzzleText(state_, view_, dialogs_, text, "クリップボードの内容");
 }
 
 void Interaction::DropText(std::string_view text) {
+  if (Busy()) return;
   ImportPuzzleText(state_, view_, dialogs_, text, "ドロップされたテキスト");
 }
 
 void Interaction::OpenDroppedFile(const std::string& path) {
+  if (Busy()) return;
   OpenAnyPuzzleFile(state_, view_, dialogs_, path);
 }
 
@@ -59,9 +66,12 @@ std::string Interaction::PearlIdText() const {
 }
 
 void Interaction::OnFileSave() {
+  if (Busy()) return;
   if (const auto path = dialogs_.ChooseSavePath()) WritePuzzleFile(state_, view_, dialogs_, *path);
 }
 
-void Interaction::OpenFile(const std::string& path) { ReadPuzzleFile(state_, view_, path); }
+void Interaction::OpenFile(const std::string& path) {
+  if (!Busy()) ReadPuzzleFile(state_, view_, path);
+}
 
 }  // namespace tobira

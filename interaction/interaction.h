@@ -1,22 +1,28 @@
 // Everything a person does to the puzzle through the board view: mouse
 // presses on the board and the control panel, the size command, and opening
 // and saving puzzle files. Works on one PuzzleState and talks to the window
-// only through the platform interfaces.
+// only through the platform interfaces. Owns the runner of background jobs:
+// while one runs (Busy()), presses and the commands here do nothing, and
+// every other command that changes the puzzle must check Busy() too.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "board/puzzle_state.h"
+#include "interaction/job_runner.h"
+#include "interaction/panel.h"
 #include "platform/geometry.h"
+#include "platform/job_host.h"
 #include "platform/view_window.h"
 
 namespace tobira {
 
 class Interaction {
  public:
+  // The state, view, dialogs and job host outlive the interaction.
   Interaction(PuzzleState& state, platform::ViewWindow& view,
-              platform::DialogServices& dialogs);
+              platform::DialogServices& dialogs, platform::JobHost& jobHost);
 
   // Mouse messages of the view, with the press point in client coordinates.
   void OnLeftButtonDown(platform::Point client);
@@ -48,6 +54,16 @@ class Interaction {
   // The client point of the last press.
   platform::Point LastPress() const { return lastPress_; }
 
+  // The background job runner: long commands start their work on it.
+  JobRunner& Jobs() { return jobs_; }
+  // A job runs.
+  bool Busy() const { return jobs_.Busy(); }
+  // Esc, "中止" and closing the window: cancels the running job, if any,
+  // unless its result is already in.
+  void CancelJob() { jobs_.Cancel(); }
+
+  void SetAutoSolveOptions(const AutoSolveOptions& options) { autoSolve_ = options; }
+
  private:
   void OnButtonDown(platform::Point client, bool left);
 
@@ -55,6 +71,9 @@ class Interaction {
   platform::ViewWindow& view_;
   platform::DialogServices& dialogs_;
   platform::Point lastPress_{};
+  AutoSolveOptions autoSolve_;
+  // Last, so that it stops and joins its worker threads first.
+  JobRunner jobs_;
 };
 
 }  // namespace tobira

@@ -1,5 +1,9 @@
 #include "interaction/panel.h"
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 #include "board/board_geometry.h"
 #include "interaction/move_history.h"
 #include "solver/solver.h"
@@ -36,19 +40,52 @@ void BackToStart(PuzzleState& state) {
   EnterSolvingMode(state);
 }
 
-void AutoSolve(PuzzleState& state, platform::ViewWindow& view) {
-  // The solver blocks the window until it returns, so the message has to
-  // be painted before it starts.
-  state.statusCode = STATUS_SOLVING;
-  view.RedrawNow();
-  state.statusCode = STATUS_NONE;
-  SolvePuzzle(state);
-  state.mode = MODE_AUTO_SOLVED;
-  view.InvalidateAll();
+void TakeSolverResult(PuzzleState& state, const PuzzleState& solved) {
+  state.board = solved.board;
+  state.statusCode = solved.statusCode;
+  state.alternativeMark = solved.alternativeMark;
+  state.changed = solved.changed;
+  state.lineCount = solved.lineCount;
+  state.openCells = solved.openCells;
+  state.visited = solved.visited;
+  state.outerSnapshot = solved.outerSnapshot;
+  state.innerSnapshot = solved.innerSnapshot;
 }
 
-void HandlePanelPress(PuzzleState& state, platform::ViewWindow& view,
-                      platform::Point scroll, int X, int Y) {
+void AutoSolve(PuzzleState& state, platform::ViewWindow& view, JobRunner& jobs,
+               const AutoSolveOptions& options) {
+  if (jobs.Busy()) return;
+  const int statusBefore = state.statusCode;
+  // The message is painted at once, before the job starts, as it always was.
+  state.statusCode = STATUS_SOLVING;
+  view.RedrawNow();
+  auto run = std::make_shared<PuzzleState>(state);
+  run->statusCode = STATUS_NONE;
+
+  JobRunner::Job job;
+  job.title = "自動解答";
+  job.work = [run, minimum = std::chrono::milliseconds(options.minimumMilliseconds)](
+                 SolveControl& control) {
+    const auto start = std::chrono::steady_clock::now();
+    SolvePuzzle(*run, nullptr, &control);
+    while (!control.Cancelled() && std::chrono::steady_clock::now() - start < minimum) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  job.finish = [&state, &view, run] {
+    TakeSolverResult(state, *run);
+    state.mode = MODE_AUTO_SOLVED;
+    view.InvalidateAll();
+  };
+  job.cancelled = [&state, &view, statusBefore] {
+    state.statusCode = statusBefore;
+    view.InvalidateAll();
+  };
+  jobs.Start(std::move(job));
+}
+
+void HandlePanelPress(PuzzleState& state, platform::ViewWindow& view, JobRunner& jobs,
+                      platform::Point scroll, int X, int Y, const AutoSolveOptions& autoSolve) {
   switch (PanelButtonAt(state.boardWidth, X, Y)) {
     case PanelButton::None:
       return;
@@ -69,7 +106,7 @@ void HandlePanelPress(PuzzleState& state, platform::ViewWindow& view,
           ClearBoard(state);
           view.InvalidateAll();
           break;
-        case MODE_SOLVE: AutoSolve(state, view); break;
+        case MODE_SOLVE: AutoSolve(state, view, jobs, autoSolve); break;
         case MODE_SOLVE_MOVES: UndoMove(state, view, scroll); break;
         default: break;
       }

@@ -37,6 +37,9 @@ std::string ToString(const WindowRequest& request) {
     case K::OpenDialog: return "OpenDialog";
     case K::SaveDialog: return "SaveDialog";
     case K::ShowError: return "ShowError " + request.text;
+    case K::BusyCursor: return "BusyCursor " + request.text;
+    case K::ShowProgress: return "ShowProgress " + request.text;
+    case K::HideProgress: return "HideProgress";
   }
   return "?";
 }
@@ -91,6 +94,62 @@ std::optional<std::string> RecordingWindow::ChooseSavePath() {
 
 void RecordingWindow::ShowError(const std::string& message) {
   requests_.push_back(WindowRequest::Make(WindowRequest::Kind::ShowError, {}, {}, message));
+}
+
+void RecordingWindow::PostToWindowThread(std::function<void()> task) {
+  {
+    const std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(task));
+  }
+  postedArrived_.notify_all();
+}
+
+bool RecordingWindow::WaitForPosted(std::chrono::milliseconds wait) {
+  std::unique_lock lock(postedMutex_);
+  return postedArrived_.wait_for(lock, wait, [this] { return !posted_.empty(); });
+}
+
+bool RecordingWindow::RunPosted(std::chrono::milliseconds wait) {
+  std::deque<std::function<void()>> tasks;
+  {
+    std::unique_lock lock(postedMutex_);
+    postedArrived_.wait_for(lock, wait, [this] { return !posted_.empty(); });
+    tasks.swap(posted_);
+  }
+  for (auto& task : tasks) task();
+  return !tasks.empty();
+}
+
+void RecordingWindow::SetBusyCursor(bool busy) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::BusyCursor, {}, {}, busy ? "on" : "off"));
+  busy_ = busy;
+}
+
+void RecordingWindow::StartTicks(int intervalMs, std::function<void()> tick) {
+  tick_ = std::move(tick);
+  tickInterval_ = intervalMs;
+}
+
+void RecordingWindow::StopTicks() {
+  tick_ = nullptr;
+  tickInterval_ = 0;
+}
+
+void RecordingWindow::Tick() {
+  // A copy: the tick may stop the ticks.
+  if (const std::function<void()> tick = tick_) tick();
+}
+
+void RecordingWindow::ShowProgress(const JobProgress& progress) {
+  std::string text = progress.title + " | " + progress.detail + " | ";
+  text += progress.fraction < 0 ? std::string("busy") : std::to_string(progress.fraction);
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::ShowProgress, {}, {}, text));
+  progress_ = progress;
+}
+
+void RecordingWindow::HideProgress() {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::HideProgress));
+  progress_.reset();
 }
 
 std::vector<WindowRequest> RecordingWindow::Repaints() const {

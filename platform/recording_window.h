@@ -1,17 +1,23 @@
 // A window and dialog layer without a window, for tests: it keeps every
 // request in the order it came, reports a scroll position the test sets, and
 // answers dialogs from answers queued beforehand (a dialog with no answer
-// queued is cancelled).
+// queued is cancelled). As the host of background jobs it keeps what was
+// posted to the window's thread until the test runs it (RunPosted), and
+// ticks only when the test calls Tick.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/geometry.h"
+#include "platform/job_host.h"
 #include "platform/view_window.h"
 
 namespace tobira::platform {
@@ -29,6 +35,9 @@ struct WindowRequest {
     OpenDialog,
     SaveDialog,
     ShowError,     // text: the message
+    BusyCursor,    // text: "on" or "off"
+    ShowProgress,  // text: the title, the detail line and the fraction
+    HideProgress,
   };
   Kind kind = Kind::InvalidateAll;
   Rect rect{};
@@ -54,7 +63,7 @@ struct WindowRequest {
 // Printable form for test failure messages.
 std::string ToString(const WindowRequest& request);
 
-class RecordingWindow : public ViewWindow, public DialogServices {
+class RecordingWindow : public ViewWindow, public DialogServices, public JobHost {
  public:
   // ViewWindow.
   void InvalidateAll() override;
@@ -71,6 +80,28 @@ class RecordingWindow : public ViewWindow, public DialogServices {
   std::optional<std::string> ChooseOpenPath() override;
   std::optional<std::string> ChooseSavePath() override;
   void ShowError(const std::string& message) override;
+
+  // JobHost. Only PostToWindowThread may be called from another thread.
+  void PostToWindowThread(std::function<void()> task) override;
+  void SetBusyCursor(bool busy) override;
+  void StartTicks(int intervalMs, std::function<void()> tick) override;
+  void StopTicks() override;
+  void ShowProgress(const JobProgress& progress) override;
+  void HideProgress() override;
+
+  // Waits up to `wait` for work posted to the window's thread, then runs
+  // everything posted so far on the calling thread; false when nothing came.
+  bool RunPosted(std::chrono::milliseconds wait);
+  // Waits up to `wait` for work posted to the window's thread without
+  // running it; false when nothing came.
+  bool WaitForPosted(std::chrono::milliseconds wait);
+  // One tick of the running ticks, as the window's timer would give it.
+  void Tick();
+  bool Ticking() const { return static_cast<bool>(tick_); }
+  int TickInterval() const { return tickInterval_; }
+  // The overlay as last shown, or nullopt while it is hidden.
+  const std::optional<JobProgress>& Progress() const { return progress_; }
+  bool BusyCursorShown() const { return busy_; }
 
   void SetScrollPosition(Point p) { scroll_ = p; }
   // The next size dialog ends with OK and these values, or, for nullopt,
@@ -97,6 +128,14 @@ class RecordingWindow : public ViewWindow, public DialogServices {
   std::deque<std::optional<std::string>> openAnswers_;
   std::deque<std::optional<std::string>> saveAnswers_;
   std::function<void()> onRedrawNow_;
+
+  std::mutex postedMutex_;
+  std::condition_variable postedArrived_;
+  std::deque<std::function<void()>> posted_;
+  std::function<void()> tick_;
+  int tickInterval_ = 0;
+  std::optional<JobProgress> progress_;
+  bool busy_ = false;
 };
 
 }  // namespace tobira::platform

@@ -351,7 +351,7 @@ TEST_F(WindowTest, EveryAcceleratorIsThere) {
   EXPECT_EQ(keys, (QStringList{"Ctrl+N=57600", "Ctrl+O=57601", "Ctrl+S=57603", "Ctrl+P=57607",
                                "Ctrl+Z=57643", "Ctrl+X=57635", "Ctrl+C=57634", "Ctrl+V=57637",
                                "Alt+Backspace=57643", "Shift+Del=57635", "Ctrl+Ins=57634",
-                               "Shift+Ins=57637", "F6=57680", "Shift+F6=57681"}));
+                               "Shift+Ins=57637", "F6=57680", "Shift+F6=57681", "Esc=32850"}));
 }
 
 TEST_F(WindowTest, AcceleratorsWithoutHandlerChangeNothing) {

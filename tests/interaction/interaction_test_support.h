@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,15 @@ class InteractionFixture : public ::testing::Test {
   std::uint8_t At(int x, int y) const { return state.board[GridIndex(x, y)]; }
   std::uint8_t& Put(int x, int y) { return state.board[GridIndex(x, y)]; }
 
+  // Lets the running job end, running what its worker posts to the
+  // window's thread as the window's event loop would.
+  void FinishJob() {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (ui.Busy() && std::chrono::steady_clock::now() < deadline) window.RunPosted(100ms);
+    ASSERT_FALSE(ui.Busy()) << "the job did not end within a minute";
+  }
+
   // The repaint requests since the last call, as text for readable failures.
   std::vector<std::string> TakeRepaints() {
     std::vector<std::string> out;
@@ -65,7 +75,7 @@ class InteractionFixture : public ::testing::Test {
 
   PuzzleState state;
   platform::RecordingWindow window;
-  Interaction ui{state, window, window};
+  Interaction ui{state, window, window, window};
 };
 
 }  // namespace tobira::testing

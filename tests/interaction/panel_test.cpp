@@ -134,6 +134,7 @@ TEST_F(PanelTest, AutoSolveShowsTheMessageBeforeTheSolverRuns) {
     lineWhilePainting = At(4, 3);
   });
   Upper();  // "自動解答"
+  FinishJob();
   EXPECT_EQ(statusWhilePainting, STATUS_SOLVING);
   EXPECT_EQ(modeWhilePainting, MODE_SOLVE);
   EXPECT_EQ(lineWhilePainting, EDGE_LINE);

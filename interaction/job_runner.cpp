@@ -1,0 +1,123 @@
+#include "interaction/job_runner.h"
+
+#include <atomic>
+#include <string>
+#include <cassert>
+#include <utility>
+
+namespace tobira {
+
+struct JobRunner::Run {
+  Job job;
+  SolveControl control;
+  std::chrono::steady_clock::time_point start;
+  // Written by the worker: `work` has returned (or thrown), and whether it threw.
+  std::atomic<bool> resultIn{false};
+  std::atomic<bool> failed{false};
+  // The worker thread has nothing left to do and can be joined at once.
+  std::atomic<bool> threadDone{false};
+};
+
+JobRunner::JobRunner(platform::JobHost& host)
+    : host_(host), self_(std::make_shared<JobRunner*>(this)) {}
+
+JobRunner::~JobRunner() {
+  self_.reset();
+  current_.reset();
+  for (Worker& w : workers_) {
+    w.run->control.cancel = true;
+    w.thread.join();
+  }
+}
+
+void JobRunner::ReapWorkers() {
+  std::erase_if(workers_, [](Worker& w) {
+    if (!w.run->threadDone) return false;
+    w.thread.join();
+    return true;
+  });
+}
+
+bool JobRunner::Start(Job job) {
+  if (Busy()) return false;
+  assert(job.work);
+  ReapWorkers();
+  auto run = std::make_shared<Run>();
+  run->job = std::move(job);
+  run->start = std::chrono::steady_clock::now();
+  current_ = run;
+
+  host_.SetBusyCursor(true);
+  const std::weak_ptr<JobRunner*> self = self_;
+  host_.StartTicks(kTickMilliseconds, [self] {
+    if (const auto runner = self.lock()) (*runner)->Tick();
+  });
+
+  platform::JobHost& host = host_;
+  Worker worker;
+  worker.run = run;
+  worker.thread = std::thread([run, self, &host] {
+    try {
+      run->job.work(run->control);
+    } catch (...) {
+      run->failed = true;
+    }
+    run->resultIn = true;
+    // The runner, not this thread, decides whether the result still counts:
+    // a cancel may have ended the job while the work ran on.
+    host.PostToWindowThread([run, self] {
+      const auto runner = self.lock();
+      if (!runner || (*runner)->current_ != run) return;
+      (*runner)->End(!run->failed);
+    });
+    run->threadDone = true;
+  });
+  workers_.push_back(std::move(worker));
+  return true;
+}
+
+void JobRunner::Cancel() {
+  if (!current_ || current_->resultIn) return;
+  current_->control.cancel = true;
+  End(false);
+}
+
+void JobRunner::End(bool withResult) {
+  // Busy() turns false before the job's own ending runs, so that `finish`
+  // may show a dialog or start the next job.
+  const std::shared_ptr<Run> run = std::move(current_);
+  current_ = nullptr;
+  host_.StopTicks();
+  host_.HideProgress();
+  host_.SetBusyCursor(false);
+  if (withResult) {
+    if (run->job.finish) run->job.finish();
+  } else if (run->job.cancelled) {
+    run->job.cancelled();
+  }
+}
+
+void JobRunner::Tick() {
+  if (!current_) return;
+  platform::JobProgress progress;
+  progress.title = current_->job.title;
+  progress.elapsedSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - current_->start).count();
+  if (current_->job.describe) {
+    current_->job.describe(current_->control, progress);
+  } else {
+    SolverProgress(current_->control, progress);
+  }
+  host_.ShowProgress(progress);
+}
+
+void JobRunner::SolverProgress(const SolveControl& control, platform::JobProgress& progress) {
+  const int level = control.level.load(std::memory_order_relaxed);
+  const int decided = control.decidedEdges.load(std::memory_order_relaxed);
+  const int total = control.totalEdges.load(std::memory_order_relaxed);
+  progress.detail = "試行レベル " + std::to_string(level) + "　確定した辺 " +
+                    std::to_string(decided) + " / " + std::to_string(total);
+  progress.fraction = total > 0 ? static_cast<double>(decided) / total : -1;
+}
+
+}  // namespace tobira

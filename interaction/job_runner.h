@@ -1,0 +1,104 @@
+// The program's one way to do long work (the automatic solver, the exact
+// check, the grade, repair suggestions, the generator) without freezing the
+// window: one job at a time, on a worker thread, with progress and cancel.
+//
+// Using it, from the window's thread:
+//
+//   JobRunner::Job job;
+//   job.title = "自動解答";
+//   auto copy = std::make_shared<PuzzleState>(state);    // the job's own state
+//   job.work = [copy](SolveControl& control) {           // worker thread
+//     SolvePuzzle(*copy, nullptr, &control);
+//   };
+//   job.finish = [&state, copy] { ...copy the result into state... };
+//   job.cancelled = [&state, before] { ...put back what the start changed... };
+//   if (!runner.Start(std::move(job))) return;           // another job runs
+//
+// Rules for a job:
+// - `work` runs on a worker thread and touches only data it owns (its own
+//   copy of the state, captured by value or by shared_ptr); it polls
+//   control.Cancelled() and returns soon once it is set, and may write the
+//   progress fields of the control as it goes.
+// - Exactly one of `finish` and `cancelled` runs, on the window's thread,
+//   after the overlay is gone and Busy() is false again:
+//   `finish` once `work` has returned without being cancelled (it applies the
+//   result and asks for the repaint); `cancelled` when Cancel() came first,
+//   or when `work` threw (it restores whatever the starting command changed
+//   in the window's state, so a cancelled job leaves it exactly as before).
+// - A Cancel() that comes after `work` has returned does nothing: the result
+//   is on its way to `finish`.
+// - While Busy(), presses on the board and the panel and every command that
+//   changes the puzzle must do nothing; Interaction::Busy() is the query for
+//   them.
+//
+// The overlay appears at the first tick (after kTickMilliseconds), so a job
+// that ends sooner shows nothing but the busy cursor; afterwards it is
+// updated at every tick with the elapsed time and what `describe` says.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/job_host.h"
+#include "solver/solve_control.h"
+
+namespace tobira {
+
+class JobRunner {
+ public:
+  static constexpr int kTickMilliseconds = 250;
+
+  struct Job {
+    std::string title;
+    std::function<void(SolveControl&)> work;
+    std::function<void()> finish;
+    std::function<void()> cancelled;
+    // The overlay's detail line and fraction from the control, at every
+    // tick. When empty, the solver's progress is shown (SolverProgress).
+    std::function<void(const SolveControl&, platform::JobProgress&)> describe;
+  };
+
+  explicit JobRunner(platform::JobHost& host);
+  // Stops a running job without calling its `cancelled` (the window is
+  // going) and waits for every worker thread.
+  ~JobRunner();
+  JobRunner(const JobRunner&) = delete;
+  JobRunner& operator=(const JobRunner&) = delete;
+
+  // Starts the job; false, and nothing happens, while another one runs.
+  bool Start(Job job);
+  bool Busy() const { return current_ != nullptr; }
+  // Esc, "中止" and closing the window. Does nothing when no job runs or
+  // its result is already in.
+  void Cancel();
+
+  // The detail line of a solver run: trial level and decided edges, with
+  // the decided share of the inner edges as the fraction.
+  static void SolverProgress(const SolveControl& control, platform::JobProgress& progress);
+
+ private:
+  struct Run;
+
+  void Tick();
+  // Ends the current job on the window's thread; then runs `finish` when
+  // the result is in and `cancelled` otherwise.
+  void End(bool withResult);
+  void ReapWorkers();
+
+  platform::JobHost& host_;
+  std::shared_ptr<Run> current_;
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<Run> run;
+  };
+  std::vector<Worker> workers_;
+  // Posted results hold a weak copy, so a result that arrives after the
+  // runner is gone is dropped.
+  std::shared_ptr<JobRunner*> self_;
+};
+
+}  // namespace tobira

@@ -1,0 +1,211 @@
+// The background job runner on the recording window: one job at a time,
+// its ending on the window's thread, cancel before and after the result,
+// the progress overlay and the busy cursor.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "interaction/job_runner.h"
+#include "platform/recording_window.h"
+
+namespace tobira::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::WindowRequest;
+
+class JobRunnerTest : public ::testing::Test {
+ protected:
+  // A job that records its ending and, until released, waits (as a long
+  // computation would, polling the cancel flag).
+  JobRunner::Job Waiting(const std::string& title) {
+    JobRunner::Job job;
+    job.title = title;
+    job.work = [this](SolveControl& control) {
+      workThread = std::this_thread::get_id();
+      started.set_value();
+      while (!control.Cancelled() && !release) std::this_thread::sleep_for(1ms);
+      sawCancel = control.Cancelled();
+    };
+    job.finish = [this] { endings.push_back("finish"); };
+    job.cancelled = [this] { endings.push_back("cancelled"); };
+    return job;
+  }
+
+  std::vector<std::string> Kinds() {
+    std::vector<std::string> out;
+    for (const WindowRequest& r : window.Requests()) out.push_back(platform::ToString(r));
+    window.Clear();
+    return out;
+  }
+
+  platform::RecordingWindow window;
+  JobRunner runner{window};
+  std::promise<void> started;
+  std::atomic<bool> release{false};
+  std::atomic<bool> sawCancel{false};
+  std::thread::id workThread;
+  std::vector<std::string> endings;
+};
+
+TEST_F(JobRunnerTest, WorkRunsOnAnotherThreadAndEndsOnTheWindowThread) {
+  ASSERT_TRUE(runner.Start(Waiting("a")));
+  started.get_future().wait();
+  EXPECT_NE(workThread, std::this_thread::get_id());
+  EXPECT_TRUE(runner.Busy());
+  EXPECT_TRUE(window.BusyCursorShown());
+  EXPECT_TRUE(window.Ticking());
+  EXPECT_EQ(window.TickInterval(), JobRunner::kTickMilliseconds);
+  EXPECT_TRUE(endings.empty());
+
+  release = true;
+  ASSERT_TRUE(window.RunPosted(10s));
+  EXPECT_EQ(endings, (std::vector<std::string>{"finish"}));
+  EXPECT_FALSE(runner.Busy());
+  EXPECT_FALSE(window.BusyCursorShown());
+  EXPECT_FALSE(window.Ticking());
+  EXPECT_FALSE(sawCancel);
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{"BusyCursor on", "HideProgress", "BusyCursor off"}));
+}
+
+TEST_F(JobRunnerTest, OneJobAtATime) {
+  ASSERT_TRUE(runner.Start(Waiting("a")));
+  bool secondRan = false;
+  JobRunner::Job second;
+  second.work = [&](SolveControl&) { secondRan = true; };
+  EXPECT_FALSE(runner.Start(std::move(second)));
+  release = true;
+  ASSERT_TRUE(window.RunPosted(10s));
+  EXPECT_FALSE(secondRan);
+  EXPECT_EQ(endings, (std::vector<std::string>{"finish"}));
+}
+
+TEST_F(JobRunnerTest, CancelEndsTheJobAtOnceAndItsLateResultIsDropped) {
+  ASSERT_TRUE(runner.Start(Waiting("a")));
+  started.get_future().wait();
+  runner.Cancel();
+  // Ended before the worker has even seen the flag.
+  EXPECT_EQ(endings, (std::vector<std::string>{"cancelled"}));
+  EXPECT_FALSE(runner.Busy());
+  EXPECT_FALSE(window.BusyCursorShown());
+  EXPECT_FALSE(window.Ticking());
+  // The worker stops and posts its result, which no longer counts.
+  ASSERT_TRUE(window.RunPosted(10s));
+  EXPECT_TRUE(sawCancel);
+  EXPECT_EQ(endings, (std::vector<std::string>{"cancelled"}));
+  // A second cancel, and one with nothing running, do nothing.
+  runner.Cancel();
+  EXPECT_EQ(endings, (std::vector<std::string>{"cancelled"}));
+}
+
+TEST_F(JobRunnerTest, CancelAfterTheResultIsInDoesNothing) {
+  ASSERT_TRUE(runner.Start(Waiting("a")));
+  release = true;
+  // The result is posted but the window's thread has not run it yet.
+  ASSERT_TRUE(window.WaitForPosted(10s));
+  runner.Cancel();
+  EXPECT_TRUE(runner.Busy());
+  EXPECT_TRUE(endings.empty());
+  ASSERT_TRUE(window.RunPosted(0ms));
+  EXPECT_EQ(endings, (std::vector<std::string>{"finish"}));
+}
+
+TEST_F(JobRunnerTest, ANewJobMayStartWhileACancelledOneStillWindsDown) {
+  ASSERT_TRUE(runner.Start(Waiting("a")));
+  started.get_future().wait();
+  runner.Cancel();
+  std::atomic<bool> secondRan{false};
+  JobRunner::Job second;
+  second.work = [&](SolveControl&) { secondRan = true; };
+  second.finish = [&] { endings.push_back("second"); };
+  ASSERT_TRUE(runner.Start(std::move(second)));
+  while (runner.Busy() && window.RunPosted(10s)) {
+  }
+  EXPECT_TRUE(secondRan);
+  EXPECT_EQ(endings, (std::vector<std::string>{"cancelled", "second"}));
+}
+
+TEST_F(JobRunnerTest, WorkThatThrowsEndsAsCancelled) {
+  JobRunner::Job job;
+  job.work = [](SolveControl&) { throw std::runtime_error("out of luck"); };
+  job.finish = [this] { endings.push_back("finish"); };
+  job.cancelled = [this] { endings.push_back("cancelled"); };
+  ASSERT_TRUE(runner.Start(std::move(job)));
+  ASSERT_TRUE(window.RunPosted(10s));
+  EXPECT_EQ(endings, (std::vector<std::string>{"cancelled"}));
+  EXPECT_FALSE(runner.Busy());
+}
+
+TEST_F(JobRunnerTest, TicksShowWhatRunsAndHowFar) {
+  std::promise<void> progressed;
+  JobRunner::Job job = Waiting("自動解答");
+  job.work = [this, &progressed](SolveControl& control) {
+    control.totalEdges = 180;
+    control.decidedEdges = 45;
+    control.level = 2;
+    progressed.set_value();
+    while (!control.Cancelled() && !release) std::this_thread::sleep_for(1ms);
+  };
+  ASSERT_TRUE(runner.Start(std::move(job)));
+  // No overlay before the first tick.
+  EXPECT_FALSE(window.Progress().has_value());
+  progressed.get_future().wait();
+  window.Tick();
+  ASSERT_TRUE(window.Progress().has_value());
+  EXPECT_EQ(window.Progress()->title, "自動解答");
+  EXPECT_EQ(window.Progress()->detail, "試行レベル 2　確定した辺 45 / 180");
+  EXPECT_DOUBLE_EQ(window.Progress()->fraction, 0.25);
+  EXPECT_GE(window.Progress()->elapsedSeconds, 0.0);
+  release = true;
+  ASSERT_TRUE(window.RunPosted(10s));
+  EXPECT_FALSE(window.Progress().has_value());
+}
+
+TEST_F(JobRunnerTest, AJobDescribesItsOwnProgressOrShowsABusyBar) {
+  JobRunner::Job job = Waiting("生成");
+  job.describe = [](const SolveControl& control, platform::JobProgress& p) {
+    p.detail = std::to_string(control.work.load()) + " 回";
+  };
+  ASSERT_TRUE(runner.Start(std::move(job)));
+  window.Tick();
+  ASSERT_TRUE(window.Progress().has_value());
+  EXPECT_EQ(window.Progress()->detail, "0 回");
+  EXPECT_LT(window.Progress()->fraction, 0);
+  runner.Cancel();
+  // Before the solver has counted the edges there is no fraction either.
+  ASSERT_TRUE(runner.Start(Waiting("b")));
+  window.Tick();
+  ASSERT_TRUE(window.Progress().has_value());
+  EXPECT_LT(window.Progress()->fraction, 0);
+  runner.Cancel();
+}
+
+TEST(JobRunnerLifetime, DestroyingTheRunnerStopsItsJobWithoutEndingIt) {
+  platform::RecordingWindow window;
+  std::vector<std::string> endings;
+  std::atomic<bool> sawCancel{false};
+  {
+    JobRunner runner(window);
+    JobRunner::Job job;
+    job.work = [&](SolveControl& control) {
+      while (!control.Cancelled()) std::this_thread::sleep_for(1ms);
+      sawCancel = true;
+    };
+    job.finish = [&] { endings.push_back("finish"); };
+    job.cancelled = [&] { endings.push_back("cancelled"); };
+    ASSERT_TRUE(runner.Start(std::move(job)));
+  }
+  // The destructor waited for the worker, which saw the cancel.
+  EXPECT_TRUE(sawCancel);
+  window.RunPosted(0ms);
+  EXPECT_TRUE(endings.empty());
+}
+
+}  // namespace
+}  // namespace tobira::testing
