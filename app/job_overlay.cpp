@@ -1,6 +1,7 @@
 #include "app/job_overlay.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGuiApplication>
 #include <QStyleHints>
 #include <QLabel>
@@ -44,27 +45,43 @@ JobOverlay::JobOverlay(QWidget* parent) : QFrame(parent) {
   // board under it.
   setAttribute(Qt::WA_NoMousePropagation);
 
+  // It covers the top band of the view (banner and status line, 50 pixels
+  // high) and no more, so the board and the panel stay in sight.
+  QFont small = font();
+  small.setPixelSize(12);
+  setFont(small);
+  setFixedHeight(kHeight);
+  setMinimumWidth(kMinimumWidth);
+
   title_ = new QLabel(this);
+  QFont bold = small;
+  bold.setBold(true);
+  title_->setFont(bold);
   detail_ = new QLabel(this);
   bar_ = new QProgressBar(this);
   bar_->setTextVisible(false);
-  bar_->setFixedHeight(14);
+  bar_->setFixedHeight(12);
   elapsed_ = new QLabel(this);
   elapsed_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  elapsed_->setMinimumWidth(elapsed_->fontMetrics().horizontalAdvance(QStringLiteral("9999.9 秒")));
   cancel_ = new CancelButton(this);
   cancel_->setFocusPolicy(Qt::NoFocus);
+  cancel_->setFixedHeight(22);
   connect(cancel_, &QPushButton::clicked, this, &JobOverlay::CancelRequested);
 
   auto* grid = new QGridLayout(this);
-  grid->setContentsMargins(8, 6, 8, 6);
+  grid->setContentsMargins(6, 3, 6, 3);
   grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(4);
-  grid->addWidget(title_, 0, 0);
-  grid->addWidget(elapsed_, 0, 1);
-  grid->addWidget(detail_, 1, 0, 1, 2);
-  grid->addWidget(bar_, 2, 0, 1, 2);
-  grid->addWidget(cancel_, 0, 2, 3, 1, Qt::AlignVCenter);
-  grid->setColumnMinimumWidth(0, 200);
+  grid->setVerticalSpacing(2);
+  auto* top = new QHBoxLayout;
+  top->setSpacing(12);
+  top->addWidget(title_);
+  top->addWidget(detail_, 1);
+  grid->addLayout(top, 0, 0, 1, 3);
+  grid->addWidget(bar_, 1, 0);
+  grid->addWidget(elapsed_, 1, 1);
+  grid->addWidget(cancel_, 1, 2);
+  grid->setColumnStretch(0, 1);
   hide();
 }
 

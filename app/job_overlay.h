@@ -37,6 +37,10 @@ class CancelButton : public QPushButton {
 class JobOverlay : public QFrame {
   Q_OBJECT
  public:
+  static constexpr int kHeight = 50;
+  // Wide enough to cover the longest status text, so no half of it shows.
+  static constexpr int kMinimumWidth = 340;
+
   explicit JobOverlay(QWidget* parent);
 
   // Shows the panel with these figures, or updates it.
