@@ -1,13 +1,14 @@
 // Draws the program's pictures and writes them in the standard 16-colour
 // palette: the sprite sheet the board window is painted from (a 4-bit BMP),
-// the two 32 x 32 icons (4-bit ICO files) and PNG copies of the icons for the
-// desktop entry.
+// the two 32 x 32 icons (4-bit ICO files), PNG copies of the icons for the
+// desktop entry, and the same icons drawn larger for the desktop and software
+// centres.
 //
 //   tobira-make-sprites OUTPUT_DIR
 //
 // Every pixel is set by the program itself, and the lettering is drawn without
-// antialiasing, so the pictures hold palette colours only and the output is
-// the same on every run.
+// antialiasing, so the pictures hold palette colours only (the larger icons
+// blend them along their edges) and the output is the same on every run.
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -361,10 +362,31 @@ QImage DrawSheet() {
 
 // --- Icons ---------------------------------------------------------------
 
+// The icons are drawn on a grid of 32 x 32 units. At 32 pixels every unit is
+// one pixel and the edges are hard, as in the icon files; the larger sizes for
+// the desktop and software centres scale the same drawing and smooth its edges.
+constexpr int kIconUnits = 32;
+constexpr std::array<int, 3> kLargeIconSizes = {64, 128, 256};
+
+// Returns how far fills must move back by to meet the outlines: hard-edged
+// outlines cover the pixels right of and below their coordinates, so the
+// smoothed drawing moves half a unit to place its lines alike, and its fills
+// move back.
+double ScaleToIcon(QPainter& p, int size) {
+  if (size == kIconUnits) return 0.0;
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.scale(static_cast<double>(size) / kIconUnits, static_cast<double>(size) / kIconUnits);
+  p.translate(0.5, 0.5);
+  return 0.5;
+}
+
 // A small board with a loop through a white and a black circle.
-void DrawLoopBoard(QPainter& p, const QRect& box) {
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.fillRect(box, kWhite);
+void DrawLoopBoard(QPainter& p, const QRect& box, double fillOffset) {
+  if (fillOffset == 0.0) {
+    p.fillRect(box, kWhite);
+  } else {
+    p.fillRect(QRectF(box).translated(-fillOffset, -fillOffset), kWhite);
+  }
   p.setPen(kGrey);
   for (int i = 1; i < 3; ++i) {
     const int x = box.left() + box.width() * i / 3;
@@ -388,21 +410,22 @@ void DrawLoopBoard(QPainter& p, const QRect& box) {
   p.drawEllipse(QPoint(a.x() + cw, b.y()), 3, 3);
 }
 
-QImage DrawAppIcon() {
-  QImage icon(32, 32, QImage::Format_ARGB32);
+QImage DrawAppIcon(int size) {
+  QImage icon(size, size, QImage::Format_ARGB32);
   icon.fill(kTeal);
   QPainter p(&icon);
+  const double fillOffset = ScaleToIcon(p, size);
   p.setPen(kNavy);
   p.drawRect(0, 0, 31, 31);
-  DrawLoopBoard(p, QRect(4, 4, 24, 24));
+  DrawLoopBoard(p, QRect(4, 4, 24, 24), fillOffset);
   return icon;
 }
 
-QImage DrawDocumentIcon() {
-  QImage icon(32, 32, QImage::Format_ARGB32);
+QImage DrawDocumentIcon(int size) {
+  QImage icon(size, size, QImage::Format_ARGB32);
   icon.fill(Qt::transparent);
   QPainter p(&icon);
-  p.setRenderHint(QPainter::Antialiasing, false);
+  const double fillOffset = ScaleToIcon(p, size);
   // A sheet of paper with a folded corner.
   const QPolygon paper({QPoint(4, 0), QPoint(21, 0), QPoint(27, 6), QPoint(27, 31),
                         QPoint(4, 31)});
@@ -411,7 +434,7 @@ QImage DrawDocumentIcon() {
   p.drawPolygon(paper);
   p.setBrush(kSilver);
   p.drawPolygon(QPolygon({QPoint(21, 0), QPoint(21, 6), QPoint(27, 6)}));
-  DrawLoopBoard(p, QRect(8, 11, 16, 16));
+  DrawLoopBoard(p, QRect(8, 11, 16, 16), fillOffset);
   return icon;
 }
 
@@ -426,7 +449,9 @@ int main(int argc, char* argv[]) {
   parser.setApplicationDescription(QStringLiteral(
       "Draws the sprite sheet and the icons of Tobira in the 16-colour palette:\n"
       "sprites.bmp (134 x 302, 4 bits per pixel), tobira.ico, tobira-doc.ico,\n"
-      "tobira.png and tobira-doc.png, written into OUTPUT_DIR."));
+      "tobira.png and tobira-doc.png (32 x 32), and smoothed larger icons\n"
+      "tobira-SIZE.png and tobira-doc-SIZE.png (SIZE 64, 128, 256), written into\n"
+      "OUTPUT_DIR."));
   parser.addHelpOption();
   parser.addPositionalArgument(QStringLiteral("OUTPUT_DIR"), QStringLiteral("folder to write into"));
   parser.process(app);
@@ -445,13 +470,18 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "tobira-make-sprites: no such folder: %s\n", qPrintable(args.front()));
     return 2;
   }
-  const QImage appIcon = DrawAppIcon();
-  const QImage docIcon = DrawDocumentIcon();
+  const QImage appIcon = DrawAppIcon(kIconUnits);
+  const QImage docIcon = DrawDocumentIcon(kIconUnits);
   bool ok = WriteBmp4(dir.filePath(QStringLiteral("sprites.bmp")), DrawSheet());
   ok = ok && WriteIco4(dir.filePath(QStringLiteral("tobira.ico")), appIcon);
   ok = ok && WriteIco4(dir.filePath(QStringLiteral("tobira-doc.ico")), docIcon);
   ok = ok && Snapped(appIcon).save(dir.filePath(QStringLiteral("tobira.png")), "PNG");
   ok = ok && Snapped(docIcon).save(dir.filePath(QStringLiteral("tobira-doc.png")), "PNG");
+  for (int size : kLargeIconSizes) {
+    ok = ok && DrawAppIcon(size).save(dir.filePath(QStringLiteral("tobira-%1.png").arg(size)), "PNG");
+    ok = ok && DrawDocumentIcon(size).save(
+                   dir.filePath(QStringLiteral("tobira-doc-%1.png").arg(size)), "PNG");
+  }
   if (!ok) {
     std::fprintf(stderr, "tobira-make-sprites: writing the pictures failed\n");
     return 1;
