@@ -60,6 +60,8 @@ bool CTobiraApp::InitInstance(const QStringList& arguments) {
     return false;
   }
   if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+  // Only process() prints the help with Qt's own options; it exits.
+  if (parser.isSet(QStringLiteral("help-all"))) parser.process(all);
   if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
