@@ -10,6 +10,10 @@ packages=(
   fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xauth xdotool imagemagick poppler-utils
   clang libclang-rt-14-dev
+  # The manual pages, from Markdown; their completion's test.
+  go-md2man bash-completion
+  # Building and checking the Debian package.
+  dpkg-dev lintian desktop-file-utils appstream
 )
 
 missing=()
