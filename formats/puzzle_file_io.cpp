@@ -9,16 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace tobira {
 
 namespace {
-
-// More than the longest file any board gives, trailer included; anything
-// beyond the last history byte is ignored, so a huge or endless file (a
-// device, say) is not read to its end.
-constexpr std::size_t kReadLimit = 64 * 1024;
 
 class Descriptor {
  public:
@@ -61,6 +57,12 @@ SaveResult Failed(const std::string& step, int error) {
   return r;
 }
 
+SaveResult Declined(SaveResult::Refusal refusal, const std::string& why, int error) {
+  SaveResult r = Failed(why, error);
+  r.refusal = refusal;
+  return r;
+}
+
 std::string DirectoryOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -73,28 +75,36 @@ std::string BaseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A symlink in a sticky folder that anyone may write to (/tmp) can be put
+// there by anyone; it is followed only when it belongs to the user or to
+// the folder's owner, as the kernel's protected symlinks rule has it.
+bool MayFollow(const std::string& link, const struct stat& linkStat) {
+  if (linkStat.st_uid == ::geteuid()) return true;
+  struct stat folder {};
+  if (::stat(DirectoryOf(link).c_str(), &folder) != 0) return false;
+  const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+  return !shared || linkStat.st_uid == folder.st_uid;
+}
+
 // Follows symlinks from path to the name of the file they end at, which
 // need not exist yet.
-bool ResolveLinks(const std::string& path, std::string& target, int& error) {
+SaveResult ResolveLinks(const std::string& path, std::string& target) {
   target = path;
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+    if (!MayFollow(target, st)) {
+      return Declined(SaveResult::Refusal::ForeignSymlink,
+                      "refusing to follow another user's symlink in a shared folder", EACCES);
+    }
     std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
     const ssize_t n = ::readlink(target.c_str(), buf.data(), buf.size() - 1);
-    if (n < 0) {
-      error = errno;
-      return false;
-    }
+    if (n < 0) return Failed("cannot follow the symlink", errno);
     std::string link(buf.data(), static_cast<std::size_t>(n));
-    if (link.empty()) {
-      error = ENOENT;
-      return false;
-    }
+    if (link.empty()) return Failed("cannot follow the symlink", ENOENT);
     target = link.front() == '/' ? link : DirectoryOf(target) + "/" + link;
   }
-  error = ELOOP;
-  return false;
+  return Failed("cannot follow the symlink", ELOOP);
 }
 
 mode_t CurrentUmask() {
@@ -103,15 +113,84 @@ mode_t CurrentUmask() {
   return mask;
 }
 
-SaveResult WriteInPlace(const std::string& target, std::span<const std::uint8_t> bytes) {
-  Descriptor fd(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-  if (fd.get() < 0) return Failed("cannot open the file for writing", errno);
-  if (!WriteAll(fd.get(), bytes)) return Failed("cannot write the file", errno);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && ::fsync(fd.get()) != 0) {
-    return Failed("cannot flush the file to disk", errno);
+int OpenUnnamed(const std::string& folder) {
+  return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+int OpenNamed(std::string& pathTemplate) { return ::mkostemp(pathTemplate.data(), O_CLOEXEC); }
+
+// Answers of open(O_TMPFILE) that mean "this file system (or kernel) has no
+// unnamed files", as opposed to a failure a named file would meet as well.
+bool UnnamedUnsupported(int error) {
+  return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Gives the complete unnamed file fd the name template (its XXXXXX filled
+// in). The /proc path links the file itself; linkat with AT_EMPTY_PATH would
+// need a privilege that ordinary users lack.
+bool LinkUnnamed(int fd, std::string& pathTemplate) {
+  const std::string source = "/proc/self/fd/" + std::to_string(fd);
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  const std::string base = pathTemplate.substr(0, pathTemplate.size() - 6);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = base;
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      pathTemplate = name;
+      return true;
+    }
+    if (errno != EEXIST) return false;
   }
-  if (fd.Close() != 0) return Failed("cannot close the file", errno);
+  errno = EEXIST;
+  return false;
+}
+
+// Not an errno: WriteTemporary's answer that the unnamed way is closed here
+// and a named temporary should be tried.
+constexpr int kTryNamed = -1;
+
+// Writes bytes to a new file in folder, flushed to disk, with the old file's
+// owner (where allowed) and the given permission bits, and sets temporary to
+// its name. An empty step in a failure means the file could not be created.
+SaveResult WriteTemporary(const std::string& folder, const std::string& target,
+                          std::span<const std::uint8_t> bytes, const struct stat* old,
+                          mode_t permissions, bool unnamed, const SaveHooks& hooks,
+                          std::string& temporary) {
+  temporary = folder + "/." + BaseNameOf(target) + ".XXXXXX";
+  Descriptor fd(unnamed ? (hooks.openUnnamed ? hooks.openUnnamed(folder) : OpenUnnamed(folder))
+                        : (hooks.openNamed ? hooks.openNamed(temporary) : OpenNamed(temporary)));
+  if (fd.get() < 0) {
+    if (unnamed && UnnamedUnsupported(errno)) return Failed("", kTryNamed);
+    return Failed("", errno);
+  }
+  // Only a named file has anything to remove; an unnamed one vanishes when
+  // its descriptor closes.
+  bool named = !unnamed;
+  auto fail = [&](const std::string& step) {
+    const int e = errno;
+    if (named) ::unlink(temporary.c_str());
+    return Failed(step, e);
+  };
+  if (!WriteAll(fd.get(), bytes)) return fail("cannot write the file");
+  if (old != nullptr) {
+    // Keeps the owner where we are allowed to; most users are not, and
+    // then the file belongs to whoever saves it, as with any new file. Done
+    // before the permissions, since a change of owner clears set-id bits.
+    if (::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
+      // Not a reason to refuse the save.
+    }
+  }
+  if (::fchmod(fd.get(), permissions) != 0) return fail("cannot set the permissions");
+  if (::fsync(fd.get()) != 0) return fail("cannot flush the file to disk");
+  if (unnamed) {
+    if (!LinkUnnamed(fd.get(), temporary)) {
+      // No /proc, say: the bytes are written again to a named file.
+      return Failed("", kTryNamed);
+    }
+    named = true;
+  }
+  if (fd.Close() != 0) return fail("cannot close the file");
   return {};
 }
 
@@ -122,7 +201,7 @@ std::string LoadResult::Describe() const {
     case Status::Ok:
       return "read";
     case Status::CannotRead:
-      return std::string("cannot read the file: ") + std::strerror(error);
+      return input.Describe();
     case Status::Refused:
       return "byte " + std::to_string(problem.offset) + ": " + problem.reason;
   }
@@ -131,29 +210,16 @@ std::string LoadResult::Describe() const {
 
 std::string SaveResult::Describe() const {
   if (ok) return "saved";
+  if (refusal != Refusal::None) return step;
   return step + ": " + std::strerror(error);
 }
 
 LoadResult LoadPuzzleFile(const std::string& path, PuzzleState& out) {
   LoadResult result;
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) {
-    result.status = LoadResult::Status::CannotRead;
-    result.error = errno;
-    return result;
-  }
   std::vector<std::uint8_t> bytes;
-  std::uint8_t buf[8192];
-  while (bytes.size() < kReadLimit) {
-    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      result.status = LoadResult::Status::CannotRead;
-      result.error = errno;
-      return result;
-    }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), buf, buf + n);
+  if (!ReadInputBytes(path, InputSource::RegularFile, bytes, result.input)) {
+    result.status = LoadResult::Status::CannotRead;
+    return result;
   }
   if (auto problem = DecodePuzzleFile(bytes, out)) {
     result.status = LoadResult::Status::Refused;
@@ -164,50 +230,62 @@ LoadResult LoadPuzzleFile(const std::string& path, PuzzleState& out) {
 
 SaveResult ReplaceFileContents(const std::string& path,
                                std::span<const std::uint8_t> bytes,
-                               const TemporaryFileMaker& makeTemporary) {
+                               const SaveHooks& hooks) {
+  using Refusal = SaveResult::Refusal;
+  if (path.empty()) return Declined(Refusal::NoName, "no file name given", ENOENT);
   std::string target;
-  int error = 0;
-  if (!ResolveLinks(path, target, error)) return Failed("cannot follow the symlink", error);
+  if (SaveResult resolved = ResolveLinks(path, target); !resolved.ok) return resolved;
 
   struct stat st {};
   const bool exists = ::stat(target.c_str(), &st) == 0;
-  if (exists && S_ISDIR(st.st_mode)) return Failed("cannot replace a folder", EISDIR);
-  if (exists && !S_ISREG(st.st_mode)) return WriteInPlace(target, bytes);
-  const mode_t permissions = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
-
-  std::string temporary = DirectoryOf(target) + "/." + BaseNameOf(target) + ".XXXXXX";
-  Descriptor fd(makeTemporary ? makeTemporary(temporary)
-                              : ::mkostemp(temporary.data(), O_CLOEXEC));
-  if (fd.get() < 0) {
-    const int tempError = errno;
-    if (exists && ::access(target.c_str(), W_OK) == 0) return WriteInPlace(target, bytes);
-    return Failed(exists ? "cannot create a temporary file beside the file"
-                         : "cannot create the file",
-                  tempError);
+  if (exists && S_ISDIR(st.st_mode)) {
+    return Declined(Refusal::Folder, "a folder of that name is there", EISDIR);
   }
-
-  auto fail = [&](const std::string& step) {
-    const int e = errno;
-    ::unlink(temporary.c_str());
-    return Failed(step, e);
-  };
-  if (!WriteAll(fd.get(), bytes)) return fail("cannot write the file");
+  if (exists && !S_ISREG(st.st_mode)) {
+    return Declined(Refusal::NotRegular,
+                    "not a regular file (a pipe, a device or a socket); nothing was written",
+                    EINVAL);
+  }
   if (exists) {
-    // Keeps the owner where we are allowed to; most users are not, and
-    // then the file belongs to whoever saves it, as with any new file. Done
-    // before the permissions, since a change of owner clears set-id bits.
-    if (::fchown(fd.get(), st.st_uid, st.st_gid) != 0) {
-      // Not a reason to refuse the save.
+    // Root passes every permission check, so "no write bit for anyone" is
+    // checked as well: the file has been marked as not to be changed.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && errno != EROFS) {
+      return Declined(Refusal::WriteProtected, "the file is write-protected", EACCES);
+    }
+    if ((st.st_mode & 0222) == 0) {
+      return Declined(Refusal::WriteProtected, "the file is write-protected", EACCES);
     }
   }
-  if (::fchmod(fd.get(), permissions) != 0) return fail("cannot set the permissions");
-  if (::fsync(fd.get()) != 0) return fail("cannot flush the file to disk");
-  if (fd.Close() != 0) return fail("cannot close the file");
+  const mode_t permissions = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+  const std::string folder = DirectoryOf(target);
+  const char* const createStep =
+      exists ? "cannot create a temporary file beside the file" : "cannot create the file";
+
+  // The new contents go to a file of their own, which gets a name only once
+  // complete: a save killed before then leaves nothing behind. Where the
+  // file system has no unnamed files, or /proc cannot name one, a named
+  // temporary holds them instead.
+  std::string temporary;
+  SaveResult written = WriteTemporary(folder, target, bytes, exists ? &st : nullptr, permissions,
+                                      true, hooks, temporary);
+  if (!written.ok && written.error == kTryNamed) {
+    written = WriteTemporary(folder, target, bytes, exists ? &st : nullptr, permissions, false,
+                             hooks, temporary);
+  }
+  if (!written.ok) {
+    if (written.step.empty()) written.step = createStep;
+    written.existed = exists;
+    return written;
+  }
   if (::rename(temporary.c_str(), target.c_str()) != 0) {
-    return fail("cannot put the new file in place");
+    const int e = errno;
+    ::unlink(temporary.c_str());
+    SaveResult failed = Failed("cannot put the new file in place", e);
+    failed.existed = exists;
+    return failed;
   }
   // The rename itself reaches the disk with the folder.
-  Descriptor dir(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return {};
 }

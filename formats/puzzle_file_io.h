@@ -1,6 +1,8 @@
 // Reading and writing puzzle files on disk.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "board/puzzle_state.h"
+#include "formats/input_bytes.h"
 #include "formats/puzzle_file.h"
 
 namespace tobira {
@@ -15,7 +18,7 @@ namespace tobira {
 struct LoadResult {
   enum class Status { Ok, CannotRead, Refused };
   Status status = Status::Ok;
-  int error = 0;               // errno, when the file could not be read
+  InputProblem input;          // why the file could not be read
   PuzzleFileProblem problem;   // when the contents were refused
 
   bool ok() const { return status == Status::Ok; }
@@ -23,35 +26,65 @@ struct LoadResult {
   std::string Describe() const;
 };
 
-// Reads the file at path into out as DecodePuzzleFile does: out changes only
-// when the whole file was read and valid.
+// Reads the regular file at path (never a pipe or a device, which could
+// block the caller) into out as DecodePuzzleFile does: out changes only when
+// the whole file was read and valid. A file longer than kMaxInputBytes is
+// refused.
 LoadResult LoadPuzzleFile(const std::string& path, PuzzleState& out);
 
 struct SaveResult {
+  // Saves the program declines before touching anything.
+  enum class Refusal {
+    None,
+    NoName,          // the name is empty
+    Folder,          // the name is a folder
+    NotRegular,      // a pipe, a device or a socket: writing could block or do harm
+    WriteProtected,  // the file has no write permission
+    ForeignSymlink,  // another user's symlink in a shared folder such as /tmp
+  };
   bool ok = true;
+  Refusal refusal = Refusal::None;
+  bool existed = false;  // the target was there (and is still as it was after a failure)
   int error = 0;     // errno of the step that failed
-  std::string step;  // what was being done, in English
+  std::string step;  // what was being done or why it was declined, in English
 
   // One line in English, e.g. "cannot write the temporary file: No space left".
   std::string Describe() const;
 };
 
-// Creates the temporary file beside the target: fills in the template's
-// trailing XXXXXX like mkstemp and returns the open descriptor, or -1 with
-// errno set.
-using TemporaryFileMaker = std::function<int(std::string& pathTemplate)>;
+// The calls of a save that make its temporary file, replaceable by tests to
+// stand for a full disk or a file system without unnamed files. Each returns
+// an open descriptor for writing, or -1 with errno set; an empty one is the
+// real call.
+struct SaveHooks {
+  // An unnamed file in folder (O_TMPFILE).
+  std::function<int(const std::string& folder)> openUnnamed;
+  // A named file: fills in the template's trailing XXXXXX like mkstemp.
+  std::function<int(std::string& pathTemplate)> openNamed;
+};
 
-// Replaces the contents of the file at path with bytes so that a failed or
-// interrupted save leaves an existing file as it was: the bytes go to a
-// temporary file in the same folder, which is flushed to disk and then
-// renamed over the target. A symlink is followed and the file it points to
-// is replaced; an existing file keeps its permission bits, a new one gets
-// the usual 0666 less the umask. When the folder cannot hold a temporary
-// file but the target exists and is writable, or the target is not a
-// regular file (a device, a pipe), the bytes are written in place instead.
+// Replaces the contents of the file at path with bytes. An existing file is
+// never truncated or written in part: the bytes go to a new file in the same
+// folder, which is flushed to disk and then renamed over the target, so a
+// failed or interrupted save leaves the old file as it was. On Linux the new
+// file has no name until it is complete (O_TMPFILE, then linked to a hidden
+// temporary name through /proc/self/fd and renamed at once); where the file
+// system has no unnamed files, a hidden named one (".NAME.XXXXXX") is used.
+// When no temporary file can be made or written, the save fails.
+//
+// Declined without writing anything: an empty name; a target that exists
+// and is not a regular file after following symlinks (never opened for
+// writing); a file without write permission for the user, or with no write
+// bit at all (so that root does not overwrite it either); a symlink in a
+// sticky world-writable folder that belongs neither to the user nor to the
+// folder's owner (the rule of the kernel's protected symlinks).
+//
+// Other symlinks are followed and the file they point to is replaced. An
+// existing file keeps its permission bits and, where the process may change
+// them, its owner and group; a new one gets 0666 less the umask.
 SaveResult ReplaceFileContents(const std::string& path,
                                std::span<const std::uint8_t> bytes,
-                               const TemporaryFileMaker& makeTemporary = {});
+                               const SaveHooks& hooks = {});
 
 // Writes the state as a puzzle file at path.
 SaveResult SavePuzzleFile(const std::string& path, const PuzzleState& state);

@@ -37,8 +37,18 @@ LoadResult ReadPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
 
 namespace {
 
-std::string ReasonText(int error) {
-  switch (error) {
+std::string ReasonText(const SaveResult& result) {
+  using Refusal = SaveResult::Refusal;
+  switch (result.refusal) {
+    case Refusal::None: break;
+    case Refusal::NoName: return "ファイル名がありません。";
+    case Refusal::Folder: return "同じ名前のフォルダがあります。";
+    case Refusal::NotRegular: return "通常のファイルではない (パイプやデバイスなど) ので書き込みません。";
+    case Refusal::WriteProtected: return "ファイルが書き込み禁止になっています。";
+    case Refusal::ForeignSymlink:
+      return "共有フォルダにある他のユーザーのシンボリックリンクはたどりません。";
+  }
+  switch (result.error) {
     case EACCES:
     case EPERM: return "書き込む権限がありません。";
     case ENOENT: return "保存先のフォルダが見つかりません。";
@@ -50,14 +60,24 @@ std::string ReasonText(int error) {
     case ENAMETOOLONG: return "ファイル名が長すぎます。";
     case ELOOP: return "シンボリックリンクをたどれません。";
     case EIO: return "入出力エラーが起きました。";
-    default: return std::string("(") + std::strerror(error) + ")";
+    default: return std::string("(") + std::strerror(result.error) + ")";
   }
 }
 
 }  // namespace
 
+std::string WriteFailureMessage(const std::string& headline, const std::string& path,
+                                const SaveResult& result) {
+  std::string text = headline + "\n" + QuotedName(path) + "\n" + ReasonText(result);
+  // Nothing was written to the file itself, whatever failed.
+  if (result.refusal == SaveResult::Refusal::None && result.existed) {
+    text += "\n元のファイルはそのままです。";
+  }
+  return text;
+}
+
 std::string SaveFailureMessage(const std::string& path, const SaveResult& result) {
-  return "問題を保存できませんでした。\n" + path + "\n" + ReasonText(result.error);
+  return WriteFailureMessage("問題を保存できませんでした。", path, result);
 }
 
 SaveResult WritePuzzleFile(const PuzzleState& state, platform::ViewWindow& view,

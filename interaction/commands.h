@@ -26,6 +26,12 @@ LoadResult ReadPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
 SaveResult WritePuzzleFile(const PuzzleState& state, platform::ViewWindow& view,
                            platform::DialogServices& dialogs, const std::string& path);
 
+// The message shown when a file cannot be written: the headline, the file's
+// name (quoted, on a line of its own) and the reason, and for a file that was
+// there that it is unchanged.
+std::string WriteFailureMessage(const std::string& headline, const std::string& path,
+                                const SaveResult& result);
+
 // The message shown when a save fails, naming the file and the reason.
 std::string SaveFailureMessage(const std::string& path, const SaveResult& result);
 

@@ -1,7 +1,9 @@
 #include "formats/puzzle_file_io.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -9,6 +11,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <random>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -119,58 +123,267 @@ TEST_F(PuzzleFileIoTest, FailedSaveIsReportedAndLeavesTheOldFileIntact) {
   fs::create_directory(dir_ / "folder.tbr");
   const SaveResult onFolder = SavePuzzleFile(dir_ / "folder.tbr", state_);
   EXPECT_FALSE(onFolder.ok);
+  EXPECT_EQ(onFolder.refusal, SaveResult::Refusal::Folder);
   EXPECT_EQ(onFolder.error, EISDIR);
 
-  // A write that fails halfway (here: a temporary that cannot be written)
-  // removes the temporary and leaves the target as it was.
-  const fs::path target = dir_ / "keep.tbr";
-  WriteText(target, "precious");
-  std::string madeTemporary;
-  const SaveResult failed = ReplaceFileContents(target, EncodePuzzleFile(state_), [&](std::string& tmpl) {
-    const int fd = ::mkstemp(tmpl.data());
-    ::close(fd);
-    madeTemporary = tmpl;
-    return ::open(tmpl.c_str(), O_RDONLY);
-  });
-  EXPECT_FALSE(failed.ok);
-  EXPECT_EQ(failed.error, EBADF);
-  EXPECT_EQ(ReadAll(target), Bytes({'p', 'r', 'e', 'c', 'i', 'o', 'u', 's'}));
-  EXPECT_FALSE(madeTemporary.empty());
-  EXPECT_FALSE(fs::exists(madeTemporary));
-  EXPECT_EQ(Entries(), (std::vector<std::string>{"folder.tbr", "keep.tbr"}));
+  const SaveResult noName = SavePuzzleFile("", state_);
+  EXPECT_FALSE(noName.ok);
+  EXPECT_EQ(noName.refusal, SaveResult::Refusal::NoName);
 }
 
-TEST_F(PuzzleFileIoTest, FolderWithoutRoomForATemporaryFallsBackToWritingInPlace) {
-  const fs::path target = dir_ / "inplace.tbr";
-  WriteText(target, "old contents that are longer than nothing");
+// The ways a save can fail to make or fill its temporary file, as the hooks
+// stand for them: /dev/full takes no byte (ENOSPC), as a full disk would.
+struct TemporaryFailure {
+  const char* name;
+  bool unnamedUnsupported;  // the file system has no O_TMPFILE
+  bool cannotCreate;        // no room for a new file (no free inode, a folder not writable)
+  int error;
+};
+
+class TemporaryFailureTest : public PuzzleFileIoTest,
+                             public ::testing::WithParamInterface<TemporaryFailure> {};
+
+TEST_P(TemporaryFailureTest, OldFileStaysByteForByteAndNoTemporaryIsLeft) {
+  const TemporaryFailure& c = GetParam();
+  const fs::path target = dir_ / "keep.tbr";
+  const Bytes old = EncodePuzzleFile(state_);  // a real puzzle of 785+ bytes
+  std::ofstream(target, std::ios::binary).write(reinterpret_cast<const char*>(old.data()), old.size());
   struct stat before {};
   ASSERT_EQ(::stat(target.c_str(), &before), 0);
-  auto refuse = [](std::string&) {
+
+  PuzzleState other = state_;
+  other.boardWidth = 6;
+  std::string named;
+  SaveHooks hooks;
+  hooks.openUnnamed = [&](const std::string&) {
+    if (c.unnamedUnsupported) {
+      errno = EOPNOTSUPP;
+      return -1;
+    }
+    if (c.cannotCreate) {
+      errno = c.error;
+      return -1;
+    }
+    return ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  };
+  hooks.openNamed = [&](std::string& tmpl) {
+    if (c.cannotCreate) {
+      errno = c.error;
+      return -1;
+    }
+    // A real named file, so the test sees that it is removed again.
+    const int fd = ::mkstemp(tmpl.data());
+    ::close(fd);
+    named = tmpl;
+    return ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  };
+  const SaveResult r = ReplaceFileContents(target, EncodePuzzleFile(other), hooks);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, c.error) << r.Describe();
+  EXPECT_TRUE(r.existed);
+  EXPECT_EQ(ReadAll(target), old);
+  struct stat after {};
+  ASSERT_EQ(::stat(target.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_size, before.st_size);
+  if (c.unnamedUnsupported && !c.cannotCreate) EXPECT_FALSE(named.empty());
+  EXPECT_EQ(Entries(), std::vector<std::string>{"keep.tbr"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TemporaryFailureTest,
+    ::testing::Values(TemporaryFailure{"UnnamedFileCannotBeWritten", false, false, ENOSPC},
+                      TemporaryFailure{"NamedFileCannotBeWritten", true, false, ENOSPC},
+                      TemporaryFailure{"NoInodeLeft", false, true, ENOSPC},
+                      TemporaryFailure{"FolderNotWritable", false, true, EACCES},
+                      TemporaryFailure{"NamedFolderNotWritable", true, true, EACCES}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PuzzleFileIoTest, FileSystemWithoutUnnamedFilesUsesANamedTemporary) {
+  const fs::path target = dir_ / "a.tbr";
+  WriteText(target, "old");
+  SaveHooks hooks;
+  hooks.openUnnamed = [](const std::string&) {
+    errno = EOPNOTSUPP;
+    return -1;
+  };
+  std::string named;
+  hooks.openNamed = [&](std::string& tmpl) {
+    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    named = tmpl;
+    return fd;
+  };
+  const SaveResult r = ReplaceFileContents(target, EncodePuzzleFile(state_), hooks);
+  ASSERT_TRUE(r.ok) << r.Describe();
+  EXPECT_EQ(ReadAll(target), EncodePuzzleFile(state_));
+  EXPECT_EQ(fs::path(named).filename().string().rfind(".a.tbr.", 0), 0u) << named;
+  EXPECT_EQ(Entries(), std::vector<std::string>{"a.tbr"});
+}
+
+TEST_F(PuzzleFileIoTest, TheNewFileHasNoNameWhileItIsWritten) {
+  // The real unnamed file, watched from inside the hook: when it is opened
+  // (and so while it is written) the folder holds only the old file.
+  const fs::path target = dir_ / "a.tbr";
+  WriteText(target, "old");
+  std::vector<std::string> seen;
+  SaveHooks hooks;
+  hooks.openUnnamed = [&](const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    seen = Entries();
+    return fd;
+  };
+  hooks.openNamed = [](std::string&) -> int {
+    ADD_FAILURE() << "this file system has O_TMPFILE, no named temporary is needed";
     errno = EACCES;
     return -1;
   };
-  const SaveResult r = ReplaceFileContents(target, EncodePuzzleFile(state_), refuse);
+  const SaveResult r = ReplaceFileContents(target, EncodePuzzleFile(state_), hooks);
   ASSERT_TRUE(r.ok) << r.Describe();
+  EXPECT_EQ(seen, std::vector<std::string>{"a.tbr"});
   EXPECT_EQ(ReadAll(target), EncodePuzzleFile(state_));
-  struct stat after {};
-  ASSERT_EQ(::stat(target.c_str(), &after), 0);
-  EXPECT_EQ(before.st_ino, after.st_ino);
-
-  // Without an existing file there is nothing to write in place.
-  const SaveResult none = ReplaceFileContents(dir_ / "absent.tbr", EncodePuzzleFile(state_), refuse);
-  EXPECT_FALSE(none.ok);
-  EXPECT_EQ(none.error, EACCES);
-  EXPECT_FALSE(fs::exists(dir_ / "absent.tbr"));
 }
 
-TEST_F(PuzzleFileIoTest, ReadOnlyFolderWithWritableFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  const fs::path target = dir_ / "a.tbr";
+TEST_F(PuzzleFileIoTest, SavesKilledAtRandomLeaveTheOldOrTheNewFileAndNoTemporaries) {
+  // A large file makes each save long enough for a kill to land inside it.
+  const fs::path target = dir_ / "big.tbr";
+  const Bytes oldBytes(8 << 20, 'o');
+  const Bytes newBytes(8 << 20, 'n');
+  std::ofstream(target, std::ios::binary)
+      .write(reinterpret_cast<const char*>(oldBytes.data()), oldBytes.size());
+  std::mt19937 random(12345);
+  int rounds = 0;
+  for (; rounds < 40; ++rounds) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) ReplaceFileContents(target, rounds % 2 ? oldBytes : newBytes);
+    }
+    ::usleep(std::uniform_int_distribution<int>(1000, 30000)(random));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    const Bytes now = ReadAll(target);
+    ASSERT_TRUE(now == oldBytes || now == newBytes) << "round " << rounds << ": " << now.size();
+  }
+  // A kill between naming the complete file and renaming it leaves that
+  // name behind; that instant is far too short to be hit in most rounds.
+  const std::size_t left = Entries().size() - 1;
+  EXPECT_LE(left, 2u) << left << " temporaries left by " << rounds << " killed saves";
+}
+
+TEST_F(PuzzleFileIoTest, WriteProtectedFilesAreRefusedAndKeptEvenForRoot) {
+  const fs::path target = dir_ / "ro.tbr";
+  WriteText(target, "protected");
+  ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
+  const SaveResult r = SavePuzzleFile(target, state_);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.refusal, SaveResult::Refusal::WriteProtected);
+  EXPECT_EQ(r.Describe(), "the file is write-protected");
+  EXPECT_EQ(ReadAll(target), Bytes({'p', 'r', 'o', 't', 'e', 'c', 't', 'e', 'd'}));
+  EXPECT_EQ(Entries(), std::vector<std::string>{"ro.tbr"});
+}
+
+// Runs body as the user nobody in a child process, for rules that do not
+// bind root; the child's exit status is what body returns.
+int AsNobody(const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+    ::_exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PuzzleFileIoTest, FileWithoutWritePermissionForTheUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  // Writable by its group and others, but not by its owner, who saves.
+  const fs::path target = dir_ / "owner-ro.tbr";
   WriteText(target, "old");
-  ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-  EXPECT_TRUE(SavePuzzleFile(target, state_).ok);
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(target.c_str(), 0466), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0777), 0);
+  const int status = AsNobody([&] {
+    const SaveResult r = SavePuzzleFile(target, state_);
+    return r.ok ? 1 : r.refusal == SaveResult::Refusal::WriteProtected ? 0 : 2;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadAll(target), Bytes({'o', 'l', 'd'}));
+}
+
+TEST_F(PuzzleFileIoTest, OwnerAndGroupAreKeptWhereTheProcessMayKeepThem) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  const fs::path target = dir_ / "theirs.tbr";
+  WriteText(target, "old");
+  ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(SavePuzzleFile(target, state_).ok);
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
   EXPECT_EQ(ReadAll(target), EncodePuzzleFile(state_));
-  EXPECT_FALSE(SavePuzzleFile(dir_ / "b.tbr", state_).ok);
+}
+
+TEST_F(PuzzleFileIoTest, NonRegularTargetsAreRefusedWithoutOpeningThem) {
+  // A FIFO with no reader: opening it for writing would block the save, so
+  // this test would hang if the save opened it.
+  const fs::path fifo = dir_ / "fifo.tbr";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const fs::path link = dir_ / "to-fifo.tbr";
+  fs::create_symlink("fifo.tbr", link);
+  for (const fs::path& p : {fifo, link, fs::path("/dev/null")}) {
+    const SaveResult r = SavePuzzleFile(p, state_);
+    EXPECT_FALSE(r.ok) << p;
+    EXPECT_EQ(r.refusal, SaveResult::Refusal::NotRegular) << p;
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
+TEST_F(PuzzleFileIoTest, AnotherUsersSymlinkInAStickySharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's symlink";
+  // The folder is like /tmp: sticky, writable by all, owned by root.
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  const fs::path victim = dir_ / "victim.tbr";
+  WriteText(victim, "mine");
+  const fs::path planted = shared / "p.tbr";
+  fs::create_symlink(victim, planted);
+  ASSERT_EQ(::lchown(planted.c_str(), 65534, 65534), 0);
+  const SaveResult r = SavePuzzleFile(planted, state_);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.refusal, SaveResult::Refusal::ForeignSymlink);
+  EXPECT_EQ(ReadAll(victim), Bytes({'m', 'i', 'n', 'e'}));
+  EXPECT_TRUE(fs::is_symlink(planted));
+
+  // The user's own link there, and another user's link in an ordinary
+  // folder, are followed.
+  const fs::path own = shared / "own.tbr";
+  fs::create_symlink(victim, own);
+  EXPECT_TRUE(SavePuzzleFile(own, state_).ok);
+  const fs::path plain = dir_ / "plain.tbr";
+  fs::create_symlink(victim, plain);
+  ASSERT_EQ(::lchown(plain.c_str(), 65534, 65534), 0);
+  EXPECT_TRUE(SavePuzzleFile(plain, state_).ok);
+  EXPECT_EQ(ReadAll(victim), EncodePuzzleFile(state_));
+}
+
+TEST_F(PuzzleFileIoTest, ReadOnlyFolderWithWritableFileRefusesTheSaveAndKeepsTheFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  const fs::path folder = dir_ / "ro";
+  fs::create_directory(folder);
+  const fs::path target = folder / "a.tbr";
+  WriteText(target, "old");
+  ASSERT_EQ(::chmod(target.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+  const int status = AsNobody([&] {
+    const SaveResult r = SavePuzzleFile(target, state_);
+    return !r.ok && r.error == EACCES && r.existed ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadAll(target), Bytes({'o', 'l', 'd'}));
 }
 
 TEST_F(PuzzleFileIoTest, LoadReportsMissingUnreadableAndRefusedFiles) {
@@ -180,10 +393,32 @@ TEST_F(PuzzleFileIoTest, LoadReportsMissingUnreadableAndRefusedFiles) {
 
   const LoadResult missing = LoadPuzzleFile(dir_ / "absent.tbr", live);
   EXPECT_EQ(missing.status, LoadResult::Status::CannotRead);
-  EXPECT_EQ(missing.error, ENOENT);
+  EXPECT_EQ(missing.input.error, ENOENT);
 
   const LoadResult folder = LoadPuzzleFile(dir_, live);
   EXPECT_EQ(folder.status, LoadResult::Status::CannotRead);
+  EXPECT_EQ(folder.input.kind, InputProblem::Kind::Folder);
+
+  // The window never reads a pipe (which would wait for a writer) or a device.
+  const fs::path fifo = dir_ / "fifo.tbr";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  for (const fs::path& p : {fifo, fs::path("/dev/zero")}) {
+    const LoadResult r = LoadPuzzleFile(p, live);
+    EXPECT_EQ(r.status, LoadResult::Status::CannotRead) << p;
+    EXPECT_EQ(r.input.kind, InputProblem::Kind::NotRegular) << p;
+  }
+
+  // A valid file with more than 1 MiB after it is refused, not read to its end.
+  Bytes padded = EncodePuzzleFile(state_);
+  padded.resize(kMaxInputBytes + 1, '#');
+  const fs::path big = dir_ / "big.tbr";
+  std::ofstream(big, std::ios::binary).write(reinterpret_cast<const char*>(padded.data()), padded.size());
+  const LoadResult tooLong = LoadPuzzleFile(big, live);
+  EXPECT_EQ(tooLong.input.kind, InputProblem::Kind::TooLong);
+  padded.resize(kMaxInputBytes);
+  std::ofstream(big, std::ios::binary).write(reinterpret_cast<const char*>(padded.data()), padded.size());
+  PuzzleState fits;
+  EXPECT_TRUE(LoadPuzzleFile(big, fits).ok());
 
   Bytes bytes = EncodePuzzleFile(state_);
   bytes[2] = 40;
