@@ -1,5 +1,6 @@
 #include "app/print_commands.h"
 
+#include <QFile>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -7,6 +8,8 @@
 
 #include "app/messages.h"
 #include "board/puzzle_state.h"
+#include "formats/puzzle_file_io.h"
+#include "interaction/commands.h"
 #include "render/print_page.h"
 #include "render/qt/qt_print_page.h"
 
@@ -37,10 +40,36 @@ void PrintCommands::Print() {
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   dialog.setMinMax(1, 1);
   if (dialog.exec() != QDialog::Accepted) return;
-  if (!render::PaintPrintedPage(impl_->state, impl_->printer)) {
+  QPrinter& printer = impl_->printer;
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+    PrintToFile(printer.outputFileName());
+    return;
+  }
+  if (!render::PaintPrintedPage(impl_->state, printer)) {
     // Say so rather than leave the user waiting for a page that never comes.
     ShowMessage(impl_->parent, QStringLiteral("印刷を開始できませんでした。"));
   }
+}
+
+void PrintCommands::PrintToFile(const QString& path) {
+  // Qt's printer would truncate the file and write into it as it goes; the
+  // page is made in memory and saved as a puzzle is saved, so a failure
+  // leaves an existing file as it was.
+  const std::string name = QFile::encodeName(path).toStdString();
+  const std::optional<QByteArray> pdf = render::PrintedPagePdf(
+      impl_->state, impl_->printer.pageLayout(), impl_->printer.resolution(),
+      QString::fromLatin1(kAppTitle));
+  QString text;
+  if (!pdf) {
+    text = QStringLiteral("印刷を開始できませんでした。");
+  } else {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(pdf->constData());
+    const SaveResult saved =
+        ReplaceFileContents(name, {data, static_cast<std::size_t>(pdf->size())});
+    if (saved.ok) return;
+    text = QString::fromStdString(WriteFailureMessage("ファイルに印刷できませんでした。", name, saved));
+  }
+  ShowMessage(impl_->parent, text);
 }
 
 void PrintCommands::Preview() {

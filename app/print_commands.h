@@ -3,8 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 class QPrinter;
+class QString;
 class QWidget;
 
 namespace tobira {
@@ -29,6 +31,10 @@ class PrintCommands {
 
   // The printer that every command of this run prints to and previews on.
   QPrinter& Printer();
+
+  // Writes the page as a PDF file at path, replacing an existing file only
+  // once the new one is complete; a failure is shown in a message box.
+  void PrintToFile(const QString& path);
 
  private:
   struct Impl;

@@ -3,7 +3,10 @@
 // and returns the process exit status.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <span>
+#include <string>
 
 namespace tobira::cli {
 
@@ -14,6 +17,17 @@ constexpr int kExitUsage = 2;  // bad arguments or unreadable input
 // For getopt_long's answer to an option it does not know: tells err which
 // option that was and where to look, and returns kExitUsage.
 int ReportUnknownOption(const char* command, char** argv, std::ostream& err);
+
+// Writes bytes to the output called outPath: "-" is standard output (out),
+// anything else a file replaced as ReplaceFileContents replaces it. On
+// failure tells err, naming the command and the output, and returns
+// kExitUsage; kExitOk otherwise.
+int WriteOutput(const char* command, const std::string& outPath,
+                std::span<const std::uint8_t> bytes, std::ostream& out, std::ostream& err);
+
+// The same existing file under two names (the same device and inode, after
+// following symlinks); false when either is "-" or not there.
+bool SameFile(const std::string& a, const std::string& b);
 
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err);
 int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err);

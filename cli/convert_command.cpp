@@ -1,6 +1,9 @@
 // tobira-cli convert: between text grids and the program's puzzle files.
 #include <getopt.h>
 
+#include <cctype>
+#include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,12 +21,17 @@ namespace {
 void PrintHelp(std::ostream& os) {
   os << "Usage: tobira-cli convert [OPTION]... IN OUT\n"
         "Convert a puzzle between a text grid and a puzzle file (.tbr).\n\n"
-        "A text grid IN becomes a puzzle file OUT as the program saves a puzzle\n"
-        "whose circles were just placed: creation mode, no lines, no moves.\n"
-        "A puzzle file IN (a name ending in .tbr, or any file the program saved)\n"
-        "becomes a text grid OUT of its circles; its lines and moves are left out.\n"
-        "OUT '-' writes to standard output. An existing OUT is replaced only once\n"
-        "the new contents are complete.\n\n"
+        "The name of OUT chooses what is written: a name ending in .tbr a puzzle\n"
+        "file, one ending in .txt a text grid; other names are refused. OUT '-'\n"
+        "writes to standard output the other kind than IN.\n"
+        "A text grid IN becomes a puzzle file as the program saves a puzzle whose\n"
+        "circles were just placed: creation mode, no lines, no moves. A puzzle\n"
+        "file IN (a name ending in .tbr, or any file the program saved) becomes a\n"
+        "text grid of its circles, its lines and moves left out, or a puzzle file\n"
+        "holding all of it. IN '-' reads standard input.\n\n"
+        "An existing OUT is replaced only once the new contents are complete; OUT\n"
+        "may not be IN itself, nor a file without write permission, a pipe or a\n"
+        "device.\n\n"
         "Options:\n"
         "  -h, --help   show this help and exit\n\n"
         "Exit status: 0 when OUT was written; 2 when the arguments or IN could\n"
@@ -56,6 +64,28 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const std::string inPath = argv[optind];
   const std::string outPath = argv[optind + 1];
 
+  // The kind to write, from OUT's name; "-" has none and gets the other kind.
+  std::string lower = outPath;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto endsWith = [&](const char* ext) {
+    const std::size_t n = std::strlen(ext);
+    return lower.size() > n && lower.compare(lower.size() - n, n, ext) == 0;
+  };
+  std::optional<PuzzleForm> outForm;
+  if (endsWith(".tbr")) {
+    outForm = PuzzleForm::PuzzleFile;
+  } else if (endsWith(".txt")) {
+    outForm = PuzzleForm::TextGrid;
+  } else if (outPath != "-") {
+    err << "tobira-cli convert: cannot tell what to write to " << QuotedName(outPath)
+        << ": OUT ends in .tbr for a puzzle file or .txt for a text grid, or is '-'\n";
+    return kExitUsage;
+  }
+  if (SameFile(inPath, outPath)) {
+    err << "tobira-cli convert: " << QuotedName(outPath) << " is IN itself\n";
+    return kExitUsage;
+  }
+
   PuzzleState state;
   std::string message;
   PuzzleForm form;
@@ -63,33 +93,26 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err) {
     err << "tobira-cli: " << message << "\n";
     return kExitUsage;
   }
+  if (!outForm) {
+    outForm = form == PuzzleForm::TextGrid ? PuzzleForm::PuzzleFile : PuzzleForm::TextGrid;
+  }
 
   std::vector<std::uint8_t> bytes;
-  if (form == PuzzleForm::TextGrid) {
-    // As the window saves it once the circles are placed and painted.
-    state.mode = MODE_CREATE;
-    state.layoutState = 2;
-    state.openCells = 0;
-    state.historyLength = 0;
-    state.history = MoveHistory{};
+  if (*outForm == PuzzleForm::PuzzleFile) {
+    if (form == PuzzleForm::TextGrid) {
+      // As the window saves it once the circles are placed and painted.
+      state.mode = MODE_CREATE;
+      state.layoutState = 2;
+      state.openCells = 0;
+      state.historyLength = 0;
+      state.history = MoveHistory{};
+    }
     bytes = EncodePuzzleFile(state);
   } else {
     const std::string text = textgrid::FormatTextGrid(state);
     bytes.assign(text.begin(), text.end());
   }
-
-  if (outPath == "-") {
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return out ? kExitOk : kExitUsage;
-  }
-  const SaveResult saved = ReplaceFileContents(outPath, bytes);
-  if (!saved.ok) {
-    err << "tobira-cli: cannot write " << outPath << ": " << saved.Describe() << "\n";
-    return kExitUsage;
-  }
-  return kExitOk;
+  return WriteOutput("convert", outPath, bytes, out, err);
 }
 
 }  // namespace tobira::cli

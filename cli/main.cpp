@@ -1,6 +1,9 @@
 // tobira-cli: the puzzle tools of Tobira on the command line.
+#include <csignal>
+#include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string_view>
 
 #include "cli/commands.h"
@@ -40,9 +43,19 @@ void PrintUsage(std::ostream& os) {
         "Run 'tobira-cli COMMAND --help' for the options of a command.\n";
 }
 
-}  // namespace
+// Every output to standard output ends here: a failed write or flush (a
+// closed pipe, a full disk) turns a success into exit status 2 with a message.
+int Finish(int status) {
+  std::cout.flush();
+  if (status == tobira::cli::kExitOk && std::cout.fail()) {
+    const int error = errno;
+    std::cerr << "tobira-cli: cannot write to standard output: " << std::strerror(error) << "\n";
+    return tobira::cli::kExitUsage;
+  }
+  return status;
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   if (argc < 2) {
     PrintUsage(std::cerr);
     return tobira::cli::kExitUsage;
@@ -62,4 +75,19 @@ int main(int argc, char** argv) {
   std::cerr << "tobira-cli: unknown command '" << first << "'\n"
             << "Try 'tobira-cli --help'.\n";
   return tobira::cli::kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that goes away (tobira-cli ... | head) makes a write fail with
+  // EPIPE, reported like any other failed write, instead of killing the
+  // process.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return Finish(Run(argc, argv));
+  } catch (const std::bad_alloc&) {
+    std::cerr << "tobira-cli: out of memory\n";
+    return tobira::cli::kExitUsage;
+  }
 }

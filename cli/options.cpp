@@ -1,9 +1,13 @@
 #include <getopt.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ostream>
 #include <string>
 
 #include "cli/commands.h"
+#include "formats/input_bytes.h"
+#include "formats/puzzle_file_io.h"
 
 namespace tobira::cli {
 
@@ -15,6 +19,36 @@ int ReportUnknownOption(const char* command, char** argv, std::ostream& err) {
   err << "tobira-cli " << command << ": unknown option '" << bad << "'\n"
       << "Try 'tobira-cli " << command << " --help'.\n";
   return kExitUsage;
+}
+
+int WriteOutput(const char* command, const std::string& outPath,
+                std::span<const std::uint8_t> bytes, std::ostream& out, std::ostream& err) {
+  if (outPath == "-") {
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      err << "tobira-cli " << command << ": cannot write to standard output\n";
+      return kExitUsage;
+    }
+    return kExitOk;
+  }
+  const SaveResult saved = ReplaceFileContents(outPath, bytes);
+  if (!saved.ok) {
+    err << "tobira-cli " << command << ": cannot write " << QuotedName(outPath) << ": "
+        << saved.Describe() << "\n";
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  auto look = [](const std::string& name, struct stat& st) {
+    return name == "-" ? false : ::stat(name.c_str(), &st) == 0;
+  };
+  struct stat sa {}, sb {};
+  if (!look(a, sa) || !look(b, sb)) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 }  // namespace tobira::cli

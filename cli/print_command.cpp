@@ -5,16 +5,14 @@
 #include <getopt.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
-#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPdfWriter>
-#include <QSaveFile>
+#include <QMarginsF>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -29,21 +27,21 @@
 namespace tobira::cli {
 namespace {
 
-constexpr int kExitCannotWrite = 1;
-
 void PrintHelp(std::ostream& os) {
   os << "Usage: tobira-cli print [OPTION]... PUZZLE OUT.pdf\n"
         "Write the printed page of the puzzle in the file PUZZLE to OUT.pdf: the\n"
         "heading and the board at 10, 7.5 or 5 mm a cell on one A4 page, as the\n"
-        "program prints it. An existing OUT.pdf is replaced.\n\n"
+        "program prints it. An existing OUT.pdf is replaced only once the new page\n"
+        "is complete; OUT.pdf '-' writes the PDF to standard output.\n\n"
         "PUZZLE is a puzzle file saved by the program or a text grid: one line per\n"
         "row, '.' an empty cell, 'o' (or 'w') a white circle, 'x' (or 'b') a black\n"
-        "circle.\n\n"
+        "circle. PUZZLE '-' reads standard input.\n\n"
         "Options:\n"
         "      --solve  print the board the automatic solver leaves, with its loop\n"
         "  -h, --help   show this help and exit\n\n"
-        "Exit status: 0 when the page was written; 1 when OUT.pdf could not be\n"
-        "written; 2 when the arguments or the puzzle could not be used.\n";
+        "Exit status: 0 when the page was written; 2 when the arguments or the\n"
+        "puzzle could not be used, or OUT.pdf could not be written (the old\n"
+        "OUT.pdf is then left as it was).\n";
 }
 
 // The page layout and resolution the program's printer starts with when it
@@ -55,33 +53,6 @@ constexpr int kPrinterResolution = 1200;
 QPageLayout PrinterLayout() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                      QPageLayout::Point);
-}
-
-bool WritePdf(const PuzzleState& state, const QString& path, std::string& message) {
-  // The page goes to a temporary file that replaces OUT.pdf only when it is
-  // complete, so a failure never leaves half a file behind.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    message = file.errorString().toStdString();
-    return false;
-  }
-  {
-    QPdfWriter writer(&file);
-    writer.setPageLayout(PrinterLayout());
-    writer.setResolution(kPrinterResolution);
-    writer.setTitle(QString::fromUtf8(render::kPrintHeading));
-    writer.setCreator(QStringLiteral("tobira-cli"));
-    if (!render::PaintPrintedPage(state, writer)) {
-      file.cancelWriting();
-      message = "the page could not be drawn";
-      return false;
-    }
-  }
-  if (!file.commit()) {
-    message = file.errorString().toStdString();
-    return false;
-  }
-  return true;
 }
 
 // Qt's own notes about the session (no runtime folder, no display) are not
@@ -121,6 +92,11 @@ int RunPrint(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   const std::string puzzlePath = argv[optind];
   const std::string outPath = argv[optind + 1];
+  if (outPath.empty()) {
+    err << "tobira-cli print: OUT.pdf needs a name, not an empty one\n"
+        << "Try 'tobira-cli print --help'.\n";
+    return kExitUsage;
+  }
 
   PuzzleState state;
   std::string message;
@@ -146,11 +122,14 @@ int RunPrint(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   platform::InstallFontSubstitutions();
 
-  if (!WritePdf(state, QFile::decodeName(outPath.c_str()), message)) {
-    err << "tobira-cli print: cannot write '" << outPath << "': " << message << "\n";
-    return kExitCannotWrite;
+  const std::optional<QByteArray> pdf = render::PrintedPagePdf(
+      state, PrinterLayout(), kPrinterResolution, QStringLiteral("tobira-cli"));
+  if (!pdf) {
+    err << "tobira-cli print: the page could not be drawn\n";
+    return kExitUsage;
   }
-  return kExitOk;
+  const auto* data = reinterpret_cast<const std::uint8_t*>(pdf->constData());
+  return WriteOutput("print", outPath, {data, static_cast<std::size_t>(pdf->size())}, out, err);
 }
 
 }  // namespace tobira::cli

@@ -1,39 +1,33 @@
 #include "cli/puzzle_input.h"
 
-#include <algorithm>
-#include <cctype>
-#include <fstream>
+#include <vector>
 
-#include "formats/puzzle_file_io.h"
+#include "formats/puzzle_file.h"
 #include "formats/text_grid.h"
 
 namespace tobira::cli {
 
-PuzzleForm DetectPuzzleForm(const std::string& path) {
-  std::string lower = path;
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (lower.size() >= 4 && lower.compare(lower.size() - 4, 4, ".tbr") == 0) {
-    return PuzzleForm::PuzzleFile;
-  }
-  std::ifstream in(path, std::ios::binary);
-  const int first = in.get();
-  if (first >= MODE_CREATE && first <= MODE_AUTO_SOLVED) return PuzzleForm::PuzzleFile;
-  return PuzzleForm::TextGrid;
-}
-
 bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& message,
                 PuzzleForm& form) {
-  form = DetectPuzzleForm(path);
+  std::vector<std::uint8_t> bytes;
+  InputProblem problem;
+  if (!ReadInputBytes(path, InputSource::Any, bytes, problem)) {
+    message = QuotedName(path) + ": " + problem.Describe();
+    return false;
+  }
+  form = DetectPuzzleForm(path, bytes);
   if (form == PuzzleForm::PuzzleFile) {
-    const LoadResult result = LoadPuzzleFile(path, state);
-    if (!result.ok()) {
-      message = path + ": " + result.Describe();
+    if (const auto refused = DecodePuzzleFile(bytes, state)) {
+      message = QuotedName(path) + ": byte " + std::to_string(refused->offset) + ": " +
+                refused->reason;
       return false;
     }
     return true;
   }
-  return textgrid::LoadTextGridFile(path, state, message);
+  textgrid::TextGrid grid;
+  if (!textgrid::ParseTextGridBytes(path, bytes, grid, message)) return false;
+  textgrid::LoadIntoState(grid, state);
+  return true;
 }
 
 bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& message) {

@@ -3,14 +3,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <ostream>
+#include <vector>
 #include <string>
 
 #include "board/puzzle_state.h"
 #include "board/status_texts.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
-#include "formats/puzzle_file_io.h"
+#include "formats/puzzle_file.h"
 #include "solver/reference_solver.h"
 #include "solver/solver.h"
 
@@ -25,7 +27,8 @@ void PrintHelp(std::ostream& os) {
         "a white circle, 'x' (or 'b') a black circle, in either case; all rows\n"
         "the same length; 6 to 31 columns and 6 to 45 rows. Blank lines and lines\n"
         "starting with '#' are ignored. PUZZLE may also be a puzzle file saved by\n"
-        "the program (a name ending in .tbr); the solver starts from its circles.\n\n"
+        "the program (a name ending in .tbr); the solver starts from its circles.\n"
+        "PUZZLE '-' reads standard input.\n\n"
         "Options:\n"
         "      --json   print one JSON object: status, lineCount, openCells,\n"
         "               alternativeMark, width, height and rows (the board codes,\n"
@@ -38,7 +41,8 @@ void PrintHelp(std::ostream& os) {
         "      --out FILE\n"
         "               save the result as a puzzle file, as the program saves it\n"
         "               after \"自動解答\"; a puzzle file PUZZLE keeps its recorded\n"
-        "               moves in it\n"
+        "               moves in it. FILE '-' writes the puzzle file to standard\n"
+        "               output and the report to standard error\n"
         "  -h, --help   show this help and exit\n\n"
         "Exit status: 0 when the solver ran, whatever its verdict; 2 when the\n"
         "arguments or the puzzle could not be used, or FILE could not be saved.\n";
@@ -207,7 +211,7 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
   bool json = false;
   bool withStats = false;
   bool withReference = false;
-  std::string outPath;
+  std::optional<std::string> outPath;
   optind = 0;   // full re-initialisation: the command may run more than once
   opterr = 0;   // messages are written to err below
   for (;;) {
@@ -232,6 +236,11 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
   const std::string path = argv[optind];
+  if (outPath && outPath->empty()) {
+    err << "tobira-cli solve: option '--out' needs a FILE name, not an empty one\n"
+        << "Try 'tobira-cli solve --help'.\n";
+    return kExitUsage;
+  }
 
   PuzzleState state;
   std::string message;
@@ -260,34 +269,36 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (withReference) reference.agrees = SameResult(referenceResult, state);
 
-  if (!outPath.empty()) {
+  if (outPath) {
     // What the window holds after "自動解答": mode 3, painted, the move
     // record emptied when solving began; the entries themselves stay.
     state.mode = MODE_AUTO_SOLVED;
     state.layoutState = 2;
     state.historyLength = 0;
-    const SaveResult saved = SavePuzzleFile(outPath, state);
-    if (!saved.ok) {
-      err << "tobira-cli: cannot save " << outPath << ": " << saved.Describe() << "\n";
-      return kExitUsage;
+    const std::vector<std::uint8_t> bytes = EncodePuzzleFile(state);
+    if (const int status = WriteOutput("solve", *outPath, bytes, out, err); status != kExitOk) {
+      return status;
     }
   }
+  // With the puzzle file on standard output, the report goes to the other
+  // stream, where it cannot spoil the file.
+  std::ostream& report = outPath && *outPath == "-" ? err : out;
 
   if (json) {
     PrintJson(state, withStats ? &stats : nullptr, seconds, withReference ? &reference : nullptr,
-              out);
+              report);
     return kExitOk;
   }
   const std::string text = TrimmedStatusText(state.statusCode);
-  out << path << ": " << state.boardWidth << " x " << state.boardHeight << "\n";
-  if (!text.empty()) out << text << " (" << Gloss(state.statusCode) << ")\n";
-  else out << Gloss(state.statusCode) << "\n";
-  DrawBoard(state, out);
-  if (withStats) PrintStats(stats, seconds, out);
+  report << path << ": " << state.boardWidth << " x " << state.boardHeight << "\n";
+  if (!text.empty()) report << text << " (" << Gloss(state.statusCode) << ")\n";
+  else report << Gloss(state.statusCode) << "\n";
+  DrawBoard(state, report);
+  if (withStats) PrintStats(stats, seconds, report);
   if (withReference) {
-    out << "reference solver (rule by rule):\n";
-    PrintStats(reference.stats, reference.seconds, out);
-    out << "results agree:         " << (reference.agrees ? "yes" : "NO") << "\n";
+    report << "reference solver (rule by rule):\n";
+    PrintStats(reference.stats, reference.seconds, report);
+    report << "results agree:         " << (reference.agrees ? "yes" : "NO") << "\n";
   }
   return kExitOk;
 }

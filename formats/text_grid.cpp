@@ -3,9 +3,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "formats/input_bytes.h"
 
 namespace tobira::textgrid {
 namespace {
@@ -108,7 +107,7 @@ bool ParseTextGrid(std::string_view text, TextGrid& grid, ReadError& error) {
 }
 
 std::string FormatReadError(const std::string& path, const ReadError& error) {
-  std::string s = path;
+  std::string s = QuotedName(path);
   if (error.line > 0) {
     s += ':';
     s += std::to_string(error.line);
@@ -123,25 +122,21 @@ std::string FormatReadError(const std::string& path, const ReadError& error) {
 }
 
 bool ReadTextGridFile(const std::string& path, TextGrid& grid, std::string& message) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    message = path + ": is a directory";
+  std::vector<std::uint8_t> bytes;
+  InputProblem problem;
+  if (!ReadInputBytes(path, InputSource::Any, bytes, problem)) {
+    message = QuotedName(path) + ": " + problem.Describe();
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    message = path + ": cannot open: " + std::strerror(errno);
-    return false;
-  }
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) {
-    message = path + ": cannot read: " + std::strerror(errno);
-    return false;
-  }
+  return ParseTextGridBytes(path, bytes, grid, message);
+}
+
+bool ParseTextGridBytes(const std::string& name, std::span<const std::uint8_t> bytes,
+                        TextGrid& grid, std::string& message) {
   ReadError error;
-  if (!ParseTextGrid(content.str(), grid, error)) {
-    message = FormatReadError(path, error);
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (!ParseTextGrid(text, grid, error)) {
+    message = FormatReadError(name, error);
     return false;
   }
   return true;

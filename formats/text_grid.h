@@ -4,6 +4,8 @@
 // ignored.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +32,18 @@ struct ReadError {
 // problem in error.
 bool ParseTextGrid(std::string_view text, TextGrid& grid, ReadError& error);
 
-// Reads and parses a file. On failure returns false and sets message to one
-// line naming the file, and the line and column where they apply.
+// Reads and parses a file ("-" for standard input), at most kMaxInputBytes
+// of it. On failure returns false and sets message to one line naming the
+// file, and the line and column where they apply.
 bool ReadTextGridFile(const std::string& path, TextGrid& grid, std::string& message);
 
-// "path:line:column: message", leaving out what does not apply.
+// Parses bytes already read from the input called name; on failure sets
+// message as ReadTextGridFile does.
+bool ParseTextGridBytes(const std::string& name, std::span<const std::uint8_t> bytes,
+                        TextGrid& grid, std::string& message);
+
+// "'path':line:column: message", leaving out what does not apply; the name
+// quoted as QuotedName quotes it.
 std::string FormatReadError(const std::string& path, const ReadError& error);
 
 // Puts the grid on the state: board size, an empty board, the circles.

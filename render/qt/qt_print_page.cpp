@@ -1,7 +1,10 @@
 #include "render/qt/qt_print_page.h"
 
+#include <QBuffer>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 
 #include "platform/qt/qt_device_context.h"
 #include "render/print_page.h"
@@ -16,6 +19,22 @@ bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device) {
     OnPrint(state, dc);
   }
   return painter.end();
+}
+
+std::optional<QByteArray> PrintedPagePdf(const PuzzleState& state, const QPageLayout& layout,
+                                         int resolution, const QString& creator) {
+  QByteArray pdf;
+  {
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(layout);
+    writer.setResolution(resolution);
+    writer.setTitle(QString::fromUtf8(kPrintHeading));
+    writer.setCreator(creator);
+    if (!PaintPrintedPage(state, writer)) return std::nullopt;
+  }
+  return pdf;
 }
 
 }  // namespace tobira::render

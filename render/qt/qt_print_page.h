@@ -2,7 +2,13 @@
 // a printer, the print preview or a PDF writer. Needs Qt Gui only.
 #pragma once
 
+#include <QByteArray>
+
+#include <optional>
+
+class QPageLayout;
 class QPagedPaintDevice;
+class QString;
 
 namespace tobira {
 struct PuzzleState;
@@ -14,5 +20,11 @@ namespace tobira::render {
 // Returns false when the device could not be opened or finished (for
 // example an output file that cannot be written).
 bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device);
+
+// The printed page as the bytes of a one-page PDF file on the given paper at
+// the given resolution, made in memory so that a file is written only once
+// it is complete; nothing when the page could not be drawn.
+std::optional<QByteArray> PrintedPagePdf(const PuzzleState& state, const QPageLayout& layout,
+                                         int resolution, const QString& creator);
 
 }  // namespace tobira::render

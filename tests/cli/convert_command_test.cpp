@@ -97,8 +97,8 @@ TEST_F(ConvertCommand, RefusedFileGivesOneLineWithTheOffsetAndWritesNothing) {
     const Result r = Convert({in, PathOf(out)});
     EXPECT_EQ(r.status, kExitUsage);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "tobira-cli: " + in +
-                         ": byte 22: board position (1, 1) holds code 9, which no cell can hold\n");
+    EXPECT_EQ(r.err, "tobira-cli: '" + in +
+                         "': byte 22: board position (1, 1) holds code 9, which no cell can hold\n");
     EXPECT_FALSE(std::filesystem::exists(PathOf(out)));
   }
   Bytes truncated = EncodePuzzleFile(Composed(kGrid));
@@ -205,13 +205,14 @@ TEST_F(SolveToFile, RefusedInputOrUnwritableOutputFails) {
   const std::string in = WriteBytes("bad.tbr", bytes);
   const Result r = Solve({"--out", PathOf("x.tbr"), in});
   EXPECT_EQ(r.status, kExitUsage);
-  EXPECT_EQ(r.err, "tobira-cli: " + in + ": byte 0: mode 7 is outside 0..3\n");
+  EXPECT_EQ(r.err, "tobira-cli: '" + in + "': byte 0: mode 7 is outside 0..3\n");
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(std::filesystem::exists(PathOf("x.tbr")));
 
   const Result unwritable = Solve({"--out", PathOf("no/x.tbr"), Write("p.txt", kGrid)});
   EXPECT_EQ(unwritable.status, kExitUsage);
-  EXPECT_NE(unwritable.err.find("cannot save"), std::string::npos);
+  EXPECT_NE(unwritable.err.find("cannot write '" + PathOf("no/x.tbr") + "'"), std::string::npos)
+      << unwritable.err;
   EXPECT_EQ(Solve({Write("q.txt", kGrid), "--out"}).status, kExitUsage);
 }
 

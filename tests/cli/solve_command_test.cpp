@@ -152,7 +152,7 @@ TEST_F(SolveCommand, TextOutputShowsStatusTextGlossAndBoard) {
 struct BadInput {
   const char* name;
   const char* content;  // nullptr: no file at all
-  const char* expected; // after "tobira-cli: PATH"
+  const char* expected; // after "tobira-cli: 'PATH'"
 };
 
 class SolveBadInput : public tobira::testing::TempDir,
@@ -164,7 +164,7 @@ TEST_P(SolveBadInput, OneMessageAndStatusTwoWithoutSolving) {
   const Result r = Solve({"--json", path});
   EXPECT_EQ(r.status, kExitUsage);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "tobira-cli: " + path + c.expected + "\n");
+  EXPECT_EQ(r.err, "tobira-cli: '" + path + "'" + c.expected + "\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,7 +218,7 @@ TEST_F(Program, ExitStatusesAndStreams) {
 
   EXPECT_EQ(RunProgram("solve '" + PathOf("none.txt") + "'", out, err), 2);
   EXPECT_EQ(Slurp(out), "");
-  EXPECT_NE(Slurp(err).find("none.txt: cannot open"), std::string::npos);
+  EXPECT_NE(Slurp(err).find("none.txt': cannot open"), std::string::npos);
 
   EXPECT_EQ(RunProgram("--help", out, err), 0);
   EXPECT_NE(Slurp(out).find("solve"), std::string::npos);

@@ -102,14 +102,14 @@ TEST_F(ReadFile, MessagesNameTheFile) {
   std::string message;
   const std::string missing = PathOf("missing.txt");
   EXPECT_FALSE(ReadTextGridFile(missing, grid, message));
-  EXPECT_EQ(message, missing + ": cannot open: No such file or directory");
+  EXPECT_EQ(message, "'" + missing + "': cannot open: No such file or directory");
 
   const std::string bad = Write("bad.txt", "......\n..z...\n");
   EXPECT_FALSE(ReadTextGridFile(bad, grid, message));
-  EXPECT_EQ(message.rfind(bad + ":2:3: unexpected 'z'", 0), 0u) << message;
+  EXPECT_EQ(message.rfind("'" + bad + "':2:3: unexpected 'z'", 0), 0u) << message;
 
   EXPECT_FALSE(ReadTextGridFile(dir_.string(), grid, message));
-  EXPECT_EQ(message, dir_.string() + ": is a directory");
+  EXPECT_EQ(message, "'" + dir_.string() + "': is a directory");
 }
 
 TEST(PublishedPuzzles, AllReadAsTextGrids) {

@@ -138,6 +138,28 @@ TEST_F(PrintCliTest, RefusedPuzzleFileIsReportedAndNothingWritten) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("bad.pdf"))));
 }
 
+TEST_F(PrintCliTest, FailedWriteKeepsTheOldPdfAndDashIsStandardOutput) {
+  const std::string puzzle = kPuzzles + "/p035-6x6.txt";
+  const std::string pdf = Path("kept.pdf");
+  ASSERT_EQ(RunCli({puzzle, pdf}).status, 0);
+  QFile file(QString::fromStdString(pdf));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray complete = file.readAll();
+  file.close();
+  ASSERT_TRUE(complete.startsWith("%PDF"));
+  ASSERT_TRUE(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+  const Result r = RunCli({"--solve", puzzle, pdf});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("write-protected"), std::string::npos) << r.err;
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll(), complete);
+
+  const Result out = RunCli({puzzle, "-"});
+  EXPECT_EQ(out.status, 0) << out.err;
+  EXPECT_EQ(out.out.rfind("%PDF", 0), 0u);
+  EXPECT_EQ(out.out.size(), static_cast<std::size_t>(complete.size()));
+}
+
 TEST_F(PrintCliTest, BadArgumentsAndInputsSayWhatIsWrong) {
   struct Case {
     std::vector<std::string> args;
@@ -151,7 +173,8 @@ TEST_F(PrintCliTest, BadArgumentsAndInputsSayWhatIsWrong) {
       {{puzzle, Path("a.pdf"), Path("b.pdf")}, 2, "too many arguments"},
       {{"--bogus", puzzle, Path("a.pdf")}, 2, "unknown option '--bogus'"},
       {{Path("missing.txt"), Path("a.pdf")}, 2, "missing.txt"},
-      {{puzzle, Path("no/such/folder/a.pdf")}, 1, "cannot write"},
+      {{puzzle, Path("no/such/folder/a.pdf")}, 2, "cannot write"},
+      {{puzzle, ""}, 2, "OUT.pdf needs a name"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.errContains);

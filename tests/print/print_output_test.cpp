@@ -437,8 +437,13 @@ TEST_F(PrintCommandsTest, PrintThatCannotStartSaysSo) {
   });
   commands.Print();
   QApplication::processEvents();
-  // The print dialog, then the message that the page could not be printed.
-  EXPECT_EQ(seen, QStringList({"QPrintDialog", "QMessageBox", "印刷を開始できませんでした。", "tobira"}));
+  // The print dialog, then the message that the file could not be written,
+  // with its name and why.
+  ASSERT_EQ(seen.size(), 4) << seen.join(u'|').toStdString();
+  EXPECT_EQ(seen.mid(0, 2), QStringList({"QPrintDialog", "QMessageBox"}));
+  EXPECT_EQ(seen[2], QStringLiteral("ファイルに印刷できませんでした。\n'%1'\n保存先のフォルダが見つかりません。")
+                         .arg(Path("gone/page.pdf")));
+  EXPECT_EQ(seen[3], QStringLiteral("tobira"));
   EXPECT_FALSE(QFileInfo::exists(Path("gone/page.pdf")));
 }
 

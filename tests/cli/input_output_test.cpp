@@ -1,0 +1,161 @@
+// tobira-cli as a shell user runs it: pipes, standard input and output,
+// unusual files and failing outputs, through the real program.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "formats/input_bytes.h"
+#include "tests/support/temp_files.h"
+
+namespace tobira::cli {
+namespace {
+
+const char* const kGrid =
+    "...oo.\n"
+    "...oo.\n"
+    "......\n"
+    "......\n"
+    "......\n"
+    "......\n";
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class ProgramIo : public tobira::testing::TempDir {
+ protected:
+  struct Run {
+    int status;  // exit status, or 128 + signal
+    std::string out;
+    std::string err;
+  };
+  // Runs script with bash in the test's folder; $CLI is the program.
+  Run Shell(const std::string& script) {
+    const std::string file = PathOf("script.sh");
+    std::ofstream(file) << "cd '" << dir_.string() << "' || exit 99\n"
+                        << "CLI='" << TOBIRA_CLI << "'\n"
+                        << script << "\n";
+    const std::string command =
+        "bash '" + file + "' >'" + PathOf("out") + "' 2>'" + PathOf("err") + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(PathOf("out")), Slurp(PathOf("err"))};
+  }
+};
+
+// Each script's last command gives the status; where a pipe matters the
+// script reports the program's own status from PIPESTATUS.
+struct ShellCase {
+  const char* name;
+  const char* script;
+  int status;
+  const char* errHas;  // a piece of the message, "" for none expected
+  const char* outHas;  // a piece of standard output, "" to skip
+};
+
+class ProgramIoCase : public ProgramIo, public ::testing::WithParamInterface<ShellCase> {};
+
+TEST_P(ProgramIoCase, StatusMessageAndOutput) {
+  const ShellCase& c = GetParam();
+  Write("p.txt", kGrid);
+  const Run r = Shell(c.script);
+  EXPECT_EQ(r.status, c.status) << r.err;
+  if (*c.errHas) {
+    // The message is on its first line, whatever the names in it hold.
+    EXPECT_NE(r.err.substr(0, r.err.find('\n')).find(c.errHas), std::string::npos) << r.err;
+  } else {
+    EXPECT_EQ(r.err, "");
+  }
+  if (*c.outHas) EXPECT_NE(r.out.find(c.outHas), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgramIoCase,
+    ::testing::Values(
+        // Piped input is read once, then its kind decided.
+        ShellCase{"PipedTextGridAsDevStdin", "cat p.txt | $CLI solve /dev/stdin", 0, "",
+                  "solved: one loop"},
+        ShellCase{"PipedTextGridAsDash", "cat p.txt | $CLI solve -", 0, "", "solved: one loop"},
+        ShellCase{"PipedPuzzleFile",
+                  "$CLI convert p.txt p.tbr && cat p.tbr | $CLI solve /dev/stdin", 0, "",
+                  "solved: one loop"},
+        ShellCase{"PipedPuzzleFileThroughConvert",
+                  "$CLI convert p.txt p.tbr && $CLI convert - back.txt < p.tbr && cat back.txt", 0,
+                  "", "...oo.\n...oo.\n"},
+        // Endless and huge inputs are refused at the bound.
+        ShellCase{"EndlessInput", "$CLI solve /dev/urandom", 2, "longer than 1048576 bytes", ""},
+        ShellCase{"EndlessPipe", "head -c 50000000 /dev/zero | $CLI solve -", 2,
+                  "longer than 1048576 bytes", ""},
+        ShellCase{"SparseFile", "truncate -s 2G big.txt && $CLI solve big.txt", 2,
+                  "longer than 1048576 bytes", ""},
+        ShellCase{"EndlessInputUnderAMemoryLimit", "ulimit -v 400000; $CLI solve /dev/urandom", 2,
+                  "longer than 1048576 bytes", ""},
+        // Output that cannot be written fails with status 2; SIGPIPE never kills.
+        ShellCase{"FullDiskOnStandardOutput", "$CLI solve p.txt > /dev/full", 2,
+                  "cannot write to standard output", ""},
+        ShellCase{"ClosedPipe",
+                  "$CLI solve --json p.txt | true; exit ${PIPESTATUS[0]}", 2,
+                  "cannot write to standard output", ""},
+        ShellCase{"ConvertToFullStandardOutput", "$CLI convert p.txt - > /dev/full", 2,
+                  "cannot write to standard output", ""},
+        // Names in messages are quoted: one line even with a newline in a name.
+        ShellCase{"NewlineInAName", "$CLI solve $'no\\nsuch.txt'", 2,
+                  "'no\\nsuch.txt': cannot open: No such file or directory", ""},
+        ShellCase{"EmptyOutName", "$CLI solve --out '' p.txt", 2, "needs a FILE name", ""},
+        ShellCase{"EmptyOutNameAttached", "$CLI solve --out= p.txt", 2, "needs a FILE name", ""},
+        // --out - puts the puzzle file on standard output, the report aside.
+        ShellCase{"SolvedFileToStandardOutput",
+                  "$CLI solve --out - p.txt > s.tbr 2>/dev/null && $CLI convert s.tbr - ", 0, "",
+                  "...oo.\n"},
+        ShellCase{"OutputIsAFifo", "mkfifo f.tbr && $CLI convert p.txt f.tbr", 2,
+                  "not a regular file", ""},
+        ShellCase{"OutputIsWriteProtected",
+                  "echo keep > ro.tbr && chmod 444 ro.tbr && $CLI convert p.txt ro.tbr; s=$?; "
+                  "[ \"$(cat ro.tbr)\" = keep ] || s=77; exit $s",
+                  2, "write-protected", ""},
+        // convert chooses what to write from OUT's name.
+        ShellCase{"ConvertUnknownExtension", "$CLI convert p.txt p.pdf", 2,
+                  "ends in .tbr for a puzzle file or .txt for a text grid", ""},
+        ShellCase{"ConvertOntoItself", "$CLI convert p.txt p.txt", 2, "is IN itself", ""},
+        ShellCase{"ConvertOntoItselfByLink", "ln -s p.txt q.txt && $CLI convert p.txt q.txt", 2,
+                  "is IN itself", ""},
+        ShellCase{"ConvertPuzzleFileToPuzzleFile",
+                  "$CLI convert p.txt a.tbr && $CLI convert a.tbr b.tbr && cmp a.tbr b.tbr && "
+                  "$CLI solve b.tbr",
+                  0, "", "solved: one loop"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramIo, ValidGridPaddedWithCommentsPastTheBoundIsRefused) {
+  // Independent of the reader: the size is counted here, in the file.
+  std::string text = kGrid;
+  const std::string comment = "# padding\n";
+  while (text.size() + comment.size() <= kMaxInputBytes) text += comment;
+  text += std::string(kMaxInputBytes - text.size(), '#');
+  ASSERT_EQ(text.size(), kMaxInputBytes);
+  Write("fits.txt", text);
+  EXPECT_EQ(Shell("$CLI solve fits.txt").status, 0);
+  Write("over.txt", text + "\n");
+  const Run r = Shell("$CLI solve over.txt");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("'over.txt': longer than 1048576 bytes"), std::string::npos) << r.err;
+}
+
+TEST_F(ProgramIo, ConvertWritesTheKindItsOutputNameSays) {
+  Write("p.txt", kGrid);
+  // A text grid read as a text grid names each row; a puzzle file starts
+  // with its mode byte 0.
+  const Run r = Shell("$CLI convert p.txt a.tbr && $CLI convert a.tbr b.TXT && $CLI convert p.txt c.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Slurp(PathOf("a.tbr")).substr(0, 4), std::string("\0\2\6\6", 4));
+  EXPECT_EQ(Slurp(PathOf("b.TXT")), kGrid);
+  EXPECT_EQ(Slurp(PathOf("c.txt")), kGrid);
+}
+
+}  // namespace
+}  // namespace tobira::cli
