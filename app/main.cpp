@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include <string>
+#include <vector>
+
 #include "app/tobira_app.h"
 
 int main(int argc, char* argv[]) {
@@ -10,8 +13,10 @@ int main(int argc, char* argv[]) {
   QTranslator qtTranslator;
   tobira::app::SetUpApplication(application, qtTranslator);
   tobira::app::CTobiraApp app;
-  QStringList arguments = QApplication::arguments();
-  arguments.removeFirst();
+  // The arguments as the bytes they are: a file name need not be valid in
+  // any encoding, and Qt's decoded arguments would lose such bytes. Qt has
+  // taken its own options out of argv by now.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (!app.InitInstance(arguments)) return 2;
   return QApplication::exec();
 }

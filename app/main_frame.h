@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "board/puzzle_state.h"
 
@@ -37,7 +38,8 @@ class CMainFrame : public QMainWindow {
 
   // Reads a puzzle file with the program's reader once the first paint has
   // set up the board (a file named on the command line).
-  void OpenAfterFirstPaint(const QString& path);
+  // path is the file's name in the system's own bytes.
+  void OpenAfterFirstPaint(const std::string& path);
 
  protected:
   // Closing the window cancels a running job, then closes.

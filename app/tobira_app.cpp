@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -45,7 +46,7 @@ CTobiraApp::~CTobiraApp() {
   recent_.Save();
 }
 
-bool CTobiraApp::InitInstance(const QStringList& arguments) {
+bool CTobiraApp::InitInstance(const std::vector<std::string>& arguments) {
   recent_.Load();
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("とびら - 解答ツール"));
@@ -53,8 +54,8 @@ bool CTobiraApp::InitInstance(const QStringList& arguments) {
   parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("a puzzle file (.tbr) to open"),
                                QStringLiteral("[file]"));
-  QStringList all = arguments;
-  all.prepend(QApplication::applicationFilePath());
+  QStringList all{QApplication::applicationFilePath()};
+  for (const std::string& a : arguments) all << QFile::decodeName(QByteArray::fromStdString(a));
   if (!parser.parse(all)) {
     std::fprintf(stderr, "tobira: %s\n", qPrintable(parser.errorText()));
     return false;
@@ -70,8 +71,19 @@ bool CTobiraApp::InitInstance(const QStringList& arguments) {
   }
   frame_ = std::make_unique<CMainFrame>(*state_);
   if (!files.isEmpty()) {
-    recent_.Add(files.front());
-    frame_->OpenAfterFirstPaint(files.front());
+    // The parser has checked the command line; the file itself is taken
+    // from the original bytes, the one argument that is not an option.
+    std::string file = QFile::encodeName(files.front()).toStdString();
+    bool optionsEnd = false;
+    for (const std::string& a : arguments) {
+      if (optionsEnd || a.empty() || a == "-" || a.front() != '-') {
+        file = a;
+        break;
+      }
+      if (a == "--") optionsEnd = true;
+    }
+    recent_.Add(QFile::decodeName(QByteArray::fromStdString(file)));
+    frame_->OpenAfterFirstPaint(file);
   }
   frame_->show();
   frame_->activateWindow();

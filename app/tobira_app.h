@@ -6,6 +6,8 @@
 #include <QTranslator>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/recent_files.h"
 #include "board/puzzle_state.h"
@@ -28,10 +30,11 @@ class CTobiraApp {
   CTobiraApp();
   ~CTobiraApp();
 
-  // Reads the command line (the program's arguments without its name), makes
-  // and shows the frame. False when the command line cannot be used; the
-  // message is then on stderr.
-  bool InitInstance(const QStringList& arguments);
+  // Reads the command line (the program's arguments without its name, as
+  // the bytes main was given), makes and shows the frame. A file named there
+  // is opened by those bytes, so any name the system allows opens. False
+  // when the command line cannot be used; the message is then on stderr.
+  bool InitInstance(const std::vector<std::string>& arguments);
 
   CMainFrame* Frame() const { return frame_.get(); }
   PuzzleState& State() { return *state_; }

@@ -119,7 +119,7 @@ TEST_F(StartUpTest, FileOnTheCommandLineIsReadAfterTheFirstPaint) {
   }
   {
     CTobiraApp app;
-    ASSERT_TRUE(app.InitInstance({good}));
+    ASSERT_TRUE(app.InitInstance({QFile::encodeName(good).toStdString()}));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Frame()));
     Settle(200);
     const PuzzleState& s = app.State();
@@ -133,7 +133,7 @@ TEST_F(StartUpTest, FileOnTheCommandLineIsReadAfterTheFirstPaint) {
   }
   {
     CTobiraApp app;
-    ASSERT_TRUE(app.InitInstance({dir.filePath(QStringLiteral("missing.tbr"))}));
+    ASSERT_TRUE(app.InitInstance({QFile::encodeName(dir.filePath("missing.tbr")).toStdString()}));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Frame()));
     Settle(200);
     const PuzzleState& s = app.State();
@@ -143,6 +143,27 @@ TEST_F(StartUpTest, FileOnTheCommandLineIsReadAfterTheFirstPaint) {
     EXPECT_EQ(s.mode, MODE_CREATE);
     EXPECT_EQ(s.layoutState, 2);
   }
+}
+
+TEST_F(StartUpTest, FileWhoseNameIsNotUtf8OpensByItsOwnBytes) {
+  QTemporaryDir dir;
+  // "bad\xff.tbr": the byte 0xFF starts no UTF-8 character, so a decoded
+  // name would stand for another file.
+  const std::string name = QFile::encodeName(dir.path()).toStdString() + "/bad\xff.tbr";
+  const QByteArray bytes = SixBySixFile();
+  {
+    std::FILE* f = std::fopen(name.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), f);
+    std::fclose(f);
+  }
+  CTobiraApp app;
+  ASSERT_TRUE(app.InitInstance({"--", name}));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Frame()));
+  Settle(200);
+  EXPECT_EQ(app.State().statusCode, STATUS_NONE);
+  EXPECT_EQ(app.State().boardWidth, 6);
+  EXPECT_EQ(app.State().board[GridIndex(3, 5)], CELL_WHITE);
 }
 
 TEST_F(StartUpTest, TwoFilesOnTheCommandLineAreRefused) {
