@@ -109,6 +109,8 @@ done
 version=$(dpkg-deb -f "$deb" Version)
 check "tobira-cli --version does not give $version" \
   test "$("$root/usr/bin/tobira-cli" --version)" = "tobira-cli $version"
+check "the changelog's first entry is not $version" \
+  bash -c "zcat '$root/usr/share/doc/tobira/changelog.gz' | head -n 1 | grep -qF '($version)'"
 for program in tobira tobira-cli; do
   check "$program is not stripped" bash -c "! readelf -S '$root/usr/bin/$program' | grep -qE '\\.(symtab|debug_info)'"
 done
