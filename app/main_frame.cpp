@@ -18,6 +18,7 @@
 #include "app/qt_dialog_services.h"
 #include "app/tobira_view.h"
 #include "interaction/interaction.h"
+#include "solver/paced_solve.h"
 #include "resources/resource_paths.h"
 
 namespace tobira::app {
@@ -36,8 +37,8 @@ CMainFrame::CMainFrame(PuzzleState& state, QWidget* parent)
   view_->SetInteraction(interaction_.get());
   // For tests of the running job only: every automatic solve lasts at least
   // this many milliseconds, so that it can be watched and cancelled.
-  if (const int ms = qEnvironmentVariableIntValue("TOBIRA_TEST_MIN_SOLVE_MS"); ms > 0) {
-    interaction_->SetAutoSolveOptions({ms});
+  if (const auto minimum = TestMinimumSolveTime(); minimum.count() > 0) {
+    interaction_->SetAutoSolveOptions({static_cast<int>(minimum.count())});
   }
   print_ = std::make_unique<PrintCommands>(this, state_);
   BuildMenu();

@@ -12,7 +12,9 @@
 #include "board/status_texts.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
+#include "cli/watched_run.h"
 #include "formats/puzzle_file.h"
+#include "solver/paced_solve.h"
 #include "solver/reference_solver.h"
 #include "solver/solver.h"
 
@@ -38,14 +40,20 @@ void PrintHelp(std::ostream& os) {
         "               also run the rule-by-rule reference solver on the same\n"
         "               puzzle and print its counts and time beside the program's\n"
         "               solver, and whether the two results agree (implies --stats)\n"
+        "      --progress\n"
+        "               report on standard error once a second while the solver\n"
+        "               runs: level L, decided D/E edges, T s (the trial level,\n"
+        "               the inner edges decided out of all of them, the time)\n"
         "      --out FILE\n"
         "               save the result as a puzzle file, as the program saves it\n"
         "               after \"自動解答\"; a puzzle file PUZZLE keeps its recorded\n"
         "               moves in it. FILE '-' writes the puzzle file to standard\n"
         "               output and the report to standard error\n"
         "  -h, --help   show this help and exit\n\n"
+        "Ctrl+C stops the solver; nothing is printed or saved.\n\n"
         "Exit status: 0 when the solver ran, whatever its verdict; 2 when the\n"
-        "arguments or the puzzle could not be used, or FILE could not be saved.\n";
+        "arguments or the puzzle could not be used, or FILE could not be saved;\n"
+        "130 when stopped with Ctrl+C.\n";
 }
 
 // English for each verdict, after the program's own status text.
@@ -199,18 +207,20 @@ void PrintStats(const SolverStats& stats, double seconds, std::ostream& os) {
 }  // namespace
 
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  enum { kJson = 1000, kStats, kReference, kOut };
+  enum { kJson = 1000, kStats, kReference, kOut, kProgress };
   static const option kOptions[] = {
       {"json", no_argument, nullptr, kJson},
       {"stats", no_argument, nullptr, kStats},
       {"reference", no_argument, nullptr, kReference},
       {"out", required_argument, nullptr, kOut},
+      {"progress", no_argument, nullptr, kProgress},
       {"help", no_argument, nullptr, 'h'},
       {nullptr, 0, nullptr, 0},
   };
   bool json = false;
   bool withStats = false;
   bool withReference = false;
+  bool withProgress = false;
   std::optional<std::string> outPath;
   optind = 0;   // full re-initialisation: the command may run more than once
   opterr = 0;   // messages are written to err below
@@ -222,6 +232,7 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
       case kStats: withStats = true; break;
       case kReference: withStats = withReference = true; break;
       case kOut: outPath = optarg; break;
+      case kProgress: withProgress = true; break;
       case 'h': PrintHelp(out); return kExitOk;
       case ':':
         err << "tobira-cli solve: option '" << argv[optind - 1] << "' needs a FILE\n"
@@ -249,6 +260,10 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return kExitUsage;
   }
 
+  // Ctrl+C from here on stops the solving: nothing is printed, nothing saved.
+  const InterruptCatcher catcher;
+  auto interrupted = [&err] { err << "tobira-cli: interrupted\n"; };
+
   // With --reference the reference solves a copy of the same puzzle first.
   ReferenceRun reference;
   PuzzleState referenceResult;
@@ -256,15 +271,29 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
     referenceResult = state;
     const auto start = std::chrono::steady_clock::now();
     referenceResult.statusCode = STATUS_NONE;
-    reference::SolvePuzzle(referenceResult, &reference.stats);
+    SolveControl unread;
+    RunWatched([&](SolveControl&) { reference::SolvePuzzle(referenceResult, &reference.stats); },
+               unread, {}, interrupted);
     reference.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
   SolverStats stats;
+  SolveControl control;
   const auto start = std::chrono::steady_clock::now();
   state.statusCode = STATUS_NONE;
-  SolvePuzzle(state, withStats ? &stats : nullptr);
+  const auto minimum = TestMinimumSolveTime();
+  const bool finished = RunWatched(
+      [&](SolveControl& c) { SolveForAtLeast(state, withStats ? &stats : nullptr, c, minimum); },
+      control, [&](int seconds) {
+        if (!withProgress) return;
+        err << "level " << control.level << ", decided " << control.decidedEdges << "/"
+            << control.totalEdges << " edges, " << seconds << " s" << std::endl;
+      });
+  if (!finished) {
+    interrupted();
+    return kExitInterrupted;
+  }
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (withReference) reference.agrees = SameResult(referenceResult, state);

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <memory>
-#include <thread>
 
 #include "board/board_geometry.h"
 #include "interaction/move_history.h"
+#include "solver/paced_solve.h"
 #include "solver/solver.h"
 
 namespace tobira {
@@ -65,13 +65,7 @@ void AutoSolve(PuzzleState& state, platform::ViewWindow& view, JobRunner& jobs,
   JobRunner::Job job;
   job.title = "自動解答";
   job.work = [run, minimum = std::chrono::milliseconds(options.minimumMilliseconds)](
-                 SolveControl& control) {
-    const auto start = std::chrono::steady_clock::now();
-    SolvePuzzle(*run, nullptr, &control);
-    while (!control.Cancelled() && std::chrono::steady_clock::now() - start < minimum) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-  };
+                 SolveControl& control) { SolveForAtLeast(*run, nullptr, control, minimum); };
   job.finish = [&state, &view, run] {
     TakeSolverResult(state, *run);
     state.mode = MODE_AUTO_SOLVED;
