@@ -8,12 +8,21 @@
 //       checks the circles of the puzzle (a text grid: . o x) on a board whose
 //       document origin is at (OX, OY), the panel of MODE, and for MODE 3 an
 //       empty status line and one closed loop through every circle
+//   shot_check overlay SHOT OX OY shown|hidden
+//       checks whether the progress overlay of a running job stands in the
+//       top-left corner of a view whose visible top-left is at (OX, OY)
+//   shot_check changed SHOT1 SHOT2 X Y W H
+//   shot_check same SHOT1 SHOT2 X Y W H
+//       checks that the rectangle differs between the two screenshots, or not
+//   shot_check teal SHOT X Y
+//       checks that the pixel at (X, Y) is the view's background
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -175,6 +184,40 @@ int Board(const QImage& shot, int ox, int oy, const QString& puzzlePath, int mod
   return failures == 0 ? 0 : 1;
 }
 
+// The overlay's own background and frame stand where the view would show
+// teal: left of the banner, and at the bottom of the top band past the
+// status text.
+int Overlay(const QImage& shot, int ox, int oy, bool shown) {
+  const int probes[][2] = {{5, 5}, {5, 45}, {335, 45}, {335, 5}};
+  for (const auto& p : probes) {
+    const bool teal = At(shot, ox + p[0], oy + p[1]) == (kTeal & 0xffffff);
+    if (teal == shown)
+      Fail(QStringLiteral("(%1, %2) of the view is %3teal: the overlay is %4")
+               .arg(p[0]).arg(p[1]).arg(teal ? "" : "not ").arg(shown ? "missing" : "there"));
+  }
+  return failures == 0 ? 0 : 1;
+}
+
+int Compare(const QImage& a, const QImage& b, const QRect& r, bool wantSame) {
+  bool same = true;
+  for (int y = r.top(); y <= r.bottom() && same; ++y)
+    for (int x = r.left(); x <= r.right() && same; ++x) same = At(a, x, y) == At(b, x, y);
+  if (same != wantSame)
+    Fail(QStringLiteral("the rectangle at (%1, %2), %3 x %4 is %5 in both screenshots")
+             .arg(r.left()).arg(r.top()).arg(r.width()).arg(r.height())
+             .arg(same ? "the same" : "not the same"));
+  return failures == 0 ? 0 : 1;
+}
+
+QImage Read(const QString& path) {
+  const QImage shot(path);
+  if (shot.isNull()) {
+    Fail("cannot read " + path);
+    std::exit(2);
+  }
+  return shot.convertToFormat(QImage::Format_RGB32);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -182,7 +225,10 @@ int main(int argc, char* argv[]) {
   const QStringList args = QCoreApplication::arguments();
   if (args.size() >= 2 && (args[1] == "--help" || args[1] == "-h")) {
     std::printf("usage: shot_check origin SHOT WX WY\n"
-                "       shot_check board SHOT OX OY PUZZLE MODE\n");
+                "       shot_check board SHOT OX OY PUZZLE MODE\n"
+                "       shot_check overlay SHOT OX OY shown|hidden\n"
+                "       shot_check changed|same SHOT1 SHOT2 X Y W H\n"
+                "       shot_check teal SHOT X Y\n");
     return 0;
   }
   if (args.size() == 5 && args[1] == "origin") {
@@ -195,6 +241,20 @@ int main(int argc, char* argv[]) {
     if (shot.isNull()) { Fail("cannot read " + args[2]); return 2; }
     return Board(shot.convertToFormat(QImage::Format_RGB32), args[3].toInt(), args[4].toInt(),
                  args[5], args[6].toInt());
+  }
+  if (args.size() == 6 && args[1] == "overlay" && (args[5] == "shown" || args[5] == "hidden")) {
+    return Overlay(Read(args[2]), args[3].toInt(), args[4].toInt(), args[5] == "shown");
+  }
+  if (args.size() == 8 && (args[1] == "changed" || args[1] == "same")) {
+    return Compare(Read(args[2]), Read(args[3]),
+                   QRect(args[4].toInt(), args[5].toInt(), args[6].toInt(), args[7].toInt()),
+                   args[1] == "same");
+  }
+  if (args.size() == 5 && args[1] == "teal") {
+    const QImage shot = Read(args[2]);
+    if (At(shot, args[3].toInt(), args[4].toInt()) != (kTeal & 0xffffff))
+      Fail(QStringLiteral("(%1, %2) is not teal").arg(args[3]).arg(args[4]));
+    return failures == 0 ? 0 : 1;
   }
   std::fprintf(stderr, "shot_check: wrong arguments (see --help)\n");
   return 2;
