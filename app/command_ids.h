@@ -28,5 +28,12 @@ inline constexpr int ID_HELP_SOLVE = 32774;
 
 // Esc: cancels the running background job.
 inline constexpr int ID_JOB_CANCEL = 32850;
+// Hand solving: redo, the check of the drawn loop, the hint, the mistakes
+// shown, and the help page about the further commands.
+inline constexpr int ID_EDIT_REDO = 32810;
+inline constexpr int ID_CHECK_ANSWER = 32811;
+inline constexpr int ID_CHECK_HINT = 32812;
+inline constexpr int ID_CHECK_MISTAKES = 32813;
+inline constexpr int ID_HELP_MORE = 32814;
 
 }  // namespace tobira::app

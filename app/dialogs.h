@@ -87,6 +87,14 @@ class CSolveHelpDialog : public StaticTextDialog {
   explicit CSolveHelpDialog(QWidget* parent = nullptr);
 };
 
+// "その他の機能": drawing by dragging, undo and redo, the check, the hint
+// and the mistakes shown.
+class CMoreHelpDialog : public StaticTextDialog {
+  Q_OBJECT
+ public:
+  explicit CMoreHelpDialog(QWidget* parent = nullptr);
+};
+
 // "ﾊﾞｰｼﾞｮﾝ情報": the title, the version and the program's icon.
 class CAboutDialog : public StaticTextDialog {
   Q_OBJECT

@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTimer>
 
 #include <functional>
@@ -66,6 +67,9 @@ bool ActsWhileBusy(int id) {
     case ID_HELP_CREATE:
     case ID_HELP_SOLVE:
     case ID_APP_ABOUT:
+    case ID_HELP_MORE:
+    // Only what the view shows changes.
+    case ID_CHECK_MISTAKES:
     case ID_NEXT_PANE:
     case ID_PREV_PANE:
     case ID_JOB_CANCEL:
@@ -87,7 +91,10 @@ QAction* CMainFrame::AddCommand(QWidget* owner, const QString& text, int id) {
         if (!interaction_->Busy()) handler();
       };
     }
-    connect(action, &QAction::triggered, this, std::move(handler));
+    connect(action, &QAction::triggered, this, [this, handler = std::move(handler)] {
+      interaction_->OnCommand();
+      handler();
+    });
   }
   return action;
 }
@@ -107,6 +114,12 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_FILE_PRINT_SETUP: return [this] { print_->PrinterSetup(); };
     case ID_APP_EXIT: return [this] { close(); };
     case ID_CHANGE_SIZE: return [this] { interaction_->OnChangeSize(); };
+    case ID_EDIT_UNDO: return [this] { interaction_->OnUndo(); };
+    case ID_EDIT_REDO: return [this] { interaction_->OnRedo(); };
+    case ID_CHECK_ANSWER: return [this] { interaction_->OnCheck(); };
+    case ID_CHECK_HINT: return [this] { interaction_->OnHint(); };
+    case ID_CHECK_MISTAKES: return [this] { OnShowMistakes(); };
+    case ID_HELP_MORE: return [this] { RunDialog<CMoreHelpDialog>(); };
     case ID_HELP_RULES: return [this] { RunDialog<CRulesDialog>(); };
     case ID_HELP_CREATE: return [this] { RunDialog<CCreateHelpDialog>(); };
     case ID_HELP_SOLVE: return [this] { RunDialog<CSolveHelpDialog>(); };
@@ -135,6 +148,18 @@ void CMainFrame::BuildMenu() {
 
   AddCommand(bar, QStringLiteral("ｻｲｽﾞ変更(&S)"), ID_CHANGE_SIZE);
 
+  // The keys are the accelerators' (one key, one action); the items only
+  // show them.
+  QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
+  AddCommand(edit, QStringLiteral("元に戻す(&U)\tCtrl+Z"), ID_EDIT_UNDO);
+  AddCommand(edit, QStringLiteral("やり直し(&R)\tCtrl+Y"), ID_EDIT_REDO);
+
+  QMenu* check = bar->addMenu(QStringLiteral("検査(&C)"));
+  AddCommand(check, QStringLiteral("答え合わせ(&K)"), ID_CHECK_ANSWER);
+  AddCommand(check, QStringLiteral("ヒント(&H)\tH"), ID_CHECK_HINT);
+  mistakes_ = AddCommand(check, QStringLiteral("間違いを表示(&M)"), ID_CHECK_MISTAKES);
+  mistakes_->setCheckable(true);
+
   QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   AddCommand(help, QStringLiteral("ﾙｰﾙ説明(&R)"), ID_HELP_RULES);
   help->addSeparator();
@@ -142,11 +167,13 @@ void CMainFrame::BuildMenu() {
   AddCommand(help, QStringLiteral("操作説明(解答時)(&A)"), ID_HELP_SOLVE);
   help->addSeparator();
   AddCommand(help, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&V)"), ID_APP_ABOUT);
+  help->addSeparator();
+  AddCommand(help, QStringLiteral("その他の機能(&X)"), ID_HELP_MORE);
 
   // Qt's own measure of a menu leaves a few pixels too little for Japanese
   // captions with a mnemonic, and the widest item ("問題を読み込む(&O)") came
   // out cut short with an ellipsis; two average characters more are enough.
-  for (QMenu* menu : {file, help}) {
+  for (QMenu* menu : {file, edit, check, help}) {
     menu->setMinimumWidth(menu->sizeHint().width() + 2 * menu->fontMetrics().averageCharWidth());
   }
 }
@@ -172,6 +199,9 @@ void CMainFrame::BuildAccelerators() {
       {QKeySequence(Qt::Key_F6), ID_NEXT_PANE},
       {QKeySequence(Qt::SHIFT | Qt::Key_F6), ID_PREV_PANE},
       {QKeySequence(Qt::Key_Escape), ID_JOB_CANCEL},
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ID_EDIT_REDO},
+      {QKeySequence(Qt::Key_H), ID_CHECK_HINT},
   };
   for (const Accelerator& a : table) {
     QAction* action = AddCommand(this, QString(), a.id);
@@ -196,6 +226,22 @@ template <typename Dialog>
 void CMainFrame::RunDialog() {
   Dialog dialog(this);
   dialog.exec();
+}
+
+namespace {
+const QString kShowMistakesKey = QStringLiteral("Settings/ShowMistakes");
+}  // namespace
+
+void CMainFrame::LoadSettings() {
+  const bool show = QSettings().value(kShowMistakesKey, false).toBool();
+  mistakes_->setChecked(show);
+  interaction_->SetShowMistakes(show);
+}
+
+void CMainFrame::OnShowMistakes() {
+  const bool show = mistakes_->isChecked();
+  interaction_->SetShowMistakes(show);
+  QSettings().setValue(kShowMistakesKey, show);
 }
 
 void CMainFrame::OpenAfterFirstPaint(const std::string& path) {

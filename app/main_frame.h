@@ -41,6 +41,9 @@ class CMainFrame : public QMainWindow {
   // path is the file's name in the system's own bytes.
   void OpenAfterFirstPaint(const std::string& path);
 
+  // Applies the user's settings kept from earlier runs ("間違いを表示").
+  void LoadSettings();
+
  protected:
   // Closing the window cancels a running job, then closes.
   void closeEvent(QCloseEvent* event) override;
@@ -54,6 +57,7 @@ class CMainFrame : public QMainWindow {
   std::function<void()> Handler(int id);
 
   void OnFileNew();
+  void OnShowMistakes();
   template <typename Dialog>
   void RunDialog();
 
@@ -62,6 +66,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<QtDialogServices> dialogs_;
   std::unique_ptr<Interaction> interaction_;
   std::unique_ptr<PrintCommands> print_;
+  QAction* mistakes_ = nullptr;
 };
 
 }  // namespace tobira::app

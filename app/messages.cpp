@@ -4,10 +4,19 @@
 
 namespace tobira::app {
 
-void ShowMessage(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kAppTitle), text, QMessageBox::Ok,
-                  parent);
+namespace {
+
+void RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, QString::fromLatin1(kAppTitle), text, QMessageBox::Ok, parent);
   box.exec();
+}
+
+}  // namespace
+
+void ShowMessage(QWidget* parent, const QString& text) { RunBox(parent, QMessageBox::Warning, text); }
+
+void ShowInformation(QWidget* parent, const QString& text) {
+  RunBox(parent, QMessageBox::Information, text);
 }
 
 QString RangeMessage(int low, int high) {

@@ -49,7 +49,11 @@ std::optional<std::string> QtDialogServices::ChooseSavePath() {
 }
 
 void QtDialogServices::ShowError(const std::string& message) {
-  ShowMessage(parent_, QString::fromStdString(message));
+  app::ShowMessage(parent_, QString::fromStdString(message));
+}
+
+void QtDialogServices::ShowMessage(const std::string& message) {
+  ShowInformation(parent_, QString::fromStdString(message));
 }
 
 }  // namespace tobira::app

@@ -16,6 +16,7 @@ class QtDialogServices : public platform::DialogServices {
   std::optional<std::string> ChooseOpenPath() override;
   std::optional<std::string> ChooseSavePath() override;
   void ShowError(const std::string& message) override;
+  void ShowMessage(const std::string& message) override;
 
  private:
   QWidget* parent_;

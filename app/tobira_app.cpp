@@ -70,6 +70,7 @@ bool CTobiraApp::InitInstance(const std::vector<std::string>& arguments) {
     return false;
   }
   frame_ = std::make_unique<CMainFrame>(*state_);
+  frame_->LoadSettings();
   if (!files.isEmpty()) {
     // The parser has checked the command line; the file itself is taken
     // from the original bytes, the one argument that is not an option.

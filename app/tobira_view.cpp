@@ -76,6 +76,27 @@ platform::Point CTobiraView::ScrollPosition() const {
   return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
+void CTobiraView::ScrollTo(platform::Point position) {
+  horizontalScrollBar()->setValue(position.x);
+  verticalScrollBar()->setValue(position.y);
+}
+
+platform::Size CTobiraView::ClientSize() const {
+  return {viewport()->width(), viewport()->height()};
+}
+
+void CTobiraView::StartTimer(int id, int milliseconds) {
+  QTimer*& timer = timers_[id];
+  if (timer == nullptr) {
+    timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, id] {
+      if (interaction_ != nullptr) interaction_->OnTimer(id);
+    });
+  }
+  timer->start(milliseconds);
+}
+
 // A widget that got a press keeps receiving the mouse until the button is
 // released (Qt's implicit grab), which is what the capture is for; an
 // explicit grab could outlive a release that never arrives.
@@ -121,7 +142,8 @@ void CTobiraView::paintEvent(QPaintEvent*) {
   painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
   {
     platform::QtDeviceContext dc(painter);
-    render::PaintView(state_, dc, *this);
+    if (interaction_ != nullptr) render::PaintView(state_, dc, *this, interaction_->Marks());
+    else render::PaintView(state_, dc, *this);
   }
   painter.end();
   emit Painted();
@@ -148,6 +170,15 @@ void CTobiraView::mouseReleaseEvent(QMouseEvent* event) {
   if (interaction_ == nullptr) return;
   if (event->button() == Qt::LeftButton) interaction_->OnLeftButtonUp(ClientPoint(event));
   else if (event->button() == Qt::RightButton) interaction_->OnRightButtonUp(ClientPoint(event));
+}
+
+// Qt sends moves to the view only while a button is held (no mouse
+// tracking), and keeps sending them when the pointer leaves the view.
+void CTobiraView::mouseMoveEvent(QMouseEvent* event) {
+  if (interaction_ == nullptr) return;
+  if (event->buttons() & (Qt::LeftButton | Qt::RightButton)) {
+    interaction_->OnMouseMove(ClientPoint(event));
+  }
 }
 
 void CTobiraView::resizeEvent(QResizeEvent* event) {

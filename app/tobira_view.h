@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 #include "board/puzzle_state.h"
 #include "platform/job_host.h"
@@ -41,6 +42,9 @@ class CTobiraView : public QAbstractScrollArea,
   void InvalidateRect(const platform::Rect& client) override;
   void RedrawNow() override;
   platform::Point ScrollPosition() const override;
+  void ScrollTo(platform::Point position) override;
+  platform::Size ClientSize() const override;
+  void StartTimer(int id, int milliseconds) override;
   void SetCapture() override;
   void ReleaseCapture() override;
   void ResizeFrame(platform::Size outer) override;
@@ -65,6 +69,7 @@ class CTobiraView : public QAbstractScrollArea,
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
@@ -83,6 +88,8 @@ class CTobiraView : public QAbstractScrollArea,
   JobOverlay* overlay_;
   QTimer ticks_;
   std::function<void()> tick_;
+  // The interaction's timers, by id.
+  std::map<int, QTimer*> timers_;
 };
 
 }  // namespace tobira::app

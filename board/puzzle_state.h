@@ -50,6 +50,24 @@ constexpr int STATUS_SECOND_SOLUTION = 5;
 // in blocks: 10-19 the exact check, 20-39 the hand-solving check and hints,
 // 40-49 the composer's aids. The puzzle file never stores a status code.
 
+// The hand-drawn lines form one closed loop that keeps every circle rule.
+constexpr int STATUS_HAND_SOLVED = 20;
+// What the check of the drawn lines found first, in the order it looks.
+constexpr int STATUS_CHECK_NO_LINE = 21;
+constexpr int STATUS_CHECK_BRANCH = 22;
+constexpr int STATUS_CHECK_WHITE_TURNED = 23;
+constexpr int STATUS_CHECK_BLACK_STRAIGHT = 24;
+constexpr int STATUS_CHECK_WHITE_NO_TURN = 25;
+constexpr int STATUS_CHECK_BLACK_NEIGHBOUR_TURNS = 26;
+constexpr int STATUS_CHECK_CIRCLE_MISSED = 27;
+constexpr int STATUS_CHECK_DEAD_END = 28;
+constexpr int STATUS_CHECK_SEVERAL_LOOPS = 29;
+// The last code of the hand-solving block.
+constexpr int STATUS_HAND_LAST = 39;
+constexpr bool IsHandStatus(int code) {
+  return code >= STATUS_HAND_SOLVED && code <= STATUS_HAND_LAST;
+}
+
 using Grid = std::array<std::uint8_t, kGridSize>;
 
 constexpr int GridIndex(int x, int y) { return x * kGridRows + y; }

@@ -56,6 +56,14 @@ platform::Rect EdgeRect(platform::Point c, EdgeSide side) {
   return {c.x, c.y, c.x + p, c.y + p};
 }
 
+// The panel offers other buttons once a move is recorded.
+void LeaveModeOneAfterFirstMove(PuzzleState& state, platform::ViewWindow& view) {
+  if (state.mode == MODE_SOLVE && state.historyLength == 1) {
+    state.mode = MODE_SOLVE_MOVES;
+    view.InvalidateAll();
+  }
+}
+
 }  // namespace
 
 void EditCell(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
@@ -70,9 +78,8 @@ void EditCell(PuzzleState& state, platform::ViewWindow& view, platform::Point sc
   view.InvalidateRect({c.x, c.y, c.x + kCellPitch, c.y + kCellPitch});
 }
 
-void EditEdge(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
-              const BoardHit& hit, MouseButton button) {
-  const EdgeSide side = SelectEdge(hit.dx, hit.dy);
+void EditEdgeSide(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
+                  const BoardHit& hit, EdgeSide side, MouseButton button) {
   if (side != EdgeSide::None) {
     const BoardPosition e = EdgePosition(hit, side);
     const std::uint8_t now = state.board[GridIndex(e.x, e.y)];
@@ -83,11 +90,24 @@ void EditEdge(PuzzleState& state, platform::ViewWindow& view, platform::Point sc
       view.InvalidateRect(EdgeRect(CellCorner(hit, scroll), side));
     }
   }
-  // The panel offers other buttons once a move is recorded.
-  if (state.mode == MODE_SOLVE && state.historyLength == 1) {
-    state.mode = MODE_SOLVE_MOVES;
-    view.InvalidateAll();
-  }
+  LeaveModeOneAfterFirstMove(state, view);
+}
+
+void EditEdge(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
+              const BoardHit& hit, MouseButton button) {
+  EditEdgeSide(state, view, scroll, hit, SelectEdge(hit.dx, hit.dy), button);
+}
+
+void RecordEdgeMove(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
+                    BoardPosition e, std::uint8_t value) {
+  // The edge as the right side of the cell on its left, or the bottom of
+  // the cell above it.
+  const bool horizontal = e.x % 2 == 0;
+  const BoardHit hit = horizontal ? BoardHit{(e.x - 2) / 2, (e.y - 1) / 2} : BoardHit{(e.x - 1) / 2, (e.y - 2) / 2};
+  const EdgeSide side = horizontal ? EdgeSide::Right : EdgeSide::Bottom;
+  PushMove(state, e.x, e.y, value, state.board[GridIndex(e.x, e.y)]);
+  view.InvalidateRect(EdgeRect(CellCorner(hit, scroll), side));
+  LeaveModeOneAfterFirstMove(state, view);
 }
 
 void EditBoard(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,

@@ -45,6 +45,17 @@ void EditCell(PuzzleState& state, platform::ViewWindow& view, platform::Point sc
 void EditEdge(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
               const BoardHit& hit, MouseButton button);
 
+// The edge on that side of the hit cell (its offsets are not used), drawn or
+// erased exactly as a press on it does, the switch to mode 2 included. A
+// drag draws each of its segments this way.
+void EditEdgeSide(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
+                  const BoardHit& hit, EdgeSide side, MouseButton button);
+
+// Stores value on the edge at e through the move record and repaints as a
+// press on it would, the switch to mode 2 included; what redo brings back.
+void RecordEdgeMove(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
+                    BoardPosition e, std::uint8_t value);
+
 // The board part of a press, by mode.
 void EditBoard(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
                const BoardHit& hit, MouseButton button);

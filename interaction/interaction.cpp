@@ -1,7 +1,11 @@
 #include "interaction/interaction.h"
 
+#include <algorithm>
+
 #include "interaction/commands.h"
-#include "interaction/editing.h"
+#include "interaction/hand_check.h"
+#include "interaction/hint.h"
+#include "interaction/move_history.h"
 #include "interaction/panel.h"
 #include "interaction/puzzle_import.h"
 #include "formats/pearl_id.h"
@@ -9,52 +13,342 @@
 
 namespace tobira {
 
+namespace {
+
+bool IsSolvingMode(int mode) {
+  return mode == MODE_SOLVE || mode == MODE_SOLVE_MOVES || mode == MODE_AUTO_SOLVED;
+}
+
+}  // namespace
+
 Interaction::Interaction(PuzzleState& state, platform::ViewWindow& view,
                          platform::DialogServices& dialogs, platform::JobHost& jobHost)
     : state_(state), view_(view), dialogs_(dialogs), jobs_(jobHost) {}
+
+template <typename Edit>
+void Interaction::Change(Edit edit, bool keepRedo) {
+  const Grid before = state_.board;
+  const bool watchMistakes = showMistakes_;
+  const Mistakes mistakesBefore = watchMistakes ? FindMistakes(state_) : Mistakes{};
+  edit();
+  if (state_.board == before) return;
+  if (!keepRedo) redo_.clear();
+  if (IsSolvingMode(state_.mode)) CheckAfterMove();
+  if (watchMistakes && FindMistakes(state_) != mistakesBefore) view_.InvalidateAll();
+}
+
+void Interaction::CheckAfterMove() {
+  const bool solved = CheckDrawnLoop(state_).problem == LoopProblem::None;
+  const int status = state_.statusCode;
+  // The verdicts of the automatic solver and of the exact check stay.
+  if (solved && (status == STATUS_NONE || IsHandStatus(status))) {
+    state_.statusCode = STATUS_HAND_SOLVED;
+    StartHighlight();
+    return;
+  }
+  if (!solved && IsHandStatus(status)) {
+    state_.statusCode = STATUS_NONE;
+    view_.InvalidateAll();
+  }
+  if (!solved && highlight_) {
+    highlight_ = false;
+    view_.InvalidateAll();
+  }
+}
+
+void Interaction::StartHighlight() {
+  highlight_ = true;
+  highlightBoard_ = state_.board;
+  view_.StartTimer(kHighlightTimer, kHighlightMilliseconds);
+  view_.InvalidateAll();
+}
+
+void Interaction::ClearMarks() {
+  if (!pointMarks_) return;
+  pointMarks_.reset();
+  view_.InvalidateAll();
+}
+
+Interaction::RedoGuard Interaction::CurrentGuard() const {
+  RedoGuard g;
+  g.board = state_.board;
+  g.width = state_.boardWidth;
+  g.height = state_.boardHeight;
+  g.mode = state_.mode;
+  g.historyLength = state_.historyLength;
+  g.statusCode = state_.statusCode;
+  g.alternativeMark = state_.alternativeMark;
+  return g;
+}
 
 void Interaction::OnButtonDown(platform::Point client, bool left) {
   if (Busy()) return;
   lastPress_ = client;
   view_.SetCapture();
+  drag_ = Drag{};
+  ClearMarks();
   const platform::Point scroll = view_.ScrollPosition();
   const int X = client.x + scroll.x;
   const int Y = client.y + scroll.y;
+  const MouseButton button = left ? MouseButton::Left : MouseButton::Right;
   if (const auto hit = HitBoard(state_, X, Y)) {
-    EditBoard(state_, view_, scroll, *hit, left ? MouseButton::Left : MouseButton::Right);
+    const bool solving = IsSolvingMode(state_.mode);
+    Change([&] { EditBoard(state_, view_, scroll, *hit, button); });
+    if (solving) {
+      drag_.active = true;
+      drag_.button = button;
+      drag_.cell = *hit;
+      drag_.client = client;
+    }
   }
   // The board ends 38 pixels left of the panel, so at most one of the two
   // steps acts.
-  if (left) HandlePanelPress(state_, view_, jobs_, scroll, X, Y, autoSolve_);
+  if (!left) return;
+  const PanelButton pressed = PanelButtonAt(state_.boardWidth, X, Y);
+  if (pressed == PanelButton::Upper && state_.mode == MODE_SOLVE_MOVES) {
+    Undo(scroll);
+    return;
+  }
+  const Grid before = state_.board;
+  HandlePanelPress(state_, view_, jobs_, scroll, X, Y, autoSolve_);
+  if (pressed == PanelButton::None) return;
+  redo_.clear();
+  // A finding about the drawn lines is gone with them; a panel action
+  // always repaints the whole view.
+  if (state_.board != before && IsHandStatus(state_.statusCode)) state_.statusCode = STATUS_NONE;
 }
 
 void Interaction::OnLeftButtonDown(platform::Point client) { OnButtonDown(client, true); }
 void Interaction::OnRightButtonDown(platform::Point client) { OnButtonDown(client, false); }
-void Interaction::OnLeftButtonUp(platform::Point) { view_.ReleaseCapture(); }
-void Interaction::OnRightButtonUp(platform::Point) { view_.ReleaseCapture(); }
+
+void Interaction::OnLeftButtonUp(platform::Point) {
+  drag_ = Drag{};
+  view_.ReleaseCapture();
+}
+
+void Interaction::OnRightButtonUp(platform::Point) {
+  drag_ = Drag{};
+  view_.ReleaseCapture();
+}
+
+platform::Point Interaction::ScrollDirection(platform::Point client) const {
+  const platform::Size size = view_.ClientSize();
+  if (size.cx <= 0 || size.cy <= 0) return {};
+  auto along = [](int v, int extent) {
+    if (v < kScrollZone) return -1;
+    if (v >= extent - kScrollZone) return 1;
+    return 0;
+  };
+  return {along(client.x, size.cx), along(client.y, size.cy)};
+}
+
+void Interaction::OnMouseMove(platform::Point client) {
+  if (!drag_.active) return;
+  // A job that started during the drag (a key) stops it.
+  if (Busy()) {
+    drag_ = Drag{};
+    return;
+  }
+  drag_.client = client;
+  DragTo(client);
+  const platform::Point direction = ScrollDirection(client);
+  if ((direction.x != 0 || direction.y != 0) && !drag_.scrollArmed) {
+    drag_.scrollArmed = true;
+    view_.StartTimer(kScrollTimer, kScrollMilliseconds);
+  }
+}
+
+void Interaction::DragSegment(const BoardHit& from, EdgeSide side, platform::Point scroll) {
+  Change([&] { EditEdgeSide(state_, view_, scroll, from, side, drag_.button); });
+}
+
+void Interaction::DragTo(platform::Point client) {
+  if (!IsSolvingMode(state_.mode)) {
+    drag_ = Drag{};
+    return;
+  }
+  // Beyond the view the pointer counts as at its edge, where the view
+  // scrolls towards it.
+  const platform::Size size = view_.ClientSize();
+  if (size.cx > 0 && size.cy > 0) {
+    client.x = std::clamp(client.x, 0, size.cx - 1);
+    client.y = std::clamp(client.y, 0, size.cy - 1);
+  }
+  const platform::Point scroll = view_.ScrollPosition();
+  const auto hit = HitBoard(state_, client.x + scroll.x, client.y + scroll.y);
+  if (!hit) {
+    drag_.cell.reset();
+    return;
+  }
+  if (!drag_.cell) {
+    drag_.cell = *hit;
+    return;
+  }
+  // Cells skipped by a fast move are filled along the straight path,
+  // horizontally first, one segment each.
+  BoardHit at = *drag_.cell;
+  while (at.column != hit->column) {
+    const bool right = hit->column > at.column;
+    DragSegment(at, right ? EdgeSide::Right : EdgeSide::Left, scroll);
+    at.column += right ? 1 : -1;
+    drag_.cell = at;
+    if (!drag_.active) return;
+  }
+  while (at.row != hit->row) {
+    const bool down = hit->row > at.row;
+    DragSegment(at, down ? EdgeSide::Bottom : EdgeSide::Top, scroll);
+    at.row += down ? 1 : -1;
+    drag_.cell = at;
+    if (!drag_.active) return;
+  }
+  drag_.cell = *hit;
+}
+
+void Interaction::OnTimer(int id) {
+  if (id == kHighlightTimer) {
+    if (!highlight_) return;
+    highlight_ = false;
+    view_.InvalidateAll();
+    return;
+  }
+  if (id != kScrollTimer) return;
+  drag_.scrollArmed = false;
+  if (!drag_.active || Busy()) return;
+  const platform::Point direction = ScrollDirection(drag_.client);
+  if (direction.x == 0 && direction.y == 0) return;
+  const platform::Point before = view_.ScrollPosition();
+  view_.ScrollTo({before.x + direction.x * kScrollStep, before.y + direction.y * kScrollStep});
+  if (view_.ScrollPosition() == before) return;  // at the end of the range
+  DragTo(drag_.client);
+  drag_.scrollArmed = true;
+  view_.StartTimer(kScrollTimer, kScrollMilliseconds);
+}
+
+void Interaction::Undo(platform::Point scroll) {
+  if (state_.historyLength <= 0) return;
+  if (!redo_.empty() && redoGuard_ != CurrentGuard()) redo_.clear();
+  const int n = state_.historyLength - 1;
+  const int x = state_.history.x[n];
+  const int y = state_.history.y[n];
+  const RedoEntry back{state_.history.x[n], state_.history.y[n], state_.board[GridIndex(x, y)]};
+  Change([&] { UndoMove(state_, view_, scroll); }, /*keepRedo=*/true);
+  redo_.push_back(back);
+  redoGuard_ = CurrentGuard();
+}
+
+void Interaction::OnUndo() {
+  if (Busy() || state_.mode != MODE_SOLVE_MOVES) return;
+  Undo(view_.ScrollPosition());
+}
+
+bool Interaction::CanRedo() const {
+  return !redo_.empty() && (state_.mode == MODE_SOLVE || state_.mode == MODE_SOLVE_MOVES) &&
+         redoGuard_ == CurrentGuard();
+}
+
+void Interaction::OnRedo() {
+  if (Busy()) return;
+  if (!CanRedo()) {
+    if (redoGuard_ != CurrentGuard()) redo_.clear();
+    return;
+  }
+  const RedoEntry e = redo_.back();
+  redo_.pop_back();
+  Change([&] { RecordEdgeMove(state_, view_, view_.ScrollPosition(), {e.x, e.y}, e.value); },
+         /*keepRedo=*/true);
+  redoGuard_ = CurrentGuard();
+}
+
+void Interaction::OnCheck() {
+  if (Busy() || !IsSolvingMode(state_.mode)) return;
+  // The check changes nothing on the board, so what undo took stays.
+  const bool redoValid = !redo_.empty() && redoGuard_ == CurrentGuard();
+  ClearMarks();
+  const LoopCheck check = CheckDrawnLoop(state_);
+  state_.statusCode = StatusForProblem(check.problem);
+  if (check.problem == LoopProblem::None) {
+    StartHighlight();
+  } else if (check.problem != LoopProblem::NoLine) {
+    BoardMarks marks;
+    if (check.problem == LoopProblem::SeveralLoops) marks.redEdges = check.edges;
+    else marks.redCells = {check.cell};
+    pointMarks_ = marks;
+    pointMarksBoard_ = state_.board;
+  }
+  view_.InvalidateAll();
+  if (redoValid) redoGuard_ = CurrentGuard();
+}
+
+void Interaction::OnHint() {
+  if (Busy() || !IsSolvingMode(state_.mode)) return;
+  ClearMarks();
+  const Hint hint = FindHint(state_);
+  if (hint.kind == Hint::Kind::Line) {
+    BoardMarks marks;
+    marks.hintEdge = hint.edge;
+    pointMarks_ = marks;
+    pointMarksBoard_ = state_.board;
+    view_.InvalidateAll();
+  }
+  dialogs_.ShowMessage(HintMessage(hint));
+}
+
+void Interaction::SetShowMistakes(bool show) {
+  if (show == showMistakes_) return;
+  showMistakes_ = show;
+  view_.InvalidateAll();
+}
+
+void Interaction::OnCommand() { ClearMarks(); }
+
+BoardMarks Interaction::Marks() const {
+  BoardMarks marks;
+  if (pointMarks_ && pointMarksBoard_ == state_.board) marks = *pointMarks_;
+  if (highlight_ && highlightBoard_ == state_.board) marks.loopEdges = DrawnLines(state_);
+  if (showMistakes_) {
+    const Mistakes m = FindMistakes(state_);
+    marks.redCells.insert(marks.redCells.end(), m.cells.begin(), m.cells.end());
+    marks.redEdges.insert(marks.redEdges.end(), m.edges.begin(), m.edges.end());
+  }
+  return marks;
+}
 
 void Interaction::OnChangeSize() {
-  if (!Busy()) ChangeBoardSize(state_, view_, dialogs_);
+  if (Busy()) return;
+  ChangeBoardSize(state_, view_, dialogs_);
+  // The board is emptied at the next paint.
+  if (state_.layoutState == 0) redo_.clear();
+}
+
+void Interaction::NewPuzzle() {
+  redo_.clear();
+  highlight_ = false;
 }
 
 void Interaction::OnFileOpen() {
   if (Busy()) return;
-  if (const auto path = dialogs_.ChooseOpenPath()) OpenAnyPuzzleFile(state_, view_, dialogs_, *path);
+  if (const auto path = dialogs_.ChooseOpenPath()) {
+    OpenAnyPuzzleFile(state_, view_, dialogs_, *path);
+    NewPuzzle();
+  }
 }
 
 void Interaction::Paste(std::string_view text) {
   if (Busy()) return;
   ImportPuzzleText(state_, view_, dialogs_, text, "クリップボードの内容");
+  NewPuzzle();
 }
 
 void Interaction::DropText(std::string_view text) {
   if (Busy()) return;
   ImportPuzzleText(state_, view_, dialogs_, text, "ドロップされたテキスト");
+  NewPuzzle();
 }
 
 void Interaction::OpenDroppedFile(const std::string& path) {
   if (Busy()) return;
   OpenAnyPuzzleFile(state_, view_, dialogs_, path);
+  NewPuzzle();
 }
 
 std::string Interaction::PuzzLinkText() const {
@@ -71,7 +365,9 @@ void Interaction::OnFileSave() {
 }
 
 void Interaction::OpenFile(const std::string& path) {
-  if (!Busy()) ReadPuzzleFile(state_, view_, path);
+  if (Busy()) return;
+  ReadPuzzleFile(state_, view_, path);
+  NewPuzzle();
 }
 
 }  // namespace tobira

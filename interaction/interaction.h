@@ -1,15 +1,21 @@
 // Everything a person does to the puzzle through the board view: mouse
-// presses on the board and the control panel, the size command, and opening
-// and saving puzzle files. Works on one PuzzleState and talks to the window
+// presses and drags on the board and the control panel, undo and redo, the
+// check of the drawn loop and the hint, the size command, and opening and
+// saving puzzle files. Works on one PuzzleState and talks to the window
 // only through the platform interfaces. Owns the runner of background jobs:
 // while one runs (Busy()), presses and the commands here do nothing, and
 // every other command that changes the puzzle must check Busy() too.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "board/board_marks.h"
 #include "board/puzzle_state.h"
+#include "interaction/editing.h"
 #include "interaction/job_runner.h"
 #include "interaction/panel.h"
 #include "platform/geometry.h"
@@ -29,6 +35,13 @@ class Interaction {
   void OnRightButtonDown(platform::Point client);
   void OnLeftButtonUp(platform::Point client);
   void OnRightButtonUp(platform::Point client);
+  // The pointer moved while a button is held. After a press on the board in
+  // a solving mode, each neighbouring cell the pointer enters gets the line
+  // between it and the cell before drawn (left button) or erased (right
+  // button); near the edge of the view the view scrolls.
+  void OnMouseMove(platform::Point client);
+  // A timer started through the view has fired.
+  void OnTimer(int id);
 
   // "ｻｲｽﾞ変更(&S)".
   void OnChangeSize();
@@ -51,6 +64,27 @@ class Interaction {
   // line), with the same outcome as choosing it in the open dialog.
   void OpenFile(const std::string& path);
 
+  // "元に戻す(&U)": what "一つ戻る" does, where that button is (mode 2).
+  void OnUndo();
+  // "やり直し(&R)": brings back the move undo took last, as a press would
+  // make it. Any other change to the puzzle drops what undo took.
+  void OnRedo();
+  bool CanRedo() const;
+  // "答え合わせ(&K)": says in the status line whether the drawn lines are
+  // the loop, or the first problem, marked on the board.
+  void OnCheck();
+  // "ヒント(&H)": marks the next line the rules derive and tells why.
+  void OnHint();
+  // "間違いを表示(&M)": draws the mistakes of the drawn lines in red.
+  void SetShowMistakes(bool show);
+  bool ShowMistakes() const { return showMistakes_; }
+  // Before every menu command or key: the marks of a check or a hint stay
+  // only until the next press or command.
+  void OnCommand();
+
+  // What the view draws over the board now.
+  BoardMarks Marks() const;
+
   // The client point of the last press.
   platform::Point LastPress() const { return lastPress_; }
 
@@ -64,13 +98,76 @@ class Interaction {
 
   void SetAutoSolveOptions(const AutoSolveOptions& options) { autoSolve_ = options; }
 
+  // Timer ids, and how the drawn loop is shown and the view scrolled.
+  static constexpr int kHighlightTimer = 1;
+  static constexpr int kScrollTimer = 2;
+  static constexpr int kHighlightMilliseconds = 1500;
+  static constexpr int kScrollMilliseconds = 50;
+  // The band along the view's edge where a drag scrolls, and the step.
+  static constexpr int kScrollZone = 16;
+  static constexpr int kScrollStep = 9;
+
  private:
+  struct Drag {
+    bool active = false;
+    MouseButton button = MouseButton::Left;
+    // The cell the pointer was last in; none while it is off the board.
+    std::optional<BoardHit> cell;
+    platform::Point client{};
+    bool scrollArmed = false;
+  };
+  // One move undo took: the value it puts back on the edge.
+  struct RedoEntry {
+    std::uint8_t x;
+    std::uint8_t y;
+    std::uint8_t value;
+  };
+  // What the puzzle looked like when the redo list was last right for it;
+  // any other change shows as a difference here.
+  struct RedoGuard {
+    Grid board{};
+    std::int32_t width = 0, height = 0, mode = 0, historyLength = 0, statusCode = 0;
+    BoardPosition alternativeMark;
+    friend bool operator==(const RedoGuard&, const RedoGuard&) = default;
+  };
+
   void OnButtonDown(platform::Point client, bool left);
+  void DragTo(platform::Point client);
+  void DragSegment(const BoardHit& from, EdgeSide side, platform::Point scroll);
+  // Direction (-1, 0, 1) in which a drag at client scrolls the view.
+  platform::Point ScrollDirection(platform::Point client) const;
+
+  // Runs an edit and what follows every change of the board: the redo list
+  // goes (unless the edit is undo or redo itself), the loop is checked and
+  // the mistakes are repainted when they show and changed.
+  template <typename Edit>
+  void Change(Edit edit, bool keepRedo = false);
+  void CheckAfterMove();
+  void Undo(platform::Point scroll);
+  void StartHighlight();
+  void ClearMarks();
+  RedoGuard CurrentGuard() const;
+  // A new puzzle came in (a file, a paste, a drop): nothing to redo, no
+  // loop to highlight.
+  void NewPuzzle();
 
   PuzzleState& state_;
   platform::ViewWindow& view_;
   platform::DialogServices& dialogs_;
   platform::Point lastPress_{};
+
+  Drag drag_;
+  std::vector<RedoEntry> redo_;
+  RedoGuard redoGuard_;
+  bool showMistakes_ = false;
+  // The marks of a check or a hint, shown while the board is as it was then.
+  std::optional<BoardMarks> pointMarks_;
+  Grid pointMarksBoard_{};
+  // The finished loop is highlighted until the timer fires, while the
+  // board is unchanged.
+  bool highlight_ = false;
+  Grid highlightBoard_{};
+
   AutoSolveOptions autoSolve_;
   // Last, so that it stops and joins its worker threads first.
   JobRunner jobs_;

@@ -1,5 +1,7 @@
 #include "platform/recording_window.h"
 
+#include <algorithm>
+
 namespace tobira::platform {
 
 namespace {
@@ -40,6 +42,9 @@ std::string ToString(const WindowRequest& request) {
     case K::BusyCursor: return "BusyCursor " + request.text;
     case K::ShowProgress: return "ShowProgress " + request.text;
     case K::HideProgress: return "HideProgress";
+    case K::ShowMessage: return "ShowMessage " + request.text;
+    case K::ScrollTo: return "ScrollTo " + SizeText(request.size);
+    case K::StartTimer: return "StartTimer " + SizeText(request.size);
   }
   return "?";
 }
@@ -150,6 +155,19 @@ void RecordingWindow::ShowProgress(const JobProgress& progress) {
 void RecordingWindow::HideProgress() {
   requests_.push_back(WindowRequest::Make(WindowRequest::Kind::HideProgress));
   progress_.reset();
+}
+
+void RecordingWindow::ShowMessage(const std::string& message) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::ShowMessage, {}, {}, message));
+}
+
+void RecordingWindow::ScrollTo(Point p) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::ScrollTo, {}, {p.x, p.y}));
+  scroll_ = {std::clamp(p.x, 0, scrollMax_.x), std::clamp(p.y, 0, scrollMax_.y)};
+}
+
+void RecordingWindow::StartTimer(int id, int milliseconds) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::StartTimer, {}, {id, milliseconds}));
 }
 
 std::vector<WindowRequest> RecordingWindow::Repaints() const {

@@ -38,6 +38,9 @@ struct WindowRequest {
     BusyCursor,    // text: "on" or "off"
     ShowProgress,  // text: the title, the detail line and the fraction
     HideProgress,
+    ShowMessage,   // text: the message
+    ScrollTo,      // size: the position asked for
+    StartTimer,    // size: the timer's id and its milliseconds
   };
   Kind kind = Kind::InvalidateAll;
   Rect rect{};
@@ -70,6 +73,10 @@ class RecordingWindow : public ViewWindow, public DialogServices, public JobHost
   void InvalidateRect(const Rect& client) override;
   void RedrawNow() override;
   Point ScrollPosition() const override { return scroll_; }
+  // Clamps to 0 .. the range set with SetScrollRange.
+  void ScrollTo(Point p) override;
+  Size ClientSize() const override { return client_; }
+  void StartTimer(int id, int milliseconds) override;
   void SetCapture() override;
   void ReleaseCapture() override;
   void ResizeFrame(Size outer) override;
@@ -80,6 +87,7 @@ class RecordingWindow : public ViewWindow, public DialogServices, public JobHost
   std::optional<std::string> ChooseOpenPath() override;
   std::optional<std::string> ChooseSavePath() override;
   void ShowError(const std::string& message) override;
+  void ShowMessage(const std::string& message) override;
 
   // JobHost. Only PostToWindowThread may be called from another thread.
   void PostToWindowThread(std::function<void()> task) override;
@@ -104,6 +112,9 @@ class RecordingWindow : public ViewWindow, public DialogServices, public JobHost
   bool BusyCursorShown() const { return busy_; }
 
   void SetScrollPosition(Point p) { scroll_ = p; }
+  // The largest scroll position ScrollTo reaches.
+  void SetScrollRange(Point max) { scrollMax_ = max; }
+  void SetClientSize(Size s) { client_ = s; }
   // The next size dialog ends with OK and these values, or, for nullopt,
   // is cancelled.
   void QueueSizeAnswer(std::optional<std::pair<int, int>> answer) {
@@ -123,6 +134,8 @@ class RecordingWindow : public ViewWindow, public DialogServices, public JobHost
  private:
   std::vector<WindowRequest> requests_;
   Point scroll_{};
+  Point scrollMax_{};
+  Size client_{};
   bool captured_ = false;
   std::deque<std::optional<std::pair<int, int>>> sizeAnswers_;
   std::deque<std::optional<std::string>> openAnswers_;

@@ -24,6 +24,14 @@ class ViewWindow {
 
   // The view's horizontal and vertical scroll positions.
   virtual Point ScrollPosition() const = 0;
+  // Scrolls the view as near to this position as its scroll range allows.
+  virtual void ScrollTo(Point) {}
+  // The size of the client area, where the document shows.
+  virtual Size ClientSize() const { return {}; }
+
+  // Calls the interaction's timer handler with id once, after about
+  // milliseconds; a timer started again before it fires fires once.
+  virtual void StartTimer(int /*id*/, int /*milliseconds*/) {}
 
   virtual void SetCapture() = 0;
   virtual void ReleaseCapture() = 0;
@@ -50,6 +58,8 @@ class DialogServices {
 
   // A modal message box with the program's caption.
   virtual void ShowError(const std::string& message) = 0;
+  // The same for a message that reports no failure.
+  virtual void ShowMessage(const std::string& message) { ShowError(message); }
 };
 
 }  // namespace tobira::platform

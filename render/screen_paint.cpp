@@ -104,17 +104,52 @@ void DrawPanel(const PuzzleState& state, platform::DeviceContext& dc,
   Blit(dc, sheet, p, kPanelLabelTop, state.mode == MODE_CREATE ? SPR_LABEL_CREATE : SPR_LABEL_SOLVE);
 }
 
-void DrawAlternativeMark(const PuzzleState& state, platform::DeviceContext& dc) {
-  const int ax = state.alternativeMark.x;
-  const int ay = state.alternativeMark.y;
-  const int hx = kCellPitch * (ax / 2);
-  const int hy = kCellPitch * (ay / 2);
-  if (ax % 2 != 0) {
+// A circle about one cell wide on the middle of an edge.
+void RingEdge(platform::DeviceContext& dc, BoardPosition edge) {
+  const int hx = kCellPitch * (edge.x / 2);
+  const int hy = kCellPitch * (edge.y / 2);
+  if (edge.x % 2 != 0) {
     // Odd x: the edge between two cells of one column.
     dc.EllipseOutline(hx + 25, hy + 38, hx + 52, hy + 64);
   } else {
     dc.EllipseOutline(hx + 13, hy + 50, hx + 39, hy + 77);
   }
+}
+
+// Over a line: from the centre of one cell it joins to the other's, along
+// the half bars.
+void OverLine(platform::DeviceContext& dc, BoardPosition edge) {
+  // The later of the two cells; the bars run through its pixel 14.
+  const int x = kBoardLeft + kCellPitch * (edge.x / 2) + 14;
+  const int y = kBoardTop + kCellPitch * (edge.y / 2) + 14;
+  if (edge.x % 2 != 0) {
+    dc.MoveTo(x, y - kCellPitch);
+  } else {
+    dc.MoveTo(x - kCellPitch, y);
+  }
+  dc.LineTo(x, y);
+}
+
+void DrawMarks(const BoardMarks& marks, platform::DeviceContext& dc) {
+  const Pen loopPen{Pen::Style::Solid, kMarkLineWidth, kLoopBlue};
+  const Pen redLinePen{Pen::Style::Solid, kMarkLineWidth, kRed};
+  const Pen redPen{Pen::Style::Solid, 2, kRed};
+  const Pen greenPen{Pen::Style::Solid, 2, kHintGreen};
+  const Pen previous = dc.SelectPen(loopPen);
+  for (const BoardPosition& e : marks.loopEdges) OverLine(dc, e);
+  dc.SelectPen(redLinePen);
+  for (const BoardPosition& e : marks.redEdges) OverLine(dc, e);
+  dc.SelectPen(redPen);
+  for (const BoardPosition& c : marks.redCells) {
+    const int px = kBoardLeft + kCellPitch * (c.x / 2);
+    const int py = kBoardTop + kCellPitch * (c.y / 2);
+    dc.EllipseOutline(px + 1, py + 1, px + 28, py + 28);
+  }
+  if (marks.hintEdge) {
+    dc.SelectPen(greenPen);
+    RingEdge(dc, *marks.hintEdge);
+  }
+  dc.SelectPen(previous);
 }
 
 }  // namespace
@@ -140,7 +175,8 @@ void OnInitialUpdate(const PuzzleState& state, platform::ViewWindow& view) {
   view.SetScrollSizes(InitialScrollSize(state));
 }
 
-void PaintView(PuzzleState& state, platform::DeviceContext& dc, platform::ViewWindow& view) {
+void PaintView(PuzzleState& state, platform::DeviceContext& dc, platform::ViewWindow& view,
+               const BoardMarks& marks) {
   const Pen tealPen{Pen::Style::Solid, 2, kTeal};
   const Pen redPen{Pen::Style::Solid, 2, kRed};
   const Brush tealBrush{Brush::Style::Solid, kTeal};
@@ -173,9 +209,11 @@ void PaintView(PuzzleState& state, platform::DeviceContext& dc, platform::ViewWi
     DrawPanel(state, dc, *sheet);
   }
 
+  if (!marks.Empty()) DrawMarks(marks, dc);
+
   if (state.statusCode == STATUS_SECOND_SOLUTION) {
     const Pen previous = dc.SelectPen(redPen);
-    DrawAlternativeMark(state, dc);
+    RingEdge(dc, state.alternativeMark);
     dc.SelectPen(previous);
   }
 }

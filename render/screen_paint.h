@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "board/board_marks.h"
 #include "board/puzzle_state.h"
 #include "platform/device_context.h"
 #include "platform/geometry.h"
@@ -45,6 +46,12 @@ inline constexpr SpriteRegion SPR_TITLE_RIGHT{0, 279, 125, 21};
 inline constexpr platform::Color kTeal{0, 128, 128};
 inline constexpr platform::Color kRed{255, 0, 0};
 inline constexpr platform::Color kYellow{255, 255, 0};
+// The marks drawn over the board: mistakes and problems, a hint, the
+// finished loop.
+inline constexpr platform::Color kHintGreen{0, 128, 0};
+inline constexpr platform::Color kLoopBlue{0, 0, 255};
+// Lines drawn over are wider than the two-pixel bars, so that they cover them.
+inline constexpr int kMarkLineWidth = 4;
 
 // The outer frame size and the scroll range the layout step sets.
 platform::Size FrameSize(const PuzzleState& state);
@@ -57,6 +64,9 @@ platform::Size InitialScrollSize(const PuzzleState& state);
 void OnInitialUpdate(const PuzzleState& state, platform::ViewWindow& view);
 
 // The whole paint, on a context already shifted for the scroll position.
-void PaintView(PuzzleState& state, platform::DeviceContext& dc, platform::ViewWindow& view);
+// The marks are drawn over the board and the panel; without any the
+// picture is the board's alone.
+void PaintView(PuzzleState& state, platform::DeviceContext& dc, platform::ViewWindow& view,
+               const BoardMarks& marks = BoardMarks{});
 
 }  // namespace tobira::render

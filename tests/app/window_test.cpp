@@ -321,12 +321,14 @@ TEST_F(WindowTest, MenuBarAsListed) {
   QMenuBar* bar = frame_->menuBar();
   EXPECT_FALSE(bar->isNativeMenuBar());
   const QList<QAction*> top = bar->actions();
-  ASSERT_EQ(top.size(), 3);
+  ASSERT_EQ(top.size(), 5);
   EXPECT_EQ(top[0]->text(), QStringLiteral("ﾌｧｲﾙ(&F)"));
   EXPECT_EQ(top[1]->text(), QStringLiteral("ｻｲｽﾞ変更(&S)"));
   EXPECT_EQ(top[1]->menu(), nullptr);
   EXPECT_EQ(top[1]->data().toInt(), ID_CHANGE_SIZE);
-  EXPECT_EQ(top[2]->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
+  EXPECT_EQ(top[2]->text(), QStringLiteral("編集(&E)"));
+  EXPECT_EQ(top[3]->text(), QStringLiteral("検査(&C)"));
+  EXPECT_EQ(top[4]->text(), QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   auto items = [](QMenu* menu) {
     QStringList out;
     for (QAction* a : menu->actions())
@@ -339,8 +341,15 @@ TEST_F(WindowTest, MenuBarAsListed) {
                          "印刷(&P) 57607", "印刷ﾌﾟﾚﾋﾞｭｰ(&V) 57609", "ﾌﾟﾘﾝﾀの設定(&R) 57606", "-",
                          "終了(&X) 57665"}));
   EXPECT_EQ(items(top[2]->menu()),
+            (QStringList{"元に戻す(&U)\tCtrl+Z 57643", "やり直し(&R)\tCtrl+Y 32810"}));
+  EXPECT_EQ(items(top[3]->menu()),
+            (QStringList{"答え合わせ(&K) 32811", "ヒント(&H)\tH 32812", "間違いを表示(&M) 32813"}));
+  EXPECT_TRUE(top[3]->menu()->actions()[2]->isCheckable());
+  EXPECT_FALSE(top[3]->menu()->actions()[2]->isChecked());
+  EXPECT_EQ(items(top[4]->menu()),
             (QStringList{"ﾙｰﾙ説明(&R) 32772", "-", "操作説明(作成時)(&M) 32773",
-                         "操作説明(解答時)(&A) 32774", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V) 57664"}));
+                         "操作説明(解答時)(&A) 32774", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V) 57664", "-",
+                         "その他の機能(&X) 32814"}));
 }
 
 TEST_F(WindowTest, EveryAcceleratorIsThere) {
@@ -351,7 +360,8 @@ TEST_F(WindowTest, EveryAcceleratorIsThere) {
   EXPECT_EQ(keys, (QStringList{"Ctrl+N=57600", "Ctrl+O=57601", "Ctrl+S=57603", "Ctrl+P=57607",
                                "Ctrl+Z=57643", "Ctrl+X=57635", "Ctrl+C=57634", "Ctrl+V=57637",
                                "Alt+Backspace=57643", "Shift+Del=57635", "Ctrl+Ins=57634",
-                               "Shift+Ins=57637", "F6=57680", "Shift+F6=57681", "Esc=32850"}));
+                               "Shift+Ins=57637", "F6=57680", "Shift+F6=57681", "Esc=32850",
+                               "Ctrl+Y=32810", "Ctrl+Shift+Z=32810", "H=32812"}));
 }
 
 TEST_F(WindowTest, AcceleratorsWithoutHandlerChangeNothing) {
@@ -380,7 +390,8 @@ TEST_F(WindowTest, HelpCommandsShowTheirDialogs) {
       {ID_HELP_RULES, "ルール説明", "・線をタテヨコに引いてすべての丸を通るひとつのループを作ります．"},
       {ID_HELP_CREATE, "操作説明(作成時)", "マウス左クリック：白丸をセットします．"},
       {ID_HELP_SOLVE, "操作説明(解答時)", "マウス左クリック：線を引きます．"},
-      {ID_APP_ABOUT, "ﾊﾞｰｼﾞｮﾝ情報", "とびら"}};
+      {ID_APP_ABOUT, "ﾊﾞｰｼﾞｮﾝ情報", "とびら"},
+      {ID_HELP_MORE, "その他の機能", "マウスでなぞる　：左ボタンを押したままマスをなぞると線を引きます．"}};
   for (const HelpCase& c : cases) {
     QAction* action = frame_->Command(c.id);
     ASSERT_NE(action, nullptr) << c.id;

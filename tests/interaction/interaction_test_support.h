@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,36 @@ class InteractionFixture : public ::testing::Test {
     ui.OnRightButtonDown({X - s.x, Y - s.y});
     ui.OnRightButtonUp({X - s.x, Y - s.y});
   }
+  // A drag: the button goes down at a document point, the pointer moves
+  // with it held, the button comes up.
+  Point Client(int X, int Y) const {
+    const Point s = window.ScrollPosition();
+    return {X - s.x, Y - s.y};
+  }
+  void Press(int X, int Y, bool left = true) {
+    if (left) ui.OnLeftButtonDown(Client(X, Y));
+    else ui.OnRightButtonDown(Client(X, Y));
+  }
+  void MoveTo(int X, int Y) { ui.OnMouseMove(Client(X, Y)); }
+  void Release(bool left = true) {
+    if (left) ui.OnLeftButtonUp({});
+    else ui.OnRightButtonUp({});
+  }
+  // The centre pixel of cell (i, j), on both diagonals: a press there
+  // selects no edge.
+  static int CentreX(int i) { return 25 + 27 * i + 13; }
+  static int CentreY(int j) { return 50 + 27 * j + 13; }
+  void PressCell(int i, int j, bool left = true) { Press(CentreX(i), CentreY(j), left); }
+  void MoveToCell(int i, int j) { MoveTo(CentreX(i), CentreY(j)); }
+
+  // The recorded moves, oldest first, as (x, y, old value).
+  std::vector<std::array<int, 3>> Moves() const {
+    std::vector<std::array<int, 3>> out;
+    for (int k = 0; k < state.historyLength; ++k)
+      out.push_back({state.history.x[k], state.history.y[k], state.history.oldValue[k]});
+    return out;
+  }
+
   // A press in cell (i, j) at offsets (dx, dy).
   void LeftInCell(int i, int j, int dx, int dy) { Left(25 + 27 * i + dx, 50 + 27 * j + dy); }
   void RightInCell(int i, int j, int dx, int dy) { Right(25 + 27 * i + dx, 50 + 27 * j + dy); }

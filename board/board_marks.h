@@ -1,0 +1,29 @@
+// Marks the board view shows over the puzzle for a while: what a check or
+// a hint points at, the mistakes of the drawn lines, the loop just finished.
+// They belong to the session at the window, never to the puzzle or its file.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "board/puzzle_state.h"
+
+namespace tobira {
+
+struct BoardMarks {
+  // Cells ringed in red (doubled coordinates of the cell).
+  std::vector<BoardPosition> redCells;
+  // Lines drawn over in red (edge positions).
+  std::vector<BoardPosition> redEdges;
+  // The finished loop, drawn over in the highlight colour.
+  std::vector<BoardPosition> loopEdges;
+  // The edge a hint points at, ringed in green.
+  std::optional<BoardPosition> hintEdge;
+
+  bool Empty() const {
+    return redCells.empty() && redEdges.empty() && loopEdges.empty() && !hintEdge;
+  }
+  friend bool operator==(const BoardMarks&, const BoardMarks&) = default;
+};
+
+}  // namespace tobira

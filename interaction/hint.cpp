@@ -1,0 +1,150 @@
+#include "interaction/hint.h"
+
+#include <memory>
+
+#include "solver/reference_solver.h"
+
+namespace tobira {
+
+namespace {
+
+// The first line of work, in scan order, that the drawn board lacks.
+bool NewLine(const PuzzleState& drawn, const PuzzleState& work, BoardPosition& found) {
+  for (int x = 1; x < 2 * work.boardWidth; ++x) {
+    for (int y = 1; y < 2 * work.boardHeight; ++y) {
+      if (!IsEdgePosition(x, y)) continue;
+      if (work.At(x, y) == EDGE_LINE && drawn.At(x, y) != EDGE_LINE) {
+        found = {x, y};
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+Hint Found(Hint::Kind kind) {
+  Hint hint;
+  hint.kind = kind;
+  return hint;
+}
+
+}  // namespace
+
+namespace {
+
+// Draws the lines of the drawn board onto work; false on a contradiction.
+bool AddDrawnLines(const PuzzleState& drawn, PuzzleState& work) {
+  for (int x = 1; x < 2 * drawn.boardWidth; ++x) {
+    for (int y = 1; y < 2 * drawn.boardHeight; ++y) {
+      if (IsEdgePosition(x, y) && drawn.At(x, y) == EDGE_LINE) reference::SetLine(work, x, y);
+    }
+  }
+  return work.statusCode != STATUS_INCONSISTENT;
+}
+
+// The rules run on work, which starts from the circles; the drawn lines go
+// in at the start, or only once the rules are stuck without them.
+Hint RunRules(const PuzzleState& drawn, bool linesFirst) {
+  // The solver's scratch values (snapshots, visited marks) make the state
+  // large; the copy lives on the heap.
+  auto work = std::make_unique<PuzzleState>(drawn);
+  reference::ResetSolver(*work);
+  bool linesIn = linesFirst;
+  if (linesIn && !AddDrawnLines(drawn, *work)) return Found(Hint::Kind::Contradiction);
+
+  // The passes of the solver's propagation, one rule at a time, so that the
+  // rule that drew the line is known.
+  struct Step {
+    void (*apply)(PuzzleState&);
+    HintRule rule;
+  };
+  const Step steps[] = {
+      {reference::ApplyWhiteRule, HintRule::White},
+      {reference::ApplyWhiteTurnRule, HintRule::White},
+      {reference::ApplyBlackRule, HintRule::Black},
+      {reference::ApplyDegreeRule, HintRule::Degree},
+  };
+  for (;;) {
+    work->changed = 0;
+    for (const Step& step : steps) {
+      step.apply(*work);
+      if (work->statusCode == STATUS_INCONSISTENT) return Found(Hint::Kind::Contradiction);
+      BoardPosition edge;
+      if (NewLine(drawn, *work, edge)) {
+        Hint hint = Found(Hint::Kind::Line);
+        hint.edge = edge;
+        hint.rule = step.rule;
+        return hint;
+      }
+    }
+    // The fragment rule only places crosses.
+    if (work->changed == 0) reference::ApplyFragmentRule(*work);
+    if (work->statusCode == STATUS_INCONSISTENT) return Found(Hint::Kind::Contradiction);
+    if (work->openCells == 0) {
+      reference::CheckSingleLoop(*work);
+      if (work->statusCode == STATUS_INCONSISTENT) return Found(Hint::Kind::Contradiction);
+      // Every line of the loop is drawn; a drawn line more is wrong.
+      if (!linesIn && !AddDrawnLines(drawn, *work)) return Found(Hint::Kind::Contradiction);
+      return Found(Hint::Kind::Complete);
+    }
+    if (work->changed == 0) {
+      if (linesIn) return Found(Hint::Kind::NeedsTrial);
+      linesIn = true;
+      if (!AddDrawnLines(drawn, *work)) return Found(Hint::Kind::Contradiction);
+    }
+  }
+}
+
+}  // namespace
+
+Hint FindHint(const PuzzleState& state) {
+  // With the drawn lines from the start the rules find a wrong line soonest
+  // and hint next to what is drawn. Some rules act only when they place a
+  // line themselves (a black circle's two cells at once), so they can stop
+  // early on lines drawn by hand; the rules then start again from the
+  // circles and take the drawn lines in once stuck.
+  const Hint near = RunRules(state, /*linesFirst=*/true);
+  if (near.kind == Hint::Kind::Line || near.kind == Hint::Kind::Contradiction) return near;
+  return RunRules(state, /*linesFirst=*/false);
+}
+
+std::string HintMessage(const Hint& hint) {
+  switch (hint.kind) {
+    case Hint::Kind::Line:
+      switch (hint.rule) {
+        case HintRule::White:
+          return "緑の○の所に線が引けます．\n"
+                 "白丸（○）では必ず直進し，両隣のマスの少なくとも片方で直角に曲がります．";
+        case HintRule::Black:
+          return "緑の○の所に線が引けます．\n"
+                 "黒丸（●）では必ず直角に曲がり，曲がった線はその隣で直進します．";
+        case HintRule::Degree:
+          return "緑の○の所に線が引けます．\n"
+                 "ループは枝分かれも行き止まりもしないので，マスに入った線は必ずもう一本の線で出ていきます．";
+      }
+      break;
+    case Hint::Kind::Contradiction: {
+      std::string text = "引いた線のどこかが間違っています．";
+      if (!hint.wrongLines.empty()) {
+        text += "\n正解にない線（左から何列目，上から何行目のマスの間）：";
+        for (const BoardPosition& e : hint.wrongLines) {
+          // An edge between two cells, named by the cells it joins.
+          const bool horizontal = e.x % 2 == 0;
+          const int column = (horizontal ? e.x - 1 : e.x) / 2 + 1;
+          const int row = (horizontal ? e.y : e.y - 1) / 2 + 1;
+          text += "\n・" + std::to_string(column) + "列" + std::to_string(row) + "行と" +
+                  std::to_string(horizontal ? column + 1 : column) + "列" +
+                  std::to_string(horizontal ? row : row + 1) + "行";
+        }
+      }
+      return text;
+    }
+    case Hint::Kind::NeedsTrial:
+      return "これ以上は，線を仮に引いて試してみないと進めません．";
+    case Hint::Kind::Complete:
+      return "引ける線はもうありません．ループは完成しています．";
+  }
+  return {};
+}
+
+}  // namespace tobira

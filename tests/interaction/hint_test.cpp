@@ -1,0 +1,160 @@
+// The hint on boards where the next deduction is known from the rules, and
+// followed step by step on published puzzles, where every hinted line must
+// be a line of the automatic solver's solution.
+#include "interaction/hint.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "interaction/hand_check.h"
+#include "interaction_test_support.h"
+#include "solver/solver.h"
+#include "tests/solver/board_text.h"
+
+namespace tobira::testing {
+namespace {
+
+struct HintCase {
+  const char* what;
+  PuzzleState board;
+  Hint::Kind kind;
+  BoardPosition edge;
+  HintRule rule;
+};
+
+PuzzleState WithLines(PuzzleState s, std::initializer_list<BoardPosition> lines) {
+  for (const BoardPosition& e : lines) s.board[GridIndex(e.x, e.y)] = EDGE_LINE;
+  return s;
+}
+
+TEST(FindHintTest, TheNextLineAndTheRuleThatDrawsIt) {
+  const std::vector<std::string> empty6(6, "......");
+  std::vector<std::string> whiteTop = empty6;
+  whiteTop[0] = "..o...";
+  std::vector<std::string> blackCorner = empty6;
+  blackCorner[0] = "x.....";
+  std::vector<std::string> twoBlacks = empty6;
+  twoBlacks[2] = ".xx...";
+  std::vector<std::string> white = empty6;
+  white[2] = "..o...";
+  const HintCase cases[] = {
+      // The border above a white circle: the line runs left and right, and
+      // its left edge comes first in scan order.
+      {"white circle on the border", PuzzleFromRows(whiteTop), Hint::Kind::Line, {4, 1}, HintRule::White},
+      // A black circle in the corner leaves two cells down and two right;
+      // column 1 comes first.
+      {"black circle in the corner", PuzzleFromRows(blackCorner), Hint::Kind::Line, {1, 2}, HintRule::Black},
+      // The corner cell with a line to its right has only the edge below left.
+      {"a line into the corner", WithLines(PuzzleFromRows(empty6), {{2, 1}}), Hint::Kind::Line, {1, 2},
+       HintRule::Degree},
+      {"a line between two black circles", WithLines(PuzzleFromRows(twoBlacks), {{4, 5}}),
+       Hint::Kind::Contradiction, {}, HintRule::Degree},
+      {"a white circle turned in", WithLines(PuzzleFromRows(white), {{5, 4}, {4, 5}}),
+       Hint::Kind::Contradiction, {}, HintRule::Degree},
+      {"nothing to go on", PuzzleFromRows(empty6), Hint::Kind::NeedsTrial, {}, HintRule::Degree},
+  };
+  for (const HintCase& c : cases) {
+    const PuzzleState before = c.board;
+    const Hint hint = FindHint(c.board);
+    EXPECT_EQ(hint.kind, c.kind) << c.what;
+    if (c.kind == Hint::Kind::Line) {
+      EXPECT_EQ(hint.edge, c.edge) << c.what;
+      EXPECT_EQ(hint.rule, c.rule) << c.what;
+    }
+    EXPECT_EQ(c.board.board, before.board) << c.what;
+  }
+}
+
+TEST(FindHintTest, CrossesOnTheBoardAreNotUsed) {
+  std::vector<std::string> rows(6, "......");
+  rows[0] = "x.....";
+  PuzzleState crossed = PuzzleFromRows(rows);
+  // A cross where the black circle's line must go: the rules do not read
+  // it, so it is no contradiction.
+  crossed.board[GridIndex(1, 2)] = EDGE_CROSS;
+  const Hint hint = FindHint(crossed);
+  EXPECT_EQ(hint.kind, Hint::Kind::Line);
+  EXPECT_EQ(hint.edge, (BoardPosition{1, 2}));
+}
+
+TEST(FindHintTest, HintsFollowedOnPublishedPuzzlesStayOnTheSolution) {
+  if (!std::filesystem::exists(TOBIRA_PUZZLES_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLES_DIR;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLES_DIR))
+    if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  int completed = 0;
+  int tried = 0;
+  for (const std::string& name : names) {
+    if (tried == 8) break;
+    PuzzleState solved = ReadPublished(name);
+    SolvePuzzle(solved);
+    if (solved.statusCode != STATUS_NONE) continue;
+    ++tried;
+    PuzzleState drawn = ReadPublished(name);
+    Hint hint;
+    for (int step = 0; step <= 2 * kGridSize; ++step) {
+      hint = FindHint(drawn);
+      if (hint.kind != Hint::Kind::Line) break;
+      ASSERT_EQ(solved.At(hint.edge.x, hint.edge.y), EDGE_LINE) << name << " step " << step;
+      ASSERT_NE(drawn.At(hint.edge.x, hint.edge.y), EDGE_LINE) << name;
+      drawn.board[GridIndex(hint.edge.x, hint.edge.y)] = EDGE_LINE;
+    }
+    EXPECT_NE(hint.kind, Hint::Kind::Contradiction) << name;
+    if (hint.kind == Hint::Kind::Complete) {
+      ++completed;
+      EXPECT_EQ(CheckDrawnLoop(drawn).problem, LoopProblem::None) << name;
+    }
+  }
+  // Most published puzzles need no trial.
+  EXPECT_GT(completed, 0);
+}
+
+TEST(HintMessageTest, NamesTheRuleOrWhatWentWrong) {
+  Hint hint;
+  hint.kind = Hint::Kind::Line;
+  hint.rule = HintRule::Black;
+  EXPECT_NE(HintMessage(hint).find("黒丸"), std::string::npos);
+  hint.rule = HintRule::White;
+  EXPECT_NE(HintMessage(hint).find("白丸"), std::string::npos);
+  hint.kind = Hint::Kind::Contradiction;
+  EXPECT_EQ(HintMessage(hint), "引いた線のどこかが間違っています．");
+  // A horizontal line between cells (1, 1) and (2, 1), and a vertical one
+  // between (3, 2) and (3, 3), counted from 1.
+  hint.wrongLines = {{2, 1}, {5, 4}};
+  EXPECT_EQ(HintMessage(hint),
+            "引いた線のどこかが間違っています．\n"
+            "正解にない線（左から何列目，上から何行目のマスの間）：\n"
+            "・1列1行と2列1行\n"
+            "・3列2行と3列3行");
+  hint.kind = Hint::Kind::NeedsTrial;
+  EXPECT_NE(HintMessage(hint).find("試して"), std::string::npos);
+}
+
+class HintCommandTest : public InteractionFixture {};
+
+TEST_F(HintCommandTest, MarksTheEdgeUntilTheNextPressAndTellsWhy) {
+  NewBoard(6, 6);
+  Put(1, 1) = CELL_BLACK;
+  ui.OnHint();  // creation mode: nothing
+  EXPECT_TRUE(window.Requests().empty());
+  Lower();
+  TakeRepaints();
+  ui.OnHint();
+  ASSERT_EQ(window.Requests().size(), 2u);
+  EXPECT_EQ(window.Requests()[0], WindowRequest::All());
+  EXPECT_EQ(window.Requests()[1].kind, WindowRequest::Kind::ShowMessage);
+  Hint black;
+  black.kind = Hint::Kind::Line;
+  black.rule = HintRule::Black;
+  EXPECT_EQ(window.Requests()[1].text, HintMessage(black));
+  EXPECT_EQ(ui.Marks().hintEdge, (BoardPosition{1, 2}));
+  EXPECT_EQ(state.historyLength, 0);  // the hint draws nothing
+  window.Clear();
+  Left(PanelX(), 150);
+  EXPECT_FALSE(ui.Marks().hintEdge);
+  EXPECT_EQ(TakeRepaints(), (std::vector<std::string>{All()}));
+}
+
+}  // namespace
+}  // namespace tobira::testing
