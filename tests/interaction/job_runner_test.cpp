@@ -45,13 +45,25 @@ class JobRunnerTest : public ::testing::Test {
     return out;
   }
 
+  // A job that waits until cancelled and records nothing.
+  static JobRunner::Job Idle(const std::string& title) {
+    JobRunner::Job job;
+    job.title = title;
+    job.work = [](SolveControl& control) {
+      while (!control.Cancelled()) std::this_thread::sleep_for(1ms);
+    };
+    return job;
+  }
+
   platform::RecordingWindow window;
-  JobRunner runner{window};
   std::promise<void> started;
   std::atomic<bool> release{false};
   std::atomic<bool> sawCancel{false};
   std::thread::id workThread;
   std::vector<std::string> endings;
+  // Last, so that it is destroyed first and its workers are done before
+  // what they use goes.
+  JobRunner runner{window};
 };
 
 TEST_F(JobRunnerTest, WorkRunsOnAnotherThreadAndEndsOnTheWindowThread) {
@@ -168,7 +180,7 @@ TEST_F(JobRunnerTest, TicksShowWhatRunsAndHowFar) {
 }
 
 TEST_F(JobRunnerTest, AJobDescribesItsOwnProgressOrShowsABusyBar) {
-  JobRunner::Job job = Waiting("生成");
+  JobRunner::Job job = Idle("生成");
   job.describe = [](const SolveControl& control, platform::JobProgress& p) {
     p.detail = std::to_string(control.work.load()) + " 回";
   };
@@ -179,7 +191,7 @@ TEST_F(JobRunnerTest, AJobDescribesItsOwnProgressOrShowsABusyBar) {
   EXPECT_LT(window.Progress()->fraction, 0);
   runner.Cancel();
   // Before the solver has counted the edges there is no fraction either.
-  ASSERT_TRUE(runner.Start(Waiting("b")));
+  ASSERT_TRUE(runner.Start(Idle("b")));
   window.Tick();
   ASSERT_TRUE(window.Progress().has_value());
   EXPECT_LT(window.Progress()->fraction, 0);
