@@ -30,6 +30,7 @@
 
 #include "formats/text_grid.h"
 #include "render/screen_paint.h"
+#include "solver/solver.h"
 
 namespace {
 
@@ -71,64 +72,18 @@ bool SameBlock(const QImage& shot, const QImage& sheet, int x, int y,
   return true;
 }
 
-int Board(const QImage& shot, int ox, int oy, const QString& puzzlePath, int mode) {
-  tobira::textgrid::TextGrid grid;
-  std::string message;
-  if (!tobira::textgrid::ReadTextGridFile(QFile::encodeName(puzzlePath).toStdString(), grid,
-                                          message)) {
-    Fail(QString::fromStdString(message));
-    return 1;
-  }
-  const std::vector<std::string>& rows = grid.rows;
-  const int h = grid.height;
-  const int w = grid.width;
-  const QImage sheet =
-      QImage(QStringLiteral(":/bitmaps/131.bmp")).convertToFormat(QImage::Format_RGB32);
+// The status line shows a text (yellow letters) or none.
+void StatusLine(const QImage& shot, int ox, int oy, int w, bool shown) {
+  bool any = false;
+  for (int y = oy + 30; y < oy + 50 && !any; ++y)
+    for (int x = ox; x < ox + 27 * w + 25 && !any; ++x) any = At(shot, x, y) == (kYellow & 0xffffff);
+  if (any != shown) Fail(shown ? QStringLiteral("no status text is shown") : QStringLiteral("a status text is shown"));
+}
 
-  // Circles: (7, 7) lies on the ring and inside the disc, (9, 9) inside the
-  // disc only; no half line reaches either.
-  for (int j = 0; j < h; ++j) {
-    for (int i = 0; i < w; ++i) {
-      const int x = ox + 25 + 27 * i;
-      const int y = oy + 50 + 27 * j;
-      const bool ring = At(shot, x + 7, y + 7) == (kBlack & 0xffffff);
-      const bool disc = At(shot, x + 9, y + 9) == (kBlack & 0xffffff);
-      const QChar want = QChar::fromLatin1(rows[j][i]);
-      const QChar seen = QChar::fromLatin1(disc ? 'x' : (ring ? 'o' : '.'));
-      if (seen != want)
-        Fail(QStringLiteral("cell (%1, %2) shows '%3', the puzzle has '%4'")
-                 .arg(i).arg(j).arg(seen).arg(want));
-    }
-  }
-
-  using namespace tobira::render;
-  const int p = ox + 27 * w + 63;
-  const SpriteRegion* lower[] = {&SPR_BTN_TO_SOLVE, &SPR_BTN_TO_CREATE, &SPR_BTN_RESTART,
-                                 &SPR_BTN_RESTART};
-  const SpriteRegion* upper[] = {&SPR_BTN_CLEAR_ALL, &SPR_BTN_AUTO_SOLVE, &SPR_BTN_UNDO,
-                                 &SPR_BTN_CLEAR_ALL};
-  if (mode < 0 || mode > 3) {
-    Fail(QStringLiteral("no mode %1").arg(mode));
-    return 1;
-  }
-  if (!SameBlock(shot, sheet, p, oy + 160, *lower[mode]))
-    Fail(QStringLiteral("the lower button is not that of mode %1").arg(mode));
-  if (!SameBlock(shot, sheet, p, oy + 100, *upper[mode]))
-    Fail(QStringLiteral("the upper button is not that of mode %1").arg(mode));
-  if (!SameBlock(shot, sheet, p, oy + 50, mode == 0 ? SPR_LABEL_CREATE : SPR_LABEL_SOLVE))
-    Fail(QStringLiteral("the mode label is not that of mode %1").arg(mode));
-
-  if (mode != 3) return failures == 0 ? 0 : 1;
-
-  // A solved board: no status text.
-  for (int y = oy + 30; y < oy + 50; ++y)
-    for (int x = ox; x < ox + 27 * w + 25; ++x)
-      if (At(shot, x, y) == (kYellow & 0xffffff)) {
-        Fail(QStringLiteral("a status text is shown at (%1, %2)").arg(x - ox).arg(y - oy));
-        y = oy + 50;
-        break;
-      }
-
+// The lines drawn in black form one closed loop through every circle.
+int Loop(const QImage& shot, int ox, int oy, const std::vector<std::string>& rows) {
+  const int h = static_cast<int>(rows.size());
+  const int w = static_cast<int>(rows[0].size());
   // The half lines of every cell, read at points no circle covers.
   auto bar = [&](int i, int j, int dir) {
     const int x = ox + 25 + 27 * i;
@@ -184,6 +139,107 @@ int Board(const QImage& shot, int ox, int oy, const QString& puzzlePath, int mod
   return failures == 0 ? 0 : 1;
 }
 
+
+int Board(const QImage& shot, int ox, int oy, const QString& puzzlePath, int mode) {
+  tobira::textgrid::TextGrid grid;
+  std::string message;
+  if (!tobira::textgrid::ReadTextGridFile(QFile::encodeName(puzzlePath).toStdString(), grid,
+                                          message)) {
+    Fail(QString::fromStdString(message));
+    return 1;
+  }
+  const std::vector<std::string>& rows = grid.rows;
+  const int h = grid.height;
+  const int w = grid.width;
+  const QImage sheet =
+      QImage(QStringLiteral(":/bitmaps/131.bmp")).convertToFormat(QImage::Format_RGB32);
+
+  // Circles: (7, 7) lies on the ring and inside the disc, (9, 9) inside the
+  // disc only; no half line reaches either.
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      const int x = ox + 25 + 27 * i;
+      const int y = oy + 50 + 27 * j;
+      const bool ring = At(shot, x + 7, y + 7) == (kBlack & 0xffffff);
+      const bool disc = At(shot, x + 9, y + 9) == (kBlack & 0xffffff);
+      const QChar want = QChar::fromLatin1(rows[j][i]);
+      const QChar seen = QChar::fromLatin1(disc ? 'x' : (ring ? 'o' : '.'));
+      if (seen != want)
+        Fail(QStringLiteral("cell (%1, %2) shows '%3', the puzzle has '%4'")
+                 .arg(i).arg(j).arg(seen).arg(want));
+    }
+  }
+
+  using namespace tobira::render;
+  const int p = ox + 27 * w + 63;
+  const SpriteRegion* lower[] = {&SPR_BTN_TO_SOLVE, &SPR_BTN_TO_CREATE, &SPR_BTN_RESTART,
+                                 &SPR_BTN_RESTART};
+  const SpriteRegion* upper[] = {&SPR_BTN_CLEAR_ALL, &SPR_BTN_AUTO_SOLVE, &SPR_BTN_UNDO,
+                                 &SPR_BTN_CLEAR_ALL};
+  if (mode < 0 || mode > 3) {
+    Fail(QStringLiteral("no mode %1").arg(mode));
+    return 1;
+  }
+  if (!SameBlock(shot, sheet, p, oy + 160, *lower[mode]))
+    Fail(QStringLiteral("the lower button is not that of mode %1").arg(mode));
+  if (!SameBlock(shot, sheet, p, oy + 100, *upper[mode]))
+    Fail(QStringLiteral("the upper button is not that of mode %1").arg(mode));
+  if (!SameBlock(shot, sheet, p, oy + 50, mode == 0 ? SPR_LABEL_CREATE : SPR_LABEL_SOLVE))
+    Fail(QStringLiteral("the mode label is not that of mode %1").arg(mode));
+
+  if (mode != 3) return failures == 0 ? 0 : 1;
+  // A solved board: no status text.
+  StatusLine(shot, ox, oy, w, false);
+  return Loop(shot, ox, oy, rows);
+}
+
+// The cells of the automatic solver's loop in order, one "column row" a
+// line, from its first cell in scan order; the path a drag draws it along.
+int Path(const QString& puzzlePath) {
+  tobira::PuzzleState state;
+  std::string message;
+  if (!tobira::textgrid::LoadTextGridFile(QFile::encodeName(puzzlePath).toStdString(), state, message)) {
+    Fail(QString::fromStdString(message));
+    return 2;
+  }
+  tobira::SolvePuzzle(state);
+  if (state.statusCode != tobira::STATUS_NONE) {
+    Fail(QStringLiteral("the solver leaves status %1").arg(state.statusCode));
+    return 1;
+  }
+  static const int step[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+  auto line = [&](int x, int y, int d) { return state.At(x + step[d][0], y + step[d][1]) == tobira::EDGE_LINE; };
+  int sx = -1, sy = -1;
+  for (int x = 1; x < 2 * state.boardWidth && sx < 0; x += 2)
+    for (int y = 1; y < 2 * state.boardHeight && sx < 0; y += 2)
+      for (int d = 0; d < 4; ++d)
+        if (line(x, y, d)) { sx = x; sy = y; break; }
+  int x = sx, y = sy, from = -1;
+  do {
+    std::printf("%d %d\n", x / 2, y / 2);
+    int next = -1;
+    for (int d = 0; d < 4; ++d)
+      if (d != from && line(x, y, d)) { next = d; break; }
+    if (next < 0) return 1;
+    x += 2 * step[next][0];
+    y += 2 * step[next][1];
+    from = (next + 2) % 4;
+  } while (x != sx || y != sy);
+  return 0;
+}
+
+// Some pixels of the colour in the rectangle, or none.
+int Colour(const QImage& shot, const QRect& r, QRgb colour, bool some) {
+  int n = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) n += At(shot, x, y) == (colour & 0xffffff);
+  if ((n > 0) != some)
+    Fail(QStringLiteral("%1 pixels of #%2 in the rectangle at (%3, %4), %5 x %6")
+             .arg(n).arg(colour & 0xffffff, 6, 16, QChar('0')).arg(r.left()).arg(r.top())
+             .arg(r.width()).arg(r.height()));
+  return failures == 0 ? 0 : 1;
+}
+
 // The overlay's own background and frame stand where the view would show
 // teal: left of the banner, and at the bottom of the top band past the
 // status text.
@@ -228,7 +284,12 @@ int main(int argc, char* argv[]) {
                 "       shot_check board SHOT OX OY PUZZLE MODE\n"
                 "       shot_check overlay SHOT OX OY shown|hidden\n"
                 "       shot_check changed|same SHOT1 SHOT2 X Y W H\n"
-                "       shot_check teal SHOT X Y\n");
+                "       shot_check teal SHOT X Y\n"
+                "       shot_check solved SHOT OX OY PUZZLE\n"
+                "           a status text and one closed loop through every circle\n"
+                "       shot_check colour SHOT X Y W H RRGGBB some|none\n"
+                "       shot_check path PUZZLE\n"
+                "           prints the cells of the solver's loop in order\n");
     return 0;
   }
   if (args.size() == 5 && args[1] == "origin") {
@@ -256,6 +317,24 @@ int main(int argc, char* argv[]) {
       Fail(QStringLiteral("(%1, %2) is not teal").arg(args[3]).arg(args[4]));
     return failures == 0 ? 0 : 1;
   }
+  if (args.size() == 6 && args[1] == "solved") {
+    tobira::textgrid::TextGrid grid;
+    std::string message;
+    if (!tobira::textgrid::ReadTextGridFile(QFile::encodeName(args[5]).toStdString(), grid, message)) {
+      Fail(QString::fromStdString(message));
+      return 2;
+    }
+    const QImage shot = Read(args[2]);
+    StatusLine(shot, args[3].toInt(), args[4].toInt(), grid.width, true);
+    const int loop = Loop(shot, args[3].toInt(), args[4].toInt(), grid.rows);
+    return failures == 0 ? loop : 1;
+  }
+  if (args.size() == 9 && args[1] == "colour" && (args[8] == "some" || args[8] == "none")) {
+    return Colour(Read(args[2]),
+                  QRect(args[3].toInt(), args[4].toInt(), args[5].toInt(), args[6].toInt()),
+                  args[7].toUInt(nullptr, 16), args[8] == "some");
+  }
+  if (args.size() == 3 && args[1] == "path") return Path(args[2]);
   std::fprintf(stderr, "shot_check: wrong arguments (see --help)\n");
   return 2;
 }

@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# One session of the real program on an X display (run by run_e2e.sh inside
+# Xvfb): solving by hand. The automatic solver's loop of a published puzzle
+# is drawn by dragging the mouse from corner to corner of the loop (the
+# cells between are filled in), with a hint asked for halfway; the status
+# line then says solved. Then one line is taken away and one added, and the
+# check ("答え合わせ") and the mistakes shown ("間違いを表示") mark them.
+#   e2e_hand.sh TOBIRA SHOT_CHECK PUZZLE OUTDIR TOBIRA_CLI
+set -euo pipefail
+tobira=$1 check=$2 puzzle=$3 out=$4 cli=$5
+mkdir -p "$out"
+
+export XDG_CONFIG_HOME="$out/config" XDG_RUNTIME_DIR="$out/runtime" QT_ENABLE_HIGHDPI_SCALING=0
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
+"$cli" convert "$puzzle" "$out/puzzle.tbr"
+mapfile -t cells < <("$check" path "$puzzle")
+n=${#cells[@]}
+w=$(grep -v '^#' "$puzzle" | grep . | head -1 | tr -d '\n' | wc -c)
+h=$(grep -v '^#' "$puzzle" | grep -c .)
+
+"$tobira" "$out/puzzle.tbr" >"$out/tobira.log" 2>&1 &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+win=""
+for _ in $(seq 100); do
+  win=$(xdotool search --name "とびら - 解答ツール" 2>/dev/null | head -1 || true)
+  [ -n "$win" ] && break
+  sleep 0.1
+done
+if [ -z "$win" ]; then
+  echo "e2e: the window did not appear" >&2
+  cat "$out/tobira.log" >&2
+  exit 1
+fi
+sleep 1
+eval "$(xdotool getwindowgeometry --shell "$win")"
+import -window root "$out/start.png"
+read -r ox oy < <("$check" origin "$out/start.png" "$X" "$Y")
+panel=$((27 * w + 63 + 50))
+board="$((ox + 25)) $((oy + 50)) $((27 * w + 1)) $((27 * h + 1))"  # on the screen
+
+at() {  # moves the pointer to the centre of cell "i j"
+  local i=${1% *} j=${1#* }
+  xdotool mousemove "$((ox + 25 + 27 * i + 13))" "$((oy + 50 + 27 * j + 13))"
+  sleep 0.03
+}
+key() {
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  xdotool key "$@"
+  sleep 0.3
+}
+# A cell of the loop where it runs straight on: the drag jumps over it.
+straight() {
+  local a=${cells[$((($1 + n - 1) % n))]} b=${cells[$((($1 + 1) % n))]}
+  [ "${a% *}" = "${b% *}" ] || [ "${a#* }" = "${b#* }" ]
+}
+
+xdotool mousemove "$((ox + panel))" "$((oy + 177))" click 1  # "解答モードへ"
+sleep 0.3
+
+# First half: from the loop's first cell, corner to corner.
+half=$((n / 2))
+at "${cells[0]}"
+xdotool mousedown 1
+for ((k = 1; k <= half; k++)); do
+  if ((k < half)) && straight "$k"; then continue; fi
+  at "${cells[$k]}"
+  if ((k == half / 2)); then import -window root "$out/drag.png"; fi
+done
+xdotool mouseup 1
+sleep 0.3
+"$check" board "$out/drag.png" "$ox" "$oy" "$puzzle" 2
+echo "e2e: half the loop drawn by one drag ($half of $n segments)"
+
+# A hint: its message box, then the green mark it leaves on the board
+# (without a window manager the box stands over the board).
+key h
+import -window root "$out/hint-message.png"
+xdotool key Return  # to the box, which has the focus
+sleep 0.3
+import -window root "$out/hint.png"
+# shellcheck disable=SC2086
+"$check" colour "$out/hint.png" $board 008000 some
+echo "e2e: the hint marked an edge in green"
+
+# Second half, and back to the first cell: the loop is closed.
+at "${cells[$half]}"
+xdotool mousedown 1
+for ((k = half + 1; k <= n; k++)); do
+  if ((k < n)) && straight "$k"; then continue; fi
+  at "${cells[$((k % n))]}"
+done
+xdotool mouseup 1
+sleep 0.2
+import -window root "$out/solved-highlight.png"
+# shellcheck disable=SC2086
+"$check" colour "$out/solved-highlight.png" $board 0000ff some
+sleep 2
+import -window root "$out/solved.png"
+"$check" solved "$out/solved.png" "$ox" "$oy" "$puzzle"
+# shellcheck disable=SC2086
+"$check" colour "$out/solved.png" $board 0000ff none
+echo "e2e: the loop drawn by dragging is solved, said so and was highlighted briefly"
+
+# Take the first line away with the right button, on the first cell's side
+# towards the second: two ends. "答え合わせ" names the first and rings it.
+c0=${cells[0]} c1=${cells[1]}
+dx=$((${c1% *} - ${c0% *})) dy=$((${c1#* } - ${c0#* }))
+xdotool mousemove "$((ox + 25 + 27 * ${c0% *} + 13 + 11 * dx))" "$((oy + 50 + 27 * ${c0#* } + 13 + 11 * dy))" click 3
+sleep 0.3
+key alt+c k
+import -window root "$out/problem.png"
+"$check" board "$out/problem.png" "$ox" "$oy" "$puzzle" 2
+# shellcheck disable=SC2086
+"$check" colour "$out/problem.png" $board ff0000 some
+echo "e2e: the check marked the dead end in red"
+
+# "間違いを表示": the setting is kept, and nothing is wrong yet beyond the
+# ends; then the line is drawn back with a branch beside it.
+key alt+c m
+import -window root "$out/no-mistakes.png"
+# shellcheck disable=SC2086
+"$check" colour "$out/no-mistakes.png" $board ff0000 none
+grep -q 'ShowMistakes=true' "$XDG_CONFIG_HOME/tobira/tobira.conf"
+xdotool mousemove "$((ox + 25 + 27 * ${c0% *} + 13 + 11 * dx))" "$((oy + 50 + 27 * ${c0#* } + 13 + 11 * dy))" click 1
+sleep 0.3
+# A third line at the second cell of the loop, towards a side its loop
+# lines do not take and the board has.
+c2=${cells[2]}
+i1=${c1% *} j1=${c1#* }
+for side in "1 0" "-1 0" "0 1" "0 -1"; do
+  sx=${side% *} sy=${side#* }
+  ni=$((i1 + sx)) nj=$((j1 + sy))
+  [ "$ni $nj" = "$c0" ] || [ "$ni $nj" = "$c2" ] && continue
+  ((ni >= 0 && nj >= 0 && ni < w && nj < h)) || continue
+  xdotool mousemove "$((ox + 25 + 27 * i1 + 13 + 11 * sx))" "$((oy + 50 + 27 * j1 + 13 + 11 * sy))" click 1
+  break
+done
+sleep 0.3
+import -window root "$out/mistakes.png"
+"$check" colour "$out/mistakes.png" $((ox + 25 + 27 * i1)) $((oy + 50 + 27 * j1)) 28 28 ff0000 some
+echo "e2e: with the mistakes shown, the branch is ringed in red"
