@@ -1,5 +1,7 @@
 #include "render/print_page.h"
 
+#include <algorithm>
+
 #include "board/puzzle_state.h"
 
 namespace tobira::render {
@@ -25,8 +27,73 @@ int PrintCellSize(int boardWidth, int boardHeight) {
   return 100;
 }
 
-void OnPrint(const PuzzleState& state, platform::DeviceContext& dc) {
+void DrawBoard(const PuzzleState& state, platform::DeviceContext& dc, const BoardFrame& frame) {
   using platform::Brush;
+
+  const int s = frame.cell;
+  const int down = frame.rowStep;
+  const int half = s / 2;  // the centre sits half a unit up and left for 7.5 mm
+  const int inset = frame.circleInset;
+  const int share = frame.shareOutlines ? 1 : 0;
+  for (int i = 0; i < state.boardWidth; ++i) {
+    for (int j = 0; j < state.boardHeight; ++j) {
+      const int x = 2 * i + 1;
+      const int y = 2 * j + 1;
+      const int left = frame.left + s * i;
+      const int right = left + s;
+      const int top = frame.top + down * s * j;
+      const int bottom = top + down * s;
+      const int centreX = left + half;
+      const int centreY = top + down * half;
+
+      // The square takes whatever brush the context has: white on a fresh one.
+      dc.Rectangle(left, top, right + share, bottom + down * share);
+
+      const std::uint8_t cell = state.At(x, y);
+      const bool white = cell == CELL_WHITE || cell == CELL_WHITE + RESOLVED_OFFSET;
+      const bool black = cell == CELL_BLACK || cell == CELL_BLACK + RESOLVED_OFFSET;
+      if (white || black) {
+        const Brush previousBrush = dc.SelectBrush(
+            white ? Brush{Brush::Style::Null, {255, 255, 255}} : Brush{Brush::Style::Solid, kBlack});
+        dc.Ellipse(left + inset, top + down * inset, right - inset, bottom - down * inset);
+        dc.SelectBrush(previousBrush);
+      }
+
+      // Each line on an edge of the cell is drawn as a segment from the
+      // centre to the middle of that side; its neighbour draws the other half.
+      struct Side {
+        int edgeX, edgeY, endX, endY;
+      };
+      const Side sides[] = {
+          {x, y - 1, centreX, top},
+          {x - 1, y, left, centreY},
+          {x, y + 1, centreX, bottom},
+          {x + 1, y, right, centreY},
+      };
+      for (const Side& side : sides) {
+        if (state.At(side.edgeX, side.edgeY) != EDGE_LINE) continue;
+        std::optional<platform::Pen> squarePen;
+        if (frame.linePen) squarePen = dc.SelectPen(*frame.linePen);
+        dc.MoveTo(centreX, centreY);
+        dc.LineTo(side.endX, side.endY);
+        if (squarePen) dc.SelectPen(*squarePen);
+      }
+    }
+  }
+
+  if (frame.alternativeMark && state.statusCode == STATUS_SECOND_SOLUTION) {
+    // A ring as large as a cell, centred on the middle of the edge.
+    const BoardPosition e = state.alternativeMark;
+    const int midX = frame.left + s * e.x / 2;
+    const int midY = frame.top + down * (s * e.y / 2);
+    const platform::Pen previous =
+        dc.SelectPen(platform::Pen{platform::Pen::Style::Solid, std::max(2, s / 13), {255, 0, 0}});
+    dc.EllipseOutline(midX - half, midY - down * half, midX - half + s, midY - down * half + down * s);
+    dc.SelectPen(previous);
+  }
+}
+
+void OnPrint(const PuzzleState& state, platform::DeviceContext& dc) {
   using platform::Font;
   using platform::Pen;
 
@@ -42,50 +109,12 @@ void OnPrint(const PuzzleState& state, platform::DeviceContext& dc) {
   dc.SelectFont(previousFont);
 
   const int s = PrintCellSize(state.boardWidth, state.boardHeight);
-  const int half = s / 2;  // the centre sits half a unit up and left for 7.5 mm
-  for (int i = 0; i < state.boardWidth; ++i) {
-    for (int j = 0; j < state.boardHeight; ++j) {
-      const int x = 2 * i + 1;
-      const int y = 2 * j + 1;
-      const int left = kBoardLeft + s * i;
-      const int right = left + s;
-      const int top = kBoardTop - s * j;
-      const int bottom = top - s;
-      const int centreX = left + half;
-      const int centreY = top - half;
-
-      // The square takes whatever brush the context has: white on a fresh one.
-      dc.Rectangle(left, top, right, bottom);
-
-      const std::uint8_t cell = state.At(x, y);
-      const bool white = cell == CELL_WHITE || cell == CELL_WHITE + RESOLVED_OFFSET;
-      const bool black = cell == CELL_BLACK || cell == CELL_BLACK + RESOLVED_OFFSET;
-      if (white || black) {
-        const Brush previousBrush = dc.SelectBrush(
-            white ? Brush{Brush::Style::Null, {255, 255, 255}} : Brush{Brush::Style::Solid, kBlack});
-        dc.Ellipse(left + kCircleInset, top - kCircleInset, right - kCircleInset,
-                   bottom + kCircleInset);
-        dc.SelectBrush(previousBrush);
-      }
-
-      // Each line on an edge of the cell prints as a segment from the centre
-      // to the middle of that side; its neighbour prints the other half.
-      struct Side {
-        int edgeX, edgeY, endX, endY;
-      };
-      const Side sides[] = {
-          {x, y - 1, centreX, top},
-          {x - 1, y, left, centreY},
-          {x, y + 1, centreX, bottom},
-          {x + 1, y, right, centreY},
-      };
-      for (const Side& side : sides) {
-        if (state.At(side.edgeX, side.edgeY) != EDGE_LINE) continue;
-        dc.MoveTo(centreX, centreY);
-        dc.LineTo(side.endX, side.endY);
-      }
-    }
-  }
+  DrawBoard(state, dc,
+            BoardFrame{.left = kBoardLeft, .top = kBoardTop, .cell = s, .rowStep = -1,
+                       .circleInset = kCircleInset,
+                       .linePen = std::nullopt,
+                       .shareOutlines = false,
+                       .alternativeMark = false});
 
   dc.SelectPen(previousPen);
 }

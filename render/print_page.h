@@ -3,6 +3,8 @@
 // preview and PDF export.
 #pragma once
 
+#include <optional>
+
 #include "platform/device_context.h"
 
 namespace tobira {
@@ -17,6 +19,32 @@ inline constexpr const char* kPrintHeading = "とびら";
 // Side of a printed cell in 0.1 mm: 10 mm, or 7.5 mm and 5 mm for boards too
 // wide or too tall to fit on the page otherwise.
 int PrintCellSize(int boardWidth, int boardHeight);
+
+// Where and how the board is drawn: the outer corner of cell (0, 0), the
+// side of a cell, which way rows run (+1 downwards in pixels, -1 upwards in
+// 0.1 mm), how far circles sit inside their square, and the pen of the
+// loop's segments.
+struct BoardFrame {
+  int left = 0;
+  int top = 0;
+  int cell = 0;
+  int rowStep = 1;
+  int circleInset = 0;
+  // The segments' own pen; without one they take the context's pen, as
+  // the squares and circles always do.
+  std::optional<platform::Pen> linePen;
+  // Squares one unit larger, so that neighbours share their outline instead
+  // of drawing two lines side by side (GDI boxes leave out right and bottom).
+  bool shareOutlines = false;
+  // The red ring around the edge where two solutions differ, while the
+  // state says there is one.
+  bool alternativeMark = false;
+};
+
+// The board alone, with the context's pen and brush: for each cell column
+// by column its square, its circle and the half segments of its lines, then
+// the mark of a second solution. Leaves the pen and brush as it found them.
+void DrawBoard(const PuzzleState& state, platform::DeviceContext& dc, const BoardFrame& frame);
 
 // Draws the page for the board as it is now: reads the board and its size,
 // changes nothing. Leaves the context's pen, brush and font as it found
