@@ -4,9 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "board/puzzle_state.h"
 
 namespace tobira::cli {
 
@@ -29,7 +33,26 @@ int WriteOutput(const char* command, const std::string& outPath,
 // following symlinks); false when either is "-" or not there.
 bool SameFile(const std::string& a, const std::string& b);
 
+// Draws the puzzle as a picture file's bytes ("png" or "svg") at the given
+// cell size; false with message when it cannot. Supplied by the part of the
+// tool that has Qt; without it the tool draws no pictures.
+using PictureEncoder = std::function<bool(const PuzzleState& state, const std::string& kind,
+                                          int cell, std::vector<std::uint8_t>& bytes,
+                                          std::string& message)>;
+
+// The bytes of the puzzle as the kind export and convert write: "url",
+// "pearl", "pzprv3", "text" (each a text with its line end), "tbr", "png"
+// or "svg"; false with message when the kind cannot be made.
+bool EncodeOutput(const PuzzleState& state, const std::string& kind, int cell,
+                  const PictureEncoder& pictures, std::vector<std::uint8_t>& bytes,
+                  std::string& message);
+
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err);
+// convert draws its pictures with the encoder; without one it refuses them.
 int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err);
+int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
+               const PictureEncoder& pictures);
+int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
+              const PictureEncoder& pictures);
 
 }  // namespace tobira::cli

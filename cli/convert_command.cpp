@@ -14,6 +14,7 @@
 #include "formats/puzzle_file.h"
 #include "formats/puzzle_file_io.h"
 #include "formats/text_grid.h"
+#include "render/board_picture.h"
 
 namespace tobira::cli {
 namespace {
@@ -22,10 +23,15 @@ void PrintHelp(std::ostream& os) {
   os << "Usage: tobira-cli convert [OPTION]... IN OUT\n"
         "Convert a puzzle between a text grid and a puzzle file (.tbr).\n\n"
         "The name of OUT chooses what is written: a name ending in .tbr a puzzle\n"
-        "file, one ending in .txt a text grid; other names are refused. OUT '-'\n"
-        "writes to standard output the other kind than IN.\n"
-        "A text grid IN becomes a puzzle file as the program saves a puzzle whose\n"
-        "circles were just placed: creation mode, no lines, no moves. A puzzle\n"
+        "file, .txt a text grid, .pzprv3 a pzprv3 file, .png or .svg a picture of\n"
+        "the board (27 pixels a cell; see 'tobira-cli export' for other sizes);\n"
+        "other names are refused. OUT '-' writes to standard output the other\n"
+        "kind than IN: a puzzle file for a text, a text grid for a puzzle file.\n"
+        "IN is a text grid, a pzprv3 file, a puzzle file, or a puzz.link URL or\n"
+        "a Pearl game ID given as the argument itself. A text IN becomes a puzzle\n"
+        "file as the program saves a puzzle whose circles were just placed:\n"
+        "creation mode, no lines, no moves (a pzprv3 file's lines become moves\n"
+        "recorded in solving mode). A puzzle\n"
         "file IN (a name ending in .tbr, or any file the program saved) becomes a\n"
         "text grid of its circles, its lines and moves left out, or a puzzle file\n"
         "holding all of it. IN '-' reads standard input.\n\n"
@@ -40,7 +46,8 @@ void PrintHelp(std::ostream& os) {
 
 }  // namespace
 
-int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
+               const PictureEncoder& pictures) {
   static const option kOptions[] = {
       {"help", no_argument, nullptr, 'h'},
       {nullptr, 0, nullptr, 0},
@@ -71,14 +78,16 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const std::size_t n = std::strlen(ext);
     return lower.size() > n && lower.compare(lower.size() - n, n, ext) == 0;
   };
-  std::optional<PuzzleForm> outForm;
-  if (endsWith(".tbr")) {
-    outForm = PuzzleForm::PuzzleFile;
-  } else if (endsWith(".txt")) {
-    outForm = PuzzleForm::TextGrid;
-  } else if (outPath != "-") {
+  std::string kind;
+  for (const auto& [ext, k] : {std::pair{".tbr", "tbr"}, std::pair{".txt", "text"},
+                               std::pair{".pzprv3", "pzprv3"}, std::pair{".png", "png"},
+                               std::pair{".svg", "svg"}}) {
+    if (endsWith(ext)) kind = k;
+  }
+  if (kind.empty() && outPath != "-") {
     err << "tobira-cli convert: cannot tell what to write to " << QuotedName(outPath)
-        << ": OUT ends in .tbr for a puzzle file or .txt for a text grid, or is '-'\n";
+        << ": OUT ends in .tbr for a puzzle file, .txt for a text grid, .pzprv3 for a pzprv3\n"
+           "file, .png or .svg for a picture, or is '-'\n";
     return kExitUsage;
   }
   if (SameFile(inPath, outPath)) {
@@ -93,26 +102,22 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err) {
     err << "tobira-cli: " << message << "\n";
     return kExitUsage;
   }
-  if (!outForm) {
-    outForm = form == PuzzleForm::TextGrid ? PuzzleForm::PuzzleFile : PuzzleForm::TextGrid;
-  }
+  if (kind.empty()) kind = form == PuzzleForm::TextGrid ? "tbr" : "text";
+  // A text read becomes the puzzle the window saves once its circles are
+  // placed and painted (a pzprv3 file's lines as recorded moves); a puzzle
+  // file keeps all it holds.
+  if (form == PuzzleForm::TextGrid) state.layoutState = 2;
 
   std::vector<std::uint8_t> bytes;
-  if (*outForm == PuzzleForm::PuzzleFile) {
-    if (form == PuzzleForm::TextGrid) {
-      // As the window saves it once the circles are placed and painted.
-      state.mode = MODE_CREATE;
-      state.layoutState = 2;
-      state.openCells = 0;
-      state.historyLength = 0;
-      state.history = MoveHistory{};
-    }
-    bytes = EncodePuzzleFile(state);
-  } else {
-    const std::string text = textgrid::FormatTextGrid(state);
-    bytes.assign(text.begin(), text.end());
+  if (!EncodeOutput(state, kind, render::kDefaultPictureCell, pictures, bytes, message)) {
+    err << "tobira-cli convert: " << message << "\n";
+    return kExitUsage;
   }
   return WriteOutput("convert", outPath, bytes, out, err);
+}
+
+int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  return RunConvert(argc, argv, out, err, {});
 }
 
 }  // namespace tobira::cli

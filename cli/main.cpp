@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #ifdef TOBIRA_CLI_PRINT
 #include "cli/print_command.h"
+#include "cli/qt_session.h"
 #endif
 
 namespace {
@@ -19,10 +20,24 @@ struct Subcommand {
   int (*run)(int argc, char** argv, std::ostream& out, std::ostream& err);
 };
 
+#ifdef TOBIRA_CLI_PRINT
+const tobira::cli::PictureEncoder kPictures = tobira::cli::EncodePictureWithQt;
+#else
+const tobira::cli::PictureEncoder kPictures;
+#endif
+
+int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  return tobira::cli::RunConvert(argc, argv, out, err, kPictures);
+}
+int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  return tobira::cli::RunExport(argc, argv, out, err, kPictures);
+}
+
 // One entry per subcommand; each lives in its own source file.
 constexpr Subcommand kSubcommands[] = {
     {"solve", "solve a puzzle and print the verdict and the board", tobira::cli::RunSolve},
-    {"convert", "convert between a text grid and a puzzle file", tobira::cli::RunConvert},
+    {"convert", "convert a puzzle to the kind its output's name ends in", RunConvert},
+    {"export", "write a puzzle as a URL, a Pearl game ID, a pzprv3 file, a picture...", RunExport},
 #ifdef TOBIRA_CLI_PRINT
     {"print", "write the printed page of a puzzle as an A4 PDF file", tobira::cli::RunPrint},
 #endif

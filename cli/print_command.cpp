@@ -4,13 +4,11 @@
 
 #include <getopt.h>
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QMarginsF>
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -19,6 +17,7 @@
 #include "board/puzzle_state.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
+#include "cli/qt_session.h"
 #include "platform/qt/qt_device_context.h"
 #include "render/print_page.h"
 #include "render/qt/qt_print_page.h"
@@ -53,14 +52,6 @@ constexpr int kPrinterResolution = 1200;
 QPageLayout PrinterLayout() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                      QPageLayout::Point);
-}
-
-// Qt's own notes about the session (no runtime folder, no display) are not
-// the command's business; anything worse still reaches stderr.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    fprintf(stderr, "tobira-cli print: %s\n", message.toLocal8Bit().constData());
-  }
 }
 
 }  // namespace
@@ -109,18 +100,7 @@ int RunPrint(int argc, char** argv, std::ostream& out, std::ostream& err) {
     SolvePuzzle(state);
   }
 
-  // Fonts and the PDF engine need a GUI application, but never a display:
-  // without a platform of the user's choosing, draw offscreen.
-  std::unique_ptr<QGuiApplication> application;
-  if (QCoreApplication::instance() == nullptr) {
-    qInstallMessageHandler(QuietQtMessages);
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int appArgc = 1;
-    static char appName[] = "tobira-cli";
-    static char* appArgv[] = {appName, nullptr};
-    application = std::make_unique<QGuiApplication>(appArgc, appArgv);
-  }
-  platform::InstallFontSubstitutions();
+  const std::unique_ptr<QGuiApplication> application = StartGuiSession("print");
 
   const std::optional<QByteArray> pdf = render::PrintedPagePdf(
       state, PrinterLayout(), kPrinterResolution, QStringLiteral("tobira-cli"));

@@ -1,0 +1,175 @@
+// tobira-cli export: a puzzle in any of the forms the program writes.
+#include <getopt.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "board/puzzle_state.h"
+#include "cli/commands.h"
+#include "cli/puzzle_input.h"
+#include "formats/exchange_puzzle.h"
+#include "formats/pearl_id.h"
+#include "formats/puzz_link.h"
+#include "formats/puzzle_file.h"
+#include "formats/input_bytes.h"
+#include "formats/puzzle_text.h"
+#include "formats/pzprv3.h"
+#include "render/board_picture.h"
+
+namespace tobira::cli {
+namespace {
+
+void PrintHelp(std::ostream& os) {
+  os << "Usage: tobira-cli export [OPTION]... PUZZLE --to KIND\n"
+        "Write the puzzle PUZZLE in another form.\n\n"
+        "PUZZLE is a file (a puzzle file saved by the program, a text grid or a\n"
+        "pzprv3 file), '-' for standard input, or the puzzle itself as a puzz.link\n"
+        "URL or a Pearl game ID.\n\n"
+        "KIND is one of\n"
+        "  url     a puzz.link URL of the circles (https://puzz.link/p?mashu/W/H/...)\n"
+        "  pearl   a Pearl game ID of the circles (WxH:DESCRIPTION)\n"
+        "  pzprv3  a pzprv3 file of the circles and the lines drawn\n"
+        "  text    a text grid of the circles\n"
+        "  tbr     the program's puzzle file (needs -o)\n"
+        "  png     a PNG picture of the board (needs -o)\n"
+        "  svg     an SVG picture of the board (needs -o)\n\n"
+        "Options:\n"
+        "      --to KIND       the form to write\n"
+        "  -o, --output OUT    write to the file OUT instead of standard output; an\n"
+        "                      existing OUT is replaced only once the new contents\n"
+        "                      are complete\n"
+        "      --cell PIXELS   side of a cell in a picture, "
+     << render::kMinPictureCell << " to " << render::kMaxPictureCell << " (default "
+     << render::kDefaultPictureCell
+     << ")\n"
+        "  -h, --help          show this help and exit\n\n"
+        "Exit status: 0 when the puzzle was written; 2 when the arguments or PUZZLE\n"
+        "could not be used, or OUT could not be written.\n";
+}
+
+constexpr const char* kKinds[] = {"url", "pearl", "pzprv3", "text", "tbr", "png", "svg"};
+
+bool IsKind(const std::string& kind) {
+  for (const char* k : kKinds)
+    if (kind == k) return true;
+  return false;
+}
+
+int Usage(std::ostream& err, const std::string& message) {
+  err << "tobira-cli export: " << message << "\nTry 'tobira-cli export --help'.\n";
+  return kExitUsage;
+}
+
+}  // namespace
+
+bool EncodeOutput(const PuzzleState& state, const std::string& kind, int cell,
+                  const PictureEncoder& pictures, std::vector<std::uint8_t>& bytes,
+                  std::string& message) {
+  std::string text;
+  const formats::ExchangePuzzle puzzle = formats::ExchangeFromState(state);
+  if (kind == "url") {
+    text = formats::EncodePuzzLink(puzzle) + "\n";
+  } else if (kind == "pearl") {
+    text = formats::EncodePearlId(puzzle) + "\n";
+  } else if (kind == "pzprv3") {
+    text = formats::EncodePzprv3(puzzle);
+  } else if (kind == "text") {
+    text = formats::EncodeTextGrid(puzzle);
+  } else if (kind == "tbr") {
+    bytes = EncodePuzzleFile(state);
+    return true;
+  } else if (kind == "png" || kind == "svg") {
+    if (!pictures) {
+      message = "this tobira-cli was built without Qt and cannot draw pictures";
+      return false;
+    }
+    return pictures(state, kind, cell, bytes, message);
+  }
+  bytes.assign(text.begin(), text.end());
+  return true;
+}
+
+int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
+              const PictureEncoder& pictures) {
+  enum { kTo = 1000, kCell };
+  static const option kOptions[] = {
+      {"to", required_argument, nullptr, kTo},
+      {"output", required_argument, nullptr, 'o'},
+      {"cell", required_argument, nullptr, kCell},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  std::string kind;
+  std::string outPath;
+  bool haveOut = false;
+  int cell = render::kDefaultPictureCell;
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int c = getopt_long(argc, argv, ":ho:", kOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case kTo:
+        kind = optarg;
+        if (!IsKind(kind)) {
+          return Usage(err, "unknown kind '" + kind +
+                                "' for --to (url, pearl, pzprv3, text, tbr, png or svg)");
+        }
+        break;
+      case 'o':
+        outPath = optarg;
+        haveOut = true;
+        if (outPath.empty()) return Usage(err, "the output name is empty");
+        break;
+      case kCell: {
+        char* end = nullptr;
+        errno = 0;
+        const long value = std::strtol(optarg, &end, 10);
+        if (end == optarg || *end != '\0' || errno != 0 || value < render::kMinPictureCell ||
+            value > render::kMaxPictureCell) {
+          return Usage(err, std::string("--cell '") + optarg + "' is not a number of pixels from " +
+                                std::to_string(render::kMinPictureCell) + " to " +
+                                std::to_string(render::kMaxPictureCell));
+        }
+        cell = static_cast<int>(value);
+        break;
+      }
+      case 'h': PrintHelp(out); return kExitOk;
+      case ':': return Usage(err, std::string("option '") + argv[optind - 1] + "' needs a value");
+      default: return ReportUnknownOption("export", argv, err);
+    }
+  }
+  if (argc - optind != 1) {
+    return Usage(err, argc - optind < 1 ? "needs PUZZLE" : "only one PUZZLE");
+  }
+  if (kind.empty()) return Usage(err, "needs --to KIND");
+  const bool binary = kind == "tbr" || kind == "png" || kind == "svg";
+  if (binary && (!haveOut || outPath == "-")) {
+    return Usage(err, "--to " + kind + " needs -o OUT, a file");
+  }
+  if (!haveOut) outPath = "-";
+
+  if (SameFile(argv[optind], outPath)) {
+    err << "tobira-cli export: " << QuotedName(outPath) << " is PUZZLE itself\n";
+    return kExitUsage;
+  }
+  PuzzleState state;
+  std::string message;
+  if (!LoadPuzzle(argv[optind], state, message)) {
+    err << "tobira-cli: " << message << "\n";
+    return kExitUsage;
+  }
+  // As the window saves a puzzle it has painted.
+  state.layoutState = 2;
+
+  std::vector<std::uint8_t> bytes;
+  if (!EncodeOutput(state, kind, cell, pictures, bytes, message)) {
+    err << "tobira-cli export: " << message << "\n";
+    return kExitUsage;
+  }
+  return WriteOutput("export", outPath, bytes, out, err);
+}
+
+}  // namespace tobira::cli
