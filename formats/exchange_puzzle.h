@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "board/puzzle_state.h"
@@ -28,8 +29,15 @@ struct ExchangePuzzle {
 // Why a text was refused: one line for the command line and its counterpart
 // for the window's message box.
 struct FormatError {
+  FormatError() = default;
+  FormatError(std::string english, std::string japanese, std::string where = {})
+      : message(std::move(english)), messageJa(std::move(japanese)), location(std::move(where)) {}
+
   std::string message;
   std::string messageJa;
+  // Where in the text, as "LINE" or "LINE:COLUMN", for a text grid's
+  // problem tied to a place; empty otherwise.
+  std::string location;
 };
 
 // The circles of the state's board (resolved cells read as their circle)

@@ -34,11 +34,10 @@ std::optional<ExchangePuzzle> DecodePuzzleText(std::string_view text, TextKind k
         where += ":" + std::to_string(problem.column);
         whereJa += " " + std::to_string(problem.column) + " 文字目";
       }
-      where += ": ";
       whereJa = " (" + whereJa + ")";
     }
-    error = {where + problem.message,
-             "テキスト盤面として読めません" + whereJa + "。\n" + problem.message};
+    error = {problem.message, "テキスト盤面として読めません" + whereJa + "。\n" + problem.message,
+             where};
     return std::nullopt;
   }
   ExchangePuzzle p;

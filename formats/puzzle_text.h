@@ -15,8 +15,8 @@ enum class TextKind { PuzzLink, PearlId, Pzprv3, TextGrid };
 // a URL or a game ID is one; anything else is read as a text grid.
 TextKind DetectTextKind(std::string_view text);
 
-// Decodes text as the given kind. A text grid's error names the line and
-// column as "LINE:COLUMN: ".
+// Decodes text as the given kind. A text grid's error gives its line and
+// column in the error's location.
 std::optional<ExchangePuzzle> DecodePuzzleText(std::string_view text, TextKind kind,
                                                FormatError& error);
 
