@@ -86,8 +86,8 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
   }
   if (kind.empty() && outPath != "-") {
     err << "tobira-cli convert: cannot tell what to write to " << QuotedName(outPath)
-        << ": OUT ends in .tbr for a puzzle file, .txt for a text grid, .pzprv3 for a pzprv3\n"
-           "file, .png or .svg for a picture, or is '-'\n";
+        << ": OUT ends in .tbr for a puzzle file, .txt for a text grid, .pzprv3 for a "
+           "pzprv3 file, .png or .svg for a picture, or is '-'\n";
     return kExitUsage;
   }
   if (SameFile(inPath, outPath)) {

@@ -81,6 +81,18 @@ TEST_F(ExportCommand, Pzprv3LinesSurviveAsRecordedMovesAndComeBack) {
   EXPECT_EQ(back.out, ring);
 }
 
+TEST_F(ExportCommand, ConvertWritesTheKindOfItsOutputsExtension) {
+  ASSERT_EQ(Convert({kPearl, PathOf("p.pzprv3")}).status, kExitOk);
+  EXPECT_EQ(ReadAll(PathOf("p.pzprv3")), Export({kUrl, "--to", "pzprv3"}).out);
+  ASSERT_EQ(Convert({PathOf("p.pzprv3"), PathOf("p.txt")}).status, kExitOk);
+  EXPECT_EQ(ReadAll(PathOf("p.txt")), kGrid);
+  const Result picture = Convert({kUrl, PathOf("p.png")});
+  EXPECT_EQ(picture.status, kExitUsage);
+  EXPECT_EQ(picture.err,
+            "tobira-cli convert: this tobira-cli was built without Qt and cannot draw pictures\n");
+  EXPECT_FALSE(std::filesystem::exists(PathOf("p.png")));
+}
+
 TEST_F(ExportCommand, RefusalsAreOneLineWithNothingWritten) {
   struct Case {
     std::vector<std::string> args;
@@ -97,11 +109,11 @@ TEST_F(ExportCommand, RefusalsAreOneLineWithNothingWritten) {
       {{"mashu/6/6/120ai91fa01", "--to", "text", "-o", out},
        "tobira-cli: URL body has 11 characters; a 6 x 6 board needs 12\n"},
       {{Write("bad.txt", "......\n..z...\n"), "--to", "url", "-o", out},
-       "tobira-cli: " + PathOf("bad.txt") +
-           ":2:3: unexpected 'z' (a cell is '.', 'o' or 'w' for white, 'x' or 'b' for black)\n"},
+       "tobira-cli: '" + PathOf("bad.txt") +
+           "':2:3: unexpected 'z' (a cell is '.', 'o' or 'w' for white, 'x' or 'b' for black)\n"},
       {{Write("bad.pzprv3", "pzprv3\nmashu\n6\n6\nf\n"), "--to", "url", "-o", out},
-       "tobira-cli: " + PathOf("bad.pzprv3") +
-           ": pzprv3 line 5: the puzzle asks for a loop through every cell (flag 'f'), a rule "
+       "tobira-cli: '" + PathOf("bad.pzprv3") +
+           "': pzprv3 line 5: the puzzle asks for a loop through every cell (flag 'f'), a rule "
            "Tobira does not have\n"},
       {{kUrl, "--to", "gif"},
        "tobira-cli export: unknown kind 'gif' for --to (url, pearl, pzprv3, text, tbr, png or "
@@ -134,7 +146,8 @@ TEST_F(ExportCommand, RefusalsAreOneLineWithNothingWritten) {
   }
   // A missing file that has no shape of a puzzle is a file all the same.
   const Result missing = Export({PathOf("none.txt"), "--to", "url"});
-  EXPECT_EQ(missing.err, "tobira-cli: " + PathOf("none.txt") + ": cannot open: No such file or directory\n");
+  EXPECT_EQ(missing.err,
+            "tobira-cli: '" + PathOf("none.txt") + "': cannot open: No such file or directory\n");
   EXPECT_EQ(Export({"--help"}).status, kExitOk);
 }
 
@@ -150,14 +163,15 @@ TEST_F(ExportCommand, AnExistingFileIsAFileWhateverItsShape) {
 }
 
 #ifdef TOBIRA_CLI_PICTURES
-// The program itself, with no display: the pictures' files start with
-// their formats' signatures, and an SVG names its size in pixels.
+// The program itself, with no display: export and convert write pictures
+// whose files start with their formats' signatures, an SVG naming its size
+// in pixels.
 TEST_F(ExportCommand, PicturesWithoutADisplay) {
   const std::string png = PathOf("p.png");
   const std::string svg = PathOf("p.svg");
   const std::string command = std::string("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ") +
                               TOBIRA_CLI + " export " + kUrl + " --to png --cell 8 -o " + png +
-                              " && " + TOBIRA_CLI + " export " + kUrl + " --to svg -o " + svg;
+                              " && " + TOBIRA_CLI + " convert " + kUrl + " " + svg;
   ASSERT_EQ(std::system(command.c_str()), 0);
   EXPECT_EQ(ReadAll(png).substr(0, 8), "\x89PNG\r\n\x1a\n");
   const std::string text = ReadAll(svg);

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                   2, "write-protected", ""},
         // convert chooses what to write from OUT's name.
         ShellCase{"ConvertUnknownExtension", "$CLI convert p.txt p.pdf", 2,
-                  "ends in .tbr for a puzzle file or .txt for a text grid", ""},
+                  "ends in .tbr for a puzzle file, .txt for a text grid, .pzprv3 for a pzprv3 file", ""},
         ShellCase{"ConvertOntoItself", "$CLI convert p.txt p.txt", 2, "is IN itself", ""},
         ShellCase{"ConvertOntoItselfByLink", "ln -s p.txt q.txt && $CLI convert p.txt q.txt", 2,
                   "is IN itself", ""},
