@@ -9,6 +9,7 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
-scripts/build.sh
+# The tests run with the invariant checks on.
+TOBIRA_INVARIANTS=ON scripts/build.sh
 cd build
 ctest --output-on-failure -j"$(nproc)" "$@"

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "board/invariant.h"
 #include "solver/fast/search_state.h"
 
 namespace tobira::fast {
@@ -106,7 +107,8 @@ Finding TrySecondLevel(SearchState& s, Edge e, int index, const Race& race) {
     }
     // Never a contradiction: the first level made the same trial without
     // one. Its board is the inner state of every trial below.
-    s.Propagate();
+    [[maybe_unused]] const Outcome assumed = s.Propagate();
+    TOBIRA_INVARIANT(assumed != Outcome::Contradiction);
     const SearchState::Mark inner = s.Save();
     for (int fx = 1; fx < 2 * s.width(); ++fx) {
       for (int fy = 1 + fx % 2; fy < 2 * s.height(); fy += 2) {

@@ -44,3 +44,31 @@ void SolvePuzzle(PuzzleState& state, const SolveOptions& options, SolverStats* s
                  SolveControl* control = nullptr);
 
 }  // namespace tobira::fast
+
+namespace tobira::fast {
+
+// One piece of this solver on its own, so that the rule cases written for
+// the reference hold this solver to the same results.
+enum class Step {
+  WhiteRule,
+  WhiteTurnRule,
+  BlackRule,
+  DegreeRule,
+  LocalRules,       // one pass of the four
+  FragmentRule,
+  SingleLoopCheck,
+  Propagate,        // passes and fragment rule to a fixpoint
+};
+enum class Move { Line, Cross, Resolve };
+
+// Takes any board as it stands, with its lineCount, openCells, statusCode
+// and changed, every cell pending for its rule; runs the step outside any
+// trial (as the driver does) or inside one (where the local rules stop at
+// the first contradiction and the fragment rule reads the run ends instead
+// of tracing); writes the board and the counters back.
+void RunStep(PuzzleState& state, Step step, bool inTrial = false);
+// The same for one move at (x, y), which may lie up to four positions
+// outside the board.
+void RunMove(PuzzleState& state, Move move, int x, int y);
+
+}  // namespace tobira::fast

@@ -5,6 +5,7 @@
 // cells see.
 #include <bit>
 
+#include "board/invariant.h"
 #include "solver/fast/search_state.h"
 
 namespace tobira::fast {
@@ -239,11 +240,41 @@ bool SearchState::RunRule() {
   return true;
 }
 
+bool SearchState::ApplyRule(Rule rule) {
+  switch (rule) {
+    case kWhiteRule: return RunRule<kWhiteRule>();
+    case kWhiteTurnRule: return RunRule<kWhiteTurnRule>();
+    case kBlackRule: return RunRule<kBlackRule>();
+    case kDegreeRule: return RunRule<kDegreeRule>();
+    case kRuleCount: break;
+  }
+  return true;
+}
+
 bool SearchState::ApplyLocalRules() {
   ++stats.localRulePasses;
   changed = 0;
-  return RunRule<kWhiteRule>() && RunRule<kWhiteTurnRule>() && RunRule<kBlackRule>() &&
-         RunRule<kDegreeRule>();
+  const bool consistent = RunRule<kWhiteRule>() && RunRule<kWhiteTurnRule>() &&
+                          RunRule<kBlackRule>() && RunRule<kDegreeRule>();
+  if constexpr (kCheckInvariants) CheckNothingPendingIsLeft();
+  return consistent;
+}
+
+// A cell off a rule's pending set is one whose last visit did nothing and
+// none of whose positions has changed since: visiting it again must do
+// nothing either. That is what lets a pass skip it.
+void SearchState::CheckNothingPendingIsLeft() {
+  const std::uint64_t before = effects_;
+  for (int x = 1; x < 2 * width_; x += 2) {
+    for (int y = 1; y < 2 * height_; y += 2) {
+      const auto pending = [&](Rule rule) { return (pending_[rule][x / 2] >> (y / 2)) & 1u; };
+      if (!pending(kWhiteRule)) TOBIRA_INVARIANT(VisitWhite(x, y) == Visit::Next);
+      if (!pending(kWhiteTurnRule)) TOBIRA_INVARIANT(VisitWhiteTurn(x, y) == Visit::Next);
+      if (!pending(kBlackRule)) TOBIRA_INVARIANT(VisitBlack(x, y) == Visit::Next);
+      if (!pending(kDegreeRule)) TOBIRA_INVARIANT(VisitDegree(x, y) == Visit::Next);
+      TOBIRA_INVARIANT(effects_ == before);
+    }
+  }
 }
 
 }  // namespace tobira::fast

@@ -1,5 +1,6 @@
 // The loop rules: the fragment rule, which forbids closing a run of lines
 // into a loop too early, and the final check that the lines form one loop.
+#include "board/invariant.h"
 #include "solver/fast/search_state.h"
 
 namespace tobira::fast {
@@ -84,6 +85,7 @@ void SearchState::ApplyFragmentRule() {
     if (loops_ > 1 || lineCount > loopCells_) ReportContradiction();
     return;
   }
+  if constexpr (kCheckInvariants) CheckRunEnds();
   for (int i = 0; i < candidateCount_; ++i) {
     const int edge = candidates_[i];
     const int x = edge / kPaddedRows - kMargin;
@@ -91,6 +93,33 @@ void SearchState::ApplyFragmentRule() {
     const int end = x % 2 == 0 ? CellId(x - 1, y) : CellId(x, y - 1);
     if (board_[edge] == EDGE_UNDECIDED && lineCount > cells_[end]) SetCross(x, y);
   }
+}
+
+// The run ends kept up to date on every new line are the ones a fresh trace
+// finds, and the edges that would close a run of three or more cells are
+// exactly the candidates (on a board where no cell branches and no loop
+// has closed).
+void SearchState::CheckRunEnds() {
+  int runs = 0;
+  NextVisitStamp();
+  for (int sx = 1; sx < 2 * width_; sx += 2) {
+    for (int sy = 1; sy < 2 * height_; sy += 2) {
+      const int start = CellId(sx, sy);
+      if (degree_[start] != 1 || visited_[PaddedIndex(sx, sy)] == visitStamp_) continue;
+      visited_[PaddedIndex(sx, sy)] = visitStamp_;
+      int x = sx, y = sy, count = 1;
+      Trace(x, y, count);
+      const int end = CellId(x, y);
+      TOBIRA_INVARIANT(mate_[start] == end && mate_[end] == start);
+      TOBIRA_INVARIANT(cells_[start] == count && cells_[end] == count);
+      const int edge = EdgeBetween(start, end);
+      if (count >= 3 && edge >= 0) {
+        TOBIRA_INVARIANT(candidateSlot_[edge] >= 0);
+        ++runs;
+      }
+    }
+  }
+  TOBIRA_INVARIANT(candidateCount_ == runs);
 }
 
 void SearchState::CheckSingleLoop() {

@@ -39,6 +39,23 @@ constexpr std::size_t kTrailReserve = 8192;
 SearchState::SearchState() { trail_.reserve(kTrailReserve); }
 
 void SearchState::Reset(const PuzzleState& state) {
+  Load(state);
+  statusCode = STATUS_NONE;
+  changed = 0;
+  lineCount = 0;
+  openCells = width_ * height_;
+
+  // No line can join two neighbouring black circles.
+  for (int x = 1; x < 2 * width_; x += 2) {
+    for (int y = 1; y < 2 * height_; y += 2) {
+      if (At(x, y) != CELL_BLACK) continue;
+      if (At(x, y + 2) == CELL_BLACK) SetCross(x, y + 1);
+      if (At(x + 2, y) == CELL_BLACK) SetCross(x + 1, y);
+    }
+  }
+}
+
+void SearchState::Load(const PuzzleState& state) {
   width_ = state.boardWidth;
   height_ = state.boardHeight;
   board_.fill(EDGE_CROSS);
@@ -47,10 +64,11 @@ void SearchState::Reset(const PuzzleState& state) {
       board_[PaddedIndex(x, y)] = state.board[GridIndex(x, y)];
     }
   }
-  statusCode = STATUS_NONE;
-  changed = 0;
-  lineCount = 0;
-  openCells = width_ * height_;
+  statusCode = state.statusCode;
+  changed = state.changed;
+  lineCount = state.lineCount;
+  openCells = state.openCells;
+  inTrial = false;
   trail_.clear();
   effects_ = 0;
 
@@ -84,14 +102,15 @@ void SearchState::Reset(const PuzzleState& state) {
     for (int y = 1; y < 2 * height_; y += 2) MarkPending(x, y);
   }
 
-  // No line can join two neighbouring black circles.
-  for (int x = 1; x < 2 * width_; x += 2) {
-    for (int y = 1; y < 2 * height_; y += 2) {
-      if (At(x, y) != CELL_BLACK) continue;
-      if (At(x, y + 2) == CELL_BLACK) SetCross(x, y + 1);
-      if (At(x + 2, y) == CELL_BLACK) SetCross(x + 1, y);
+  // The runs of the lines already on the board (none on a stripped one).
+  if (!irregular_) {
+    for (int x = 1; x < 2 * width_; ++x) {
+      for (int y = 1 + x % 2; y < 2 * height_; y += 2) {
+        if (IsLine(x, y)) JoinCellsOf(x, y);
+      }
     }
   }
+  trail_.clear();
 }
 
 void SearchState::Store(PuzzleState& state) const {
@@ -166,13 +185,7 @@ void SearchState::SetLine(int x, int y) {
   Write(x, y, EDGE_LINE);
   ++lineCount;
   changed = 1;
-  if (irregular_) return;
-  // The two cells the edge joins.
-  if (x % 2 == 0) {
-    JoinCells(CellId(x - 1, y), CellId(x + 1, y));
-  } else {
-    JoinCells(CellId(x, y - 1), CellId(x, y + 1));
-  }
+  if (!irregular_) JoinCellsOf(x, y);
 }
 
 void SearchState::SetCross(int x, int y) {
@@ -234,6 +247,14 @@ void SearchState::DropCandidate(int a, int b) {
   if (a == b) return;
   const int edge = EdgeBetween(a, b);
   if (edge >= 0 && candidateSlot_[edge] >= 0) RemoveCandidate(edge, true);
+}
+
+void SearchState::JoinCellsOf(int x, int y) {
+  if (x % 2 == 0) {
+    JoinCells(CellId(x - 1, y), CellId(x + 1, y));
+  } else {
+    JoinCells(CellId(x, y - 1), CellId(x, y + 1));
+  }
 }
 
 void SearchState::JoinCells(int a, int b) {

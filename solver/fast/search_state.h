@@ -58,6 +58,10 @@ class SearchState {
   // Takes over a board that has just been stripped to its circles, with its
   // counters, and crosses the edges between neighbouring black circles.
   void Reset(const PuzzleState& state);
+  // Takes over any board as it stands, with its lineCount, openCells,
+  // statusCode and changed: every cell pending, the run ends found from the
+  // lines on it, outside any trial and with nothing to undo.
+  void Load(const PuzzleState& state);
   // Writes the board (the current board's positions only) and the solver
   // values back.
   void Store(PuzzleState& state) const;
@@ -93,6 +97,8 @@ class SearchState {
   // contradiction is known (the trial's outcome is then fixed) and returns
   // false.
   bool ApplyLocalRules();
+  // One of the four local rules over the pending cells; false as above.
+  bool ApplyRule(Rule rule);
   void ApplyFragmentRule();
   // The fragment rule by tracing every run of lines, as on a plain board.
   void ApplyFragmentRuleByTracing();
@@ -147,6 +153,9 @@ class SearchState {
   void Touch(int x, int y, unsigned rules);
   template <Rule kRule>
   bool RunRule();
+  // Invariant checks, for builds with them on.
+  void CheckNothingPendingIsLeft();
+  void CheckRunEnds();
   template <Rule kRule>
   Visit VisitCell(int x, int y);
 
@@ -155,6 +164,8 @@ class SearchState {
   int CellX(int id) const { return 2 * (id / kMaxHeight) + 1; }
   int CellY(int id) const { return 2 * (id % kMaxHeight) + 1; }
   void JoinCells(int a, int b);
+  // Joins the two cells on either side of the edge at (x, y).
+  void JoinCellsOf(int x, int y);
   void SetMate(int cell, int mate);
   void SetCells(int cell, int cells);
   void DropCandidate(int a, int b);
@@ -185,7 +196,13 @@ class SearchState {
   std::int32_t loops_ = 0;        // runs closed into a loop
   std::int32_t loopCells_ = 0;    // cells of the last loop closed
   std::int32_t branchCells_ = 0;  // cells with three or more lines
-  bool irregular_ = false;        // a line on the border: trace literally
+  // A line or a gap on the border: the run ends are not kept and the
+  // fragment rule traces. Only tests get there: the puzzle-file reader
+  // refuses a border that is not all crosses, a text grid holds circles
+  // only, and a click changes an edge only from undecided or a line. It is
+  // kept so that the two solvers agree on any board, which the
+  // differential test checks.
+  bool irregular_ = false;
   // Edges between the two ends of a run (the edge that would close it).
   std::array<std::int16_t, kPaddedSize> candidateSlot_;
   std::array<std::int16_t, kMaxCells * 2> candidates_;

@@ -4,12 +4,17 @@
 
 #include "solver/reference_solver.h"
 #include "tests/solver/board_text.h"
+#include "tests/solver/both_solvers.h"
 
 namespace tobira::reference {
 namespace {
 
 using tobira::testing::Fresh;
 using tobira::testing::Put;
+using tobira::testing::PrintTo;
+
+class DegreeRule : public tobira::testing::RuleCase {};
+TOBIRA_BOTH_SOLVERS(DegreeRule);
 
 const std::vector<std::string> kEmpty6 = {"......", "......", "......",
                                           "......", "......", "......"};
@@ -29,10 +34,10 @@ struct DegreeCase {
   bool contradiction;
 };
 
-class DegreeRule : public ::testing::TestWithParam<DegreeCase> {};
+class DegreeCases : public tobira::testing::RuleCaseWith<DegreeCase> {};
 
-TEST_P(DegreeRule, SettlesTheCell) {
-  const DegreeCase& c = GetParam();
+TEST_P(DegreeCases, SettlesTheCell) {
+  const DegreeCase& c = Param();
   PuzzleState s = Fresh(kEmpty6);
   for (int k = 0; k < 4; ++k) Put(s, {{kEdges[k].first, kEdges[k].second, c.before[k]}});
   // A settle-able cell further down the column and one in the next column.
@@ -52,8 +57,8 @@ TEST_P(DegreeRule, SettlesTheCell) {
   EXPECT_EQ(s.At(7, 11) == CELL_PLAIN + RESOLVED_OFFSET, !c.contradiction);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DegreeRule,
+TOBIRA_BOTH_SOLVERS_WITH(
+    DegreeCases,
     ::testing::Values(
         DegreeCase{"ThreeLines", {L, L, L, U}, {L, L, L, U}, false, true},
         DegreeCase{"FourLines", {L, L, L, L}, {L, L, L, L}, false, true},
@@ -69,10 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
         DegreeCase{"OneLine", {L, U, U, U}, {L, U, U, U}, false, false},
         DegreeCase{"OneLineOneCross", {L, C, U, U}, {L, C, U, U}, false, false},
         DegreeCase{"TwoCrosses", {C, U, C, U}, {C, U, C, U}, false, false},
-        DegreeCase{"Nothing", {U, U, U, U}, {U, U, U, U}, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+        DegreeCase{"Nothing", {U, U, U, U}, {U, U, U, U}, false, false}));
 
-TEST(ApplyDegreeRule, FourCrossesMarkWithoutAMove) {
+TEST_P(DegreeRule, FourCrossesMarkWithoutAMove) {
   PuzzleState s = Fresh(kEmpty6);
   Put(s, {{5, 4, C}, {4, 5, C}, {5, 6, C}, {6, 5, C}});
   ApplyDegreeRule(s);
@@ -81,7 +85,7 @@ TEST(ApplyDegreeRule, FourCrossesMarkWithoutAMove) {
   EXPECT_EQ(s.openCells, 35);
 }
 
-TEST(ApplyDegreeRule, TopLeftCornerCell) {
+TEST_P(DegreeRule, TopLeftCornerCell) {
   PuzzleState crossed = Fresh(kEmpty6);
   Put(crossed, {{2, 1, C}});
   ApplyDegreeRule(crossed);
@@ -96,7 +100,7 @@ TEST(ApplyDegreeRule, TopLeftCornerCell) {
   EXPECT_EQ(lined.At(1, 1), 10);
 }
 
-TEST(ApplyDegreeRule, TwoLinesStraightAreClosedOverTwoVisits) {
+TEST_P(DegreeRule, TwoLinesStraightAreClosedOverTwoVisits) {
   PuzzleState s = Fresh(kEmpty6);
   Put(s, {{5, 4, L}, {5, 6, L}});
   ApplyDegreeRule(s);
@@ -108,7 +112,7 @@ TEST(ApplyDegreeRule, TwoLinesStraightAreClosedOverTwoVisits) {
   EXPECT_EQ(s.At(kX, kY), 10);
 }
 
-TEST(ApplyDegreeRule, CirclesAndResolvedCellsAreNotVisited) {
+TEST_P(DegreeRule, CirclesAndResolvedCellsAreNotVisited) {
   for (std::uint8_t code : {1, 2, 10, 11, 12}) {
     PuzzleState s = Fresh(kEmpty6);
     Put(s, {{kX, kY, code}, {5, 4, L}, {4, 5, L}, {5, 6, L}});
@@ -119,7 +123,7 @@ TEST(ApplyDegreeRule, CirclesAndResolvedCellsAreNotVisited) {
   }
 }
 
-TEST(ApplyDegreeRule, EdgesOfACircleMayBeDecidedFromANeighbour) {
+TEST_P(DegreeRule, EdgesOfACircleMayBeDecidedFromANeighbour) {
   PuzzleState s = Fresh(kEmpty6);
   // Plain cell (1, 2) at (3, 5) with two crosses and a line; its undecided
   // right edge is the left edge of the white circle at (5, 5).

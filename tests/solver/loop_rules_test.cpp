@@ -2,12 +2,18 @@
 
 #include "solver/reference_solver.h"
 #include "tests/solver/board_text.h"
+#include "tests/solver/both_solvers.h"
 
 namespace tobira::reference {
 namespace {
 
 using tobira::testing::BoardFromDrawing;
 using tobira::testing::DrawBoard;
+
+class FragmentRule : public tobira::testing::RuleCase {};
+TOBIRA_BOTH_SOLVERS_AND_TRIALS(FragmentRule);
+class SingleLoopCheck : public tobira::testing::RuleCase {};
+TOBIRA_BOTH_SOLVERS(SingleLoopCheck);
 
 // Three sides of the 2 x 2 block of cells (1..2, 1..2); the fourth, between
 // (1, 2) and (2, 2), is open. Extra lines are added by the tests.
@@ -33,7 +39,7 @@ PuzzleState WithLines(std::vector<std::string> drawing,
   return BoardFromDrawing(drawing);
 }
 
-TEST(ApplyFragmentRule, CrossesTheGapOfAnOpenFragmentOnlyWithTwoLinesElsewhere) {
+TEST_P(FragmentRule, CrossesTheGapOfAnOpenFragmentOnlyWithTwoLinesElsewhere) {
   struct Case {
     std::initializer_list<std::pair<int, int>> elsewhere;
     std::uint8_t gap;
@@ -53,7 +59,7 @@ TEST(ApplyFragmentRule, CrossesTheGapOfAnOpenFragmentOnlyWithTwoLinesElsewhere) 
   }
 }
 
-TEST(ApplyFragmentRule, GapInAColumnIsCrossedToo) {
+TEST_P(FragmentRule, GapInAColumnIsCrossedToo) {
   // Block of cells (3..4, 2..3) open on its left side.
   PuzzleState s = WithLines(kOpenBlock, {});
   s = WithLines(DrawBoard(s), {{8, 5}, {8, 7}, {9, 6}});
@@ -66,7 +72,7 @@ TEST(ApplyFragmentRule, GapInAColumnIsCrossedToo) {
   EXPECT_EQ(s.statusCode, STATUS_NONE);
 }
 
-TEST(ApplyFragmentRule, ClosedLoopWithALineOutsideIsAContradiction) {
+TEST_P(FragmentRule, ClosedLoopWithALineOutsideIsAContradiction) {
   // The closed block, one line elsewhere, and later in the scan an open
   // fragment whose gap would otherwise be crossed.
   PuzzleState s = WithLines(kOpenBlock, {{4, 5}, {8, 9}, {8, 11}, {9, 10}, {2, 11}});
@@ -76,7 +82,7 @@ TEST(ApplyFragmentRule, ClosedLoopWithALineOutsideIsAContradiction) {
   EXPECT_EQ(s.changed, 0);
 }
 
-TEST(ApplyFragmentRule, ClosedLoopAloneIsLeftAlone) {
+TEST_P(FragmentRule, ClosedLoopAloneIsLeftAlone) {
   PuzzleState s = WithLines(kOpenBlock, {{4, 5}});
   const Grid before = s.board;
   ApplyFragmentRule(s);
@@ -84,7 +90,7 @@ TEST(ApplyFragmentRule, ClosedLoopAloneIsLeftAlone) {
   EXPECT_EQ(s.board, before);
 }
 
-TEST(ApplyFragmentRule, SingleLineIsNoLoop) {
+TEST_P(FragmentRule, SingleLineIsNoLoop) {
   PuzzleState s = BoardFromDrawing(kOpenBlock);
   for (int y = 1; y < 12; ++y)
     for (int x = 1; x < 12; ++x)
@@ -98,7 +104,7 @@ TEST(ApplyFragmentRule, SingleLineIsNoLoop) {
   EXPECT_EQ(s.board, before);
 }
 
-TEST(ApplyFragmentRule, StraightFragmentWithEndsTwoApartIsLeftAlone) {
+TEST_P(FragmentRule, StraightFragmentWithEndsTwoApartIsLeftAlone) {
   PuzzleState s = BoardFromDrawing(kOpenBlock);
   s.board[GridIndex(4, 3)] = s.board[GridIndex(5, 4)] = 0;
   s.board[GridIndex(3, 6)] = EDGE_LINE;  // cells (1, 1), (1, 2), (1, 3)
@@ -153,7 +159,7 @@ const std::vector<std::string> kTwoLoops = {
     "+++++++++++++",
 };
 
-TEST(CheckSingleLoop, OneLoopPasses) {
+TEST_P(SingleLoopCheck, OneLoopPasses) {
   PuzzleState small = BoardFromDrawing(kTwoLoops);
   for (int x = 6; x < 12; ++x)
     for (int y = 6; y < 12; ++y)
@@ -171,7 +177,7 @@ TEST(CheckSingleLoop, OneLoopPasses) {
   EXPECT_EQ(large.statusCode, STATUS_NONE);
 }
 
-TEST(CheckSingleLoop, TwoLoopsFailWhicheverHoldsTheStart) {
+TEST_P(SingleLoopCheck, TwoLoopsFailWhicheverHoldsTheStart) {
   PuzzleState s = BoardFromDrawing(kTwoLoops);
   ASSERT_EQ(s.lineCount, 12);
   CheckSingleLoop(s);
@@ -184,7 +190,7 @@ TEST(CheckSingleLoop, TwoLoopsFailWhicheverHoldsTheStart) {
   EXPECT_EQ(m.statusCode, STATUS_INCONSISTENT);
 }
 
-TEST(CheckSingleLoop, NeverClearsAContradiction) {
+TEST_P(SingleLoopCheck, NeverClearsAContradiction) {
   PuzzleState s = BoardFromDrawing(kTwoLoops);
   for (int x = 6; x < 12; ++x)
     for (int y = 6; y < 12; ++y)
@@ -195,7 +201,7 @@ TEST(CheckSingleLoop, NeverClearsAContradiction) {
   EXPECT_EQ(s.statusCode, STATUS_INCONSISTENT);
 }
 
-TEST(CheckSingleLoop, ABoardWithoutLinesIsNotOneLoop) {
+TEST_P(SingleLoopCheck, ABoardWithoutLinesIsNotOneLoop) {
   PuzzleState s = tobira::testing::EmptyBoard(6, 6);
   s.lineCount = 0;
   s.statusCode = STATUS_NONE;

@@ -2,13 +2,21 @@
 
 #include "solver/reference_solver.h"
 #include "tests/solver/board_text.h"
+#include "tests/solver/both_solvers.h"
 
 namespace tobira::reference {
 namespace {
 
 using tobira::testing::EmptyBoard;
 
-TEST(SetLine, LaysALineOnceAndCountsIt) {
+class LineMove : public tobira::testing::RuleCase {};
+TOBIRA_BOTH_SOLVERS(LineMove);
+class CrossMove : public tobira::testing::RuleCase {};
+TOBIRA_BOTH_SOLVERS(CrossMove);
+class Moves : public tobira::testing::RuleCase {};
+TOBIRA_BOTH_SOLVERS(Moves);
+
+TEST_P(LineMove, LaysALineOnceAndCountsIt) {
   PuzzleState s = EmptyBoard(6, 6);
   SetLine(s, 2, 1);
   EXPECT_EQ(s.At(2, 1), EDGE_LINE);
@@ -21,7 +29,7 @@ TEST(SetLine, LaysALineOnceAndCountsIt) {
   EXPECT_EQ(s.statusCode, STATUS_NONE);
 }
 
-TEST(SetLine, OnACrossIsAContradictionAndKeepsTheCross) {
+TEST_P(LineMove, OnACrossIsAContradictionAndKeepsTheCross) {
   PuzzleState s = EmptyBoard(6, 6);
   SetLine(s, 0, 1);  // left border
   EXPECT_EQ(s.statusCode, STATUS_INCONSISTENT);
@@ -30,7 +38,7 @@ TEST(SetLine, OnACrossIsAContradictionAndKeepsTheCross) {
   EXPECT_EQ(s.changed, 0);
 }
 
-TEST(SetLine, StillWorksAfterAContradiction) {
+TEST_P(LineMove, StillWorksAfterAContradiction) {
   PuzzleState s = EmptyBoard(6, 6);
   s.statusCode = STATUS_INCONSISTENT;
   SetLine(s, 1, 2);
@@ -39,7 +47,7 @@ TEST(SetLine, StillWorksAfterAContradiction) {
   EXPECT_EQ(s.statusCode, STATUS_INCONSISTENT);
 }
 
-TEST(SetCross, OnALineIsAContradictionAndKeepsTheLine) {
+TEST_P(CrossMove, OnALineIsAContradictionAndKeepsTheLine) {
   PuzzleState s = EmptyBoard(6, 6);
   SetLine(s, 2, 1);
   s.changed = 0;
@@ -49,7 +57,7 @@ TEST(SetCross, OnALineIsAContradictionAndKeepsTheLine) {
   EXPECT_EQ(s.changed, 0);
 }
 
-TEST(SetCross, OnACrossDoesNothingAndOnAnUndecidedEdgeLeavesLineCount) {
+TEST_P(CrossMove, OnACrossDoesNothingAndOnAnUndecidedEdgeLeavesLineCount) {
   PuzzleState s = EmptyBoard(6, 6);
   SetCross(s, 12, 5);
   EXPECT_EQ(s.changed, 0);
@@ -63,7 +71,7 @@ TEST(SetCross, OnACrossDoesNothingAndOnAnUndecidedEdgeLeavesLineCount) {
 // Positions beyond the current board are never written, even when the array
 // there holds stale values (a smaller board read over a larger one), and
 // outside the array nothing is touched at all.
-TEST(Moves, NothingIsAppliedOffTheBoard) {
+TEST_P(Moves, NothingIsAppliedOffTheBoard) {
   PuzzleState s = EmptyBoard(6, 6);
   for (int x = 13; x < kGridColumns; ++x)
     for (int y = 0; y < kGridRows; ++y) s.board[GridIndex(x, y)] = 0;
@@ -84,7 +92,7 @@ TEST(Moves, NothingIsAppliedOffTheBoard) {
   EXPECT_EQ(s.changed, 0);
 }
 
-TEST(Moves, MarkingACellResolvedLowersOpenCellsOnly) {
+TEST_P(Moves, MarkingACellResolvedLowersOpenCellsOnly) {
   PuzzleState s = EmptyBoard(6, 6);
   s.openCells = 36;
   s.board[GridIndex(3, 3)] = CELL_WHITE;

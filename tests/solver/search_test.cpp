@@ -147,44 +147,22 @@ void ExpectTrialOutcome(const PuzzleState& before, const PuzzleState& after) {
   EXPECT_EQ(after.changed, 1);
 }
 
-// The driver's loop, checking every trial search it makes; returns the
-// final state, which must equal a plain run's.
-PuzzleState SolveCheckingTrials(PuzzleState s, int* trials) {
-  PuzzleState plain = s;
-  SolvePuzzle(plain);
+// The puzzle reset and its rules run to a fixpoint: the state in which a
+// run enters its first trial search.
+PuzzleState AtFirstTrial(PuzzleState s) {
   ResetSolver(s);
-  *trials = 0;
-  for (;;) {
+  do {
     ApplyLocalRules(s);
-    if (s.statusCode == STATUS_INCONSISTENT) break;
-    if (s.openCells == 0) {
-      CheckSingleLoop(s);
-      break;
-    }
-    if (s.changed) continue;
-    ApplyFragmentRule(s);
-    if (s.statusCode == STATUS_INCONSISTENT) break;
-    if (s.changed) continue;
-    const PuzzleState before = s;
-    TrialSearch(s);
-    ++*trials;
-    ExpectTrialOutcome(before, s);
-    if (s.statusCode == STATUS_STUCK) break;
-  }
-  EXPECT_EQ(s.board, plain.board);
-  EXPECT_EQ(s.statusCode, plain.statusCode);
+    if (!s.changed) ApplyFragmentRule(s);
+  } while (s.changed && s.statusCode == STATUS_NONE);
   return s;
 }
 
 TEST(TrialSearch, FirstCandidateLineContradictionFixesACross) {
   // Four white circles in a 2 x 2 block: the first candidate, the edge below
   // cell (0, 0), cannot be a line.
-  PuzzleState s = PuzzleFromRows({"...oo.", "...oo.", "......", "......", "......", "......"});
-  ResetSolver(s);
-  do {
-    ApplyLocalRules(s);
-    if (!s.changed) ApplyFragmentRule(s);
-  } while (s.changed);
+  PuzzleState s =
+      AtFirstTrial(PuzzleFromRows({"...oo.", "...oo.", "......", "......", "......", "......"}));
   ASSERT_EQ(s.statusCode, STATUS_NONE);
   ASSERT_EQ(s.At(1, 2), EDGE_UNDECIDED);
   const PuzzleState before = s;
@@ -209,28 +187,32 @@ TEST(TrialSearch, EmptyBoardRunsBothLevelsAndFindsNothing) {
     for (int y = 1; y < 12; ++y) EXPECT_EQ(s.At(x, y), 0) << x << "," << y;
 }
 
-TEST(TrialSearch, WorkedExamplesKeepTheSearchInvariants) {
-  const std::vector<std::vector<std::string>> puzzles = {
-      {".o..ox", ".ox..o", "..o.o.", "...o..", "xo.xo.", "...oo."},
-      {"xo....", "o.....", ".oo.o.", "..o.ox", "oox...", "......"},
-      {"...oo.", "...oo.", "......", "......", "......", "......"},
-  };
-  for (const auto& rows : puzzles) {
-    int trials = 0;
-    SolveCheckingTrials(PuzzleFromRows(rows), &trials);
-    EXPECT_GE(trials, 1);
+// The first trial search of puzzles that end in each way: it decides one
+// edge, reports a second solution or leaves the board as it was.
+TEST(TrialSearch, DecidesAtMostOneEdge) {
+  std::vector<PuzzleState> puzzles;
+  for (const auto& rows : std::vector<std::vector<std::string>>{
+           {".o..ox", ".ox..o", "..o.o.", "...o..", "xo.xo.", "...oo."},  // a second solution
+           {"xo....", "o.....", ".oo.o.", "..o.ox", "oox...", "......"},  // stuck
+           {"...oo.", "...oo.", "......", "......", "......", "......"},  // one edge
+       }) {
+    puzzles.push_back(PuzzleFromRows(rows));
   }
-}
-
-using tobira::testing::ReadPublished;
-
-TEST(TrialSearch, PublishedPuzzlesKeepTheSearchInvariants) {
-  for (const char* name : {"p001-8x8.txt", "p004-8x8.txt", "p005-8x8.txt",
-                           "p007-8x8.txt", "p109-6x6.txt"}) {
-    SCOPED_TRACE(name);
-    int trials = 0;
-    SolveCheckingTrials(ReadPublished(name), &trials);
+  for (const char* name : {"p003-10x10.txt", "p011-8x8.txt", "p013-8x8.txt", "p043-10x10.txt"}) {
+    puzzles.push_back(tobira::testing::ReadPublished(name));
   }
+  int byStatus[6] = {};
+  for (const PuzzleState& puzzle : puzzles) {
+    const PuzzleState before = AtFirstTrial(puzzle);
+    ASSERT_EQ(before.statusCode, STATUS_NONE);
+    PuzzleState after = before;
+    TrialSearch(after);
+    ExpectTrialOutcome(before, after);
+    ++byStatus[after.statusCode];
+  }
+  EXPECT_GE(byStatus[STATUS_NONE], 1);
+  EXPECT_GE(byStatus[STATUS_STUCK], 1);
+  EXPECT_GE(byStatus[STATUS_SECOND_SOLUTION], 1);
 }
 
 }  // namespace

@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "solver/reference_solver.h"
 #include "tests/solver/board_text.h"
+#include "tests/solver/both_solvers.h"
 
 namespace tobira::reference {
 namespace {
 
 using tobira::testing::Fresh;
 using tobira::testing::Put;
+using tobira::testing::PrintTo;
+
+class WhiteRule : public tobira::testing::RuleCase {};
+TOBIRA_BOTH_SOLVERS(WhiteRule);
+class WhiteTurnRule : public tobira::testing::RuleCase {};
+TOBIRA_BOTH_SOLVERS(WhiteTurnRule);
 
 const std::vector<std::string> kEmpty6 = {"......", "......", "......",
                                           "......", "......", "......"};
@@ -24,10 +33,10 @@ struct EdgeCase {
   bool horizontal;
 };
 
-class WhiteOnTheEdge : public ::testing::TestWithParam<EdgeCase> {};
+class WhiteOnTheEdge : public tobira::testing::RuleCaseWith<EdgeCase> {};
 
 TEST_P(WhiteOnTheEdge, TakesTheDirectionAlongTheBorder) {
-  const EdgeCase& c = GetParam();
+  const EdgeCase& c = Param();
   PuzzleState s = WithWhites({{c.i, c.j}});
   const int x = 2 * c.i + 1, y = 2 * c.j + 1;
   ApplyWhiteRule(s);
@@ -42,14 +51,13 @@ TEST_P(WhiteOnTheEdge, TakesTheDirectionAlongTheBorder) {
   EXPECT_EQ(s.statusCode, STATUS_NONE);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Border, WhiteOnTheEdge,
+TOBIRA_BOTH_SOLVERS_WITH(
+    WhiteOnTheEdge,
     ::testing::Values(EdgeCase{"TopRow", 2, 0, true}, EdgeCase{"BottomRow", 3, 5, true},
                       EdgeCase{"LeftColumn", 0, 2, false},
-                      EdgeCase{"RightColumn", 5, 3, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      EdgeCase{"RightColumn", 5, 3, false}));
 
-TEST(ApplyWhiteRule, CornerCircleIsAContradictionAndStillResolved) {
+TEST_P(WhiteRule, CornerCircleIsAContradictionAndStillResolved) {
   PuzzleState s = WithWhites({{0, 0}});
   ApplyWhiteRule(s);
   EXPECT_EQ(s.statusCode, STATUS_INCONSISTENT);
@@ -60,7 +68,7 @@ TEST(ApplyWhiteRule, CornerCircleIsAContradictionAndStillResolved) {
   EXPECT_EQ(s.openCells, 35);
 }
 
-TEST(ApplyWhiteRule, LeavesTheColumnAfterAResolution) {
+TEST_P(WhiteRule, LeavesTheColumnAfterAResolution) {
   PuzzleState s = WithWhites({{0, 2}, {0, 4}, {5, 3}});
   ApplyWhiteRule(s);
   EXPECT_EQ(s.At(1, 5), CELL_WHITE + RESOLVED_OFFSET);
@@ -71,29 +79,40 @@ TEST(ApplyWhiteRule, LeavesTheColumnAfterAResolution) {
   EXPECT_EQ(s.At(1, 9), CELL_WHITE + RESOLVED_OFFSET);
 }
 
-TEST(ApplyWhiteRule, MiddleOfThreeInAColumnIsHorizontal) {
-  PuzzleState s = WithWhites({{2, 1}, {2, 2}, {2, 3}});
+// The middle one of three white circles in a line cannot run along them,
+// even with all four of its edges undecided; its neighbours stay open.
+struct ThreeInALineCase {
+  const char* name;
+  std::array<std::pair<int, int>, 3> whites;  // cells; the middle one is (2, 2)
+  bool horizontal;                            // the middle one's direction
+  bool lastResolved;  // the third one, in a later column, settles in the same scan
+};
+
+class WhiteThreeInALine : public tobira::testing::RuleCaseWith<ThreeInALineCase> {};
+
+TEST_P(WhiteThreeInALine, MiddleRunsAcrossTheLine) {
+  const ThreeInALineCase& c = Param();
+  PuzzleState s = WithWhites({c.whites[0], c.whites[1], c.whites[2]});
   ApplyWhiteRule(s);
+  const std::uint8_t along = c.horizontal ? EDGE_LINE : EDGE_CROSS;
+  const std::uint8_t across = c.horizontal ? EDGE_CROSS : EDGE_LINE;
   EXPECT_EQ(s.At(5, 5), CELL_WHITE + RESOLVED_OFFSET);
-  EXPECT_EQ(s.At(4, 5), EDGE_LINE);
-  EXPECT_EQ(s.At(6, 5), EDGE_LINE);
-  EXPECT_EQ(s.At(5, 4), EDGE_CROSS);
-  EXPECT_EQ(s.At(5, 6), EDGE_CROSS);
-  EXPECT_EQ(s.At(5, 3), CELL_WHITE);
-  EXPECT_EQ(s.At(5, 7), CELL_WHITE);
+  EXPECT_EQ(s.At(4, 5), along);
+  EXPECT_EQ(s.At(6, 5), along);
+  EXPECT_EQ(s.At(5, 4), across);
+  EXPECT_EQ(s.At(5, 6), across);
+  // The first one had nothing to go on; the last one is left for the next
+  // pass when it shares the middle one's column.
+  EXPECT_EQ(s.At(2 * c.whites[0].first + 1, 2 * c.whites[0].second + 1), CELL_WHITE);
+  EXPECT_EQ(s.At(2 * c.whites[2].first + 1, 2 * c.whites[2].second + 1),
+            c.lastResolved ? CELL_WHITE + RESOLVED_OFFSET : CELL_WHITE);
 }
 
-TEST(ApplyWhiteRule, MiddleOfThreeInARowIsVertical) {
-  PuzzleState s = WithWhites({{1, 2}, {2, 2}, {3, 2}});
-  ApplyWhiteRule(s);
-  EXPECT_EQ(s.At(5, 5), CELL_WHITE + RESOLVED_OFFSET);
-  EXPECT_EQ(s.At(5, 4), EDGE_LINE);
-  EXPECT_EQ(s.At(5, 6), EDGE_LINE);
-  EXPECT_EQ(s.At(4, 5), EDGE_CROSS);
-  EXPECT_EQ(s.At(6, 5), EDGE_CROSS);
-}
+TOBIRA_BOTH_SOLVERS_WITH(WhiteThreeInALine,
+                         ::testing::Values(ThreeInALineCase{"Column", {{{2, 1}, {2, 2}, {2, 3}}}, true, false},
+                                           ThreeInALineCase{"Row", {{{1, 2}, {2, 2}, {3, 2}}}, false, true}));
 
-TEST(ApplyWhiteRule, HorizontalEvidenceWinsOverVertical) {
+TEST_P(WhiteRule, HorizontalEvidenceWinsOverVertical) {
   PuzzleState s = WithWhites({{2, 2}});
   Put(s, {{5, 4, EDGE_CROSS}, {4, 5, EDGE_CROSS}});
   ApplyWhiteRule(s);
@@ -114,10 +133,10 @@ struct NeighbourCase {
   bool neighbourResolved;
 };
 
-class WhiteNeighbour : public ::testing::TestWithParam<NeighbourCase> {};
+class WhiteNeighbour : public tobira::testing::RuleCaseWith<NeighbourCase> {};
 
 TEST_P(WhiteNeighbour, CrossesTheNearEdgeOppositeTheLine) {
-  const NeighbourCase& c = GetParam();
+  const NeighbourCase& c = Param();
   PuzzleState s = WithWhites({{2, 2}, {c.ni, c.nj}});
   if (c.neighbourResolved) s.board[GridIndex(2 * c.ni + 1, 2 * c.nj + 1)] += RESOLVED_OFFSET;
   Put(s, {{c.farX, c.farY, EDGE_LINE}});
@@ -133,16 +152,15 @@ TEST_P(WhiteNeighbour, CrossesTheNearEdgeOppositeTheLine) {
   EXPECT_EQ(s.At(5, 5), CELL_WHITE + RESOLVED_OFFSET);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FourSides, WhiteNeighbour,
+TOBIRA_BOTH_SOLVERS_WITH(
+    WhiteNeighbour,
     ::testing::Values(NeighbourCase{"Below", 2, 3, 5, 2, 5, 4, false},
                       NeighbourCase{"BelowResolved", 2, 3, 5, 2, 5, 4, true},
                       NeighbourCase{"Above", 2, 1, 5, 8, 5, 6, false},
                       NeighbourCase{"Right", 3, 2, 2, 5, 4, 5, false},
-                      NeighbourCase{"Left", 1, 2, 8, 5, 6, 5, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+                      NeighbourCase{"Left", 1, 2, 8, 5, 6, 5, false}));
 
-TEST(ApplyWhiteRule, IgnoresResolvedCircles) {
+TEST_P(WhiteRule, IgnoresResolvedCircles) {
   PuzzleState s = WithWhites({{2, 0}});
   s.board[GridIndex(5, 1)] = CELL_WHITE + RESOLVED_OFFSET;
   const Grid before = s.board;
@@ -151,7 +169,7 @@ TEST(ApplyWhiteRule, IgnoresResolvedCircles) {
   EXPECT_EQ(s.openCells, 36);
 }
 
-TEST(ApplyWhiteTurnRule, LineThroughOneNeighbourForbidsItThroughTheOther) {
+TEST_P(WhiteTurnRule, LineThroughOneNeighbourForbidsItThroughTheOther) {
   // Vertical: far edge above a line, far edge below crossed.
   PuzzleState v = WithWhites({{2, 2}});
   Put(v, {{5, 5, 11}, {5, 4, EDGE_LINE}, {5, 6, EDGE_LINE}, {5, 2, EDGE_LINE}});
@@ -167,7 +185,7 @@ TEST(ApplyWhiteTurnRule, LineThroughOneNeighbourForbidsItThroughTheOther) {
   EXPECT_EQ(h.statusCode, STATUS_NONE);
 }
 
-TEST(ApplyWhiteTurnRule, LinesOnBothFarEdgesEndTheRule) {
+TEST_P(WhiteTurnRule, LinesOnBothFarEdgesEndTheRule) {
   PuzzleState s = WithWhites({{2, 2}, {4, 2}});
   Put(s, {{5, 5, 11}, {5, 4, EDGE_LINE}, {5, 6, EDGE_LINE}, {5, 2, EDGE_LINE},
           {5, 8, EDGE_LINE},
@@ -178,7 +196,7 @@ TEST(ApplyWhiteTurnRule, LinesOnBothFarEdgesEndTheRule) {
   EXPECT_EQ(s.At(9, 8), EDGE_UNDECIDED);
 }
 
-TEST(ApplyWhiteTurnRule, FarEdgesOffTheBoardCountAsCrosses) {
+TEST_P(WhiteTurnRule, FarEdgesOffTheBoardCountAsCrosses) {
   // A corner circle resolved vertically toward the border: the far edge
   // below lies beyond the board, where the array holds a stale 0.
   PuzzleState s = WithWhites({{5, 5}});
