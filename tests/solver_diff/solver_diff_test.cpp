@@ -114,8 +114,10 @@ TEST(SolverDiff, DamagedBorder) {
     for (const auto& [x, y] : positions) s.board[GridIndex(x, y)] = EDGE_UNDECIDED;
     ExpectSameResult(s, "border gaps");
   }
+  // A line on the top border above cell (0, 0), where the white circle's
+  // rule and the fragment rule read it.
   PuzzleState s = testing::PuzzleFromRows(rows);
-  s.board[GridIndex(2, 0)] = EDGE_LINE;
+  s.board[GridIndex(1, 0)] = EDGE_LINE;
   ExpectSameResult(s, "border line");
 }
 
@@ -138,6 +140,56 @@ TEST(SolverDiff, PublishedPuzzles) {
     ++compared;
   }
   EXPECT_GE(compared, 50);
+}
+
+// Large boards, where the rows past 32 and the columns past 16 use the top
+// bits of the fast solver's sets. The published 31 x 45 puzzle with more of
+// its solution's circles added (fewer trials: the reference takes well under
+// a second on each), also mirrored, so that the scan meets them in another
+// order; the larger published puzzles the reference solves quickly; and
+// 31 x 45 boards of random circles, which end in the first passes.
+TEST(SolverDiff, LargeBoards) {
+  const std::filesystem::path dir = TOBIRA_PUZZLE_DIR;
+  if (!std::filesystem::exists(dir / "p108-31x45.txt")) {
+    GTEST_SKIP() << "the published puzzles are not in " << dir;
+  }
+  auto load = [&](const char* name) {
+    PuzzleState s;
+    std::string message;
+    EXPECT_TRUE(textgrid::LoadTextGridFile((dir / name).string(), s, message)) << message;
+    return s;
+  };
+  for (const char* name : {"p058-20x20.txt", "p059-25x25.txt", "p064-25x25.txt",
+                           "p065-30x30.txt"}) {
+    ExpectSameResult(load(name), name);
+  }
+
+  const PuzzleState published = load("p108-31x45.txt");
+  PuzzleState solved = published;
+  reference::SolvePuzzle(solved);
+  ASSERT_EQ(solved.statusCode, STATUS_NONE);
+  std::mt19937_64 rng(20261218);
+  for (const double keep : {0.2, 0.3}) {
+    for (const bool mirrored : {false, true}) {
+      PuzzleState s = published;
+      puzzlegen::AddCirclesOffLoop(s, solved, keep, rng);
+      if (mirrored) {
+        const PuzzleState original = s;
+        for (int x = 1; x < 2 * s.boardWidth; x += 2) {
+          for (int y = 1; y < 2 * s.boardHeight; y += 2) {
+            s.board[GridIndex(x, y)] = original.At(2 * s.boardWidth - x, 2 * s.boardHeight - y);
+          }
+        }
+      }
+      ExpectSameResult(s, "p108 with circles added, keep " + std::to_string(keep) +
+                              (mirrored ? ", turned half round" : ""));
+    }
+  }
+  for (const double density : {0.1, 0.3}) {
+    PuzzleState s;
+    puzzlegen::MakeRandomCircles(s, 31, 45, density, 0.6, rng);
+    ExpectSameResult(s, "random circles 31 x 45, density " + std::to_string(density));
+  }
 }
 
 // Generated puzzles: circles at random at several densities, and circles

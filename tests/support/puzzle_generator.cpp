@@ -45,11 +45,6 @@ class Loop {
     Sides(i, j, s);
     return s[0] + s[1] + s[2] + s[3];
   }
-  bool Straight(int i, int j) const {
-    bool s[4];
-    Sides(i, j, s);
-    return (s[0] && s[2]) || (s[1] && s[3]);
-  }
 
   // The boundary is one simple loop: every cell has 0 or 2 sides, and a walk
   // from one loop cell covers every segment.
@@ -139,25 +134,54 @@ void MakeLoopPuzzle(PuzzleState& state, int width, int height, double keep,
     }
   }
 
-  const int di[4] = {0, -1, 0, 1}, dj[4] = {-1, 0, 1, 0};
+  PuzzleState drawn = state;
   for (int i = 0; i < width; ++i) {
     for (int j = 0; j < height; ++j) {
-      if (loop.Degree(i, j) != 2) continue;
+      if (loop.RightSegment(i, j)) drawn.board[GridIndex(CellX(i) + 1, CellY(j))] = EDGE_LINE;
+      if (loop.DownSegment(i, j)) drawn.board[GridIndex(CellX(i), CellY(j) + 1)] = EDGE_LINE;
+    }
+  }
+  AddCirclesOffLoop(state, drawn, keep, rng);
+}
+
+void AddCirclesOffLoop(PuzzleState& puzzle, const PuzzleState& loopBoard, double keep,
+                       std::mt19937_64& rng) {
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  // Sides of cell (i, j) on the loop: up, left, down, right.
+  auto sides = [&](int i, int j, bool s[4]) {
+    const int x = CellX(i), y = CellY(j);
+    s[0] = loopBoard.At(x, y - 1) == EDGE_LINE;
+    s[1] = loopBoard.At(x - 1, y) == EDGE_LINE;
+    s[2] = loopBoard.At(x, y + 1) == EDGE_LINE;
+    s[3] = loopBoard.At(x + 1, y) == EDGE_LINE;
+  };
+  auto straight = [&](int i, int j) {
+    bool s[4];
+    sides(i, j, s);
+    return (s[0] && s[2]) || (s[1] && s[3]);
+  };
+  const int di[4] = {0, -1, 0, 1}, dj[4] = {-1, 0, 1, 0};
+  for (int i = 0; i < loopBoard.boardWidth; ++i) {
+    for (int j = 0; j < loopBoard.boardHeight; ++j) {
       bool s[4];
-      loop.Sides(i, j, s);
+      sides(i, j, s);
+      if (s[0] + s[1] + s[2] + s[3] != 2) continue;
       int turns = 0, straights = 0;
       for (int k = 0; k < 4; ++k) {
         if (!s[k]) continue;
-        if (loop.Straight(i + di[k], j + dj[k])) {
+        if (straight(i + di[k], j + dj[k])) {
           ++straights;
         } else {
           ++turns;
         }
       }
       std::uint8_t code = CELL_PLAIN;
-      if (loop.Straight(i, j) && turns > 0) code = CELL_WHITE;
-      if (!loop.Straight(i, j) && straights == 2) code = CELL_BLACK;
-      if (code != CELL_PLAIN && unit(rng) < keep) PlaceCircle(state, i, j, code);
+      if (straight(i, j) && turns > 0) code = CELL_WHITE;
+      if (!straight(i, j) && straights == 2) code = CELL_BLACK;
+      if (code == CELL_PLAIN || unit(rng) >= keep) continue;
+      if (puzzle.At(CellX(i), CellY(j)) % RESOLVED_OFFSET == CELL_PLAIN) {
+        PlaceCircle(puzzle, i, j, code);
+      }
     }
   }
 }

@@ -28,4 +28,10 @@ void MakeRandomCircles(PuzzleState& state, int width, int height, double density
 void MakeLoopPuzzle(PuzzleState& state, int width, int height, double keep,
                     std::mt19937_64& rng, double thinness = 0.0);
 
+// Adds to puzzle the circles read off the loop drawn on loopBoard (a board
+// of the same size with lines, such as a solved puzzle) by the rule above,
+// each kept with probability keep; a cell that holds a circle keeps it.
+void AddCirclesOffLoop(PuzzleState& puzzle, const PuzzleState& loopBoard, double keep,
+                       std::mt19937_64& rng);
+
 }  // namespace tobira::puzzlegen
