@@ -172,7 +172,7 @@ CSolveHelpDialog::CSolveHelpDialog(QWidget* parent)
                        QRect(136, 56, 32, 14)) {}
 
 CMoreHelpDialog::CMoreHelpDialog(QWidget* parent)
-    : StaticTextDialog(parent, "その他の機能", 225, 107,
+    : StaticTextDialog(parent, "その他の機能", 225, 117,
                        {{7, 7, 210, 8, "マウスでなぞる　：左ボタンを押したままマスをなぞると線を引きます．"},
                         {63, 17, 110, 8, "右ボタンでなぞると線を消します．"},
                         {7, 29, 190, 8, "「元に戻す」　　：一つ前の手順に戻します（Ctrl+Z）．"},
@@ -180,8 +180,9 @@ CMoreHelpDialog::CMoreHelpDialog(QWidget* parent)
                         {7, 49, 210, 8, "「答え合わせ」　：ループが正しいか調べ，違う所を赤い○で示します．"},
                         {7, 59, 190, 8, "「ヒント」　　　：次に引ける線を緑の○で示します（H）．"},
                         {7, 69, 180, 8, "「間違いを表示」：ルールに合わない線を赤で示します．"},
-                        {7, 81, 165, 8, "ループが完成すると「正解です！」と表示されます．"}},
-                       QRect(186, 86, 32, 14)) {}
+                        {7, 79, 200, 8, "「中止」　　　　：時間のかかる自動解答を途中で止めます（Esc）．"},
+                        {7, 91, 165, 8, "ループが完成すると「正解です！」と表示されます．"}},
+                       QRect(186, 96, 32, 14)) {}
 
 CAboutDialog::CAboutDialog(QWidget* parent)
     : StaticTextDialog(parent, "ﾊﾞｰｼﾞｮﾝ情報", 99, 55,
