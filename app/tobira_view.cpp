@@ -162,11 +162,21 @@ void CTobiraView::mousePressEvent(QMouseEvent* event) {
   else if (event->button() == Qt::RightButton) interaction_->OnRightButtonDown(ClientPoint(event));
 }
 
-// The second press of a quick double click is a press like any other: two
-// quick clicks on a cell cycle its circle twice.
-void CTobiraView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+// The second press of a double click is not a press: it reaches the view as
+// a double-click message, which the view leaves alone, on the board and on
+// the panel, left and right. Otherwise a double click on "自動解答" would
+// press "全クリア", which takes its place once the solve is done. A third
+// quick press is an ordinary press again. The release that ends the ignored
+// press is not passed on either, so it ends nothing that press did not start.
+void CTobiraView::mouseDoubleClickEvent(QMouseEvent* event) {
+  ignoredRelease_ = event->button();
+}
 
 void CTobiraView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == ignoredRelease_) {
+    ignoredRelease_ = Qt::NoButton;
+    return;
+  }
   if (interaction_ == nullptr) return;
   if (event->button() == Qt::LeftButton) interaction_->OnLeftButtonUp(ClientPoint(event));
   else if (event->button() == Qt::RightButton) interaction_->OnRightButtonUp(ClientPoint(event));

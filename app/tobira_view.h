@@ -84,6 +84,9 @@ class CTobiraView : public QAbstractScrollArea,
 
   PuzzleState& state_;
   Interaction* interaction_ = nullptr;
+  // The button whose second press of a double click was ignored, until its
+  // release.
+  Qt::MouseButton ignoredRelease_ = Qt::NoButton;
   platform::Size document_{};
   JobOverlay* overlay_;
   QTimer ticks_;

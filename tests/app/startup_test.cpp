@@ -18,6 +18,7 @@
 #include "app/tobira_app.h"
 #include "app/tobira_view.h"
 #include "app_test_support.h"
+#include "board/board_geometry.h"
 
 namespace tobira::app {
 namespace {
@@ -66,6 +67,37 @@ TEST_F(StartUpTest, PressesReachTheBoardAtTheScrolledPosition) {
   // Cell (12, 21) is at document (349, 617), client (79, 77).
   ClickView(frame, QPoint(79 + 13, 77 + 13), Qt::LeftButton);
   EXPECT_EQ(state.board[GridIndex(25, 43)], CELL_WHITE);
+}
+
+// Double clicks through the window handle, as a real mouse sends them: the
+// second press is ignored everywhere on the view; a third is a new press.
+TEST_F(StartUpTest, SecondPressOfADoubleClickIsIgnoredOnTheBoardAndThePanel) {
+  PuzzleState state;
+  CMainFrame frame(state);
+  frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+  Settle();
+  QWidget* port = frame.View()->viewport();
+  auto doubleClick = [&](QPoint client, Qt::MouseButton button) {
+    QTest::mouseDClick(frame.windowHandle(), button, Qt::NoModifier, port->mapTo(&frame, client));
+    Settle(10);
+  };
+  // Creation mode: a left double click places a white circle once (two
+  // presses would make it black), a right one a black circle (two would
+  // clear it again).
+  doubleClick(QPoint(38, 63), Qt::LeftButton);
+  EXPECT_EQ(state.board[GridIndex(1, 1)], CELL_WHITE);
+  doubleClick(QPoint(38 + 27, 63), Qt::RightButton);
+  EXPECT_EQ(state.board[GridIndex(3, 1)], CELL_BLACK);
+
+  // The lower panel button: "解答モードへ", then in solving mode "作成モードへ"
+  // at the same place; the double click enters solving mode and stays.
+  const QPoint lower(PanelLeft(state.boardWidth) + kPanelWidth / 2, kLowerButtonTop + kButtonHeight / 2);
+  doubleClick(lower, Qt::LeftButton);
+  EXPECT_EQ(state.mode, MODE_SOLVE);
+  // A third quick press is a press of its own.
+  ClickView(frame, lower, Qt::LeftButton);
+  EXPECT_EQ(state.mode, MODE_CREATE);
 }
 
 TEST_F(StartUpTest, SizeCommandOpensTheDialogOnTheCurrentSize) {
