@@ -24,7 +24,8 @@ QFont DefaultFont() {
 void SetUpApplication(QApplication& app, QTranslator& qtTranslator) {
   QApplication::setApplicationName(QStringLiteral("tobira"));
   QApplication::setOrganizationName(QStringLiteral("tobira"));
-  QApplication::setApplicationDisplayName(QStringLiteral("とびら"));
+  // No display name: Qt would add it to every window title ("… — とびら"),
+  // and the titles are the program's own, exactly as they are set.
   QApplication::setApplicationVersion(QStringLiteral(TOBIRA_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tobira"));
   // The program speaks Japanese whatever the user's locale is, Qt's own

@@ -100,6 +100,16 @@ TEST_F(StartUpTest, SecondPressOfADoubleClickIsIgnoredOnTheBoardAndThePanel) {
   EXPECT_EQ(state.mode, MODE_CREATE);
 }
 
+// Qt adds an application's display name to every window title it passes to
+// the window system ("とびら - 解答ツール — とびら"); the program sets none,
+// so its titles reach the window manager as they are.
+TEST_F(StartUpTest, NoDisplayNameIsAddedToTheTitles) {
+  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
+  PuzzleState state;
+  CMainFrame frame(state);
+  EXPECT_EQ(frame.windowTitle(), QStringLiteral("とびら - 解答ツール"));
+}
+
 TEST_F(StartUpTest, SizeCommandOpensTheDialogOnTheCurrentSize) {
   PuzzleState state;
   CMainFrame frame(state);
