@@ -124,7 +124,19 @@ void CTobiraView::SetScrollSizes(platform::Size total) {
 }
 
 void CTobiraView::UpdateScrollBars() {
-  const QSize view = viewport()->size();
+  // Which bars the document needs, from the room without any: the
+  // viewport's present size shrinks while a bar is shown, and a document
+  // that fits the whole view would then keep both bars for a few pixels. A
+  // bar is needed where the document is wider (or taller) than the room,
+  // or than the room the other bar leaves.
+  const QSize room = maximumViewportSize();
+  const int barWidth = verticalScrollBar()->sizeHint().width();
+  const int barHeight = horizontalScrollBar()->sizeHint().height();
+  bool across = document_.cx > room.width();
+  bool down = document_.cy > room.height();
+  if (across && !down) down = document_.cy > room.height() - barHeight;
+  if (down && !across) across = document_.cx > room.width() - barWidth;
+  const QSize view(room.width() - (down ? barWidth : 0), room.height() - (across ? barHeight : 0));
   // The default steps of a scrolling view: a page is a tenth of the document,
   // a line a tenth of a page.
   auto setUp = [](QScrollBar* bar, int total, int visible) {

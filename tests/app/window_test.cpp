@@ -109,6 +109,43 @@ TEST_F(WindowTest, LayoutStepFiguresInTheRunningWindow) {
   EXPECT_EQ(View()->verticalScrollBar()->maximum(), 1335 - port.height());
 }
 
+// Scroll bars appear only where the document does not fit. Under a window
+// manager the frame the program asks for at 15 x 10 leaves a 637 x 392 view
+// for the 625 x 390 document: it fits by a few pixels, with no bars, also
+// after the window was smaller (with bars) and is widened again.
+TEST_F(WindowTest, ScrollBarsOnlyWhereTheDocumentDoesNotFit) {
+  auto shown = [&] {
+    return std::pair(View()->horizontalScrollBar()->isVisible(),
+                     View()->verticalScrollBar()->isVisible());
+  };
+  state_.boardWidth = 15;
+  state_.boardHeight = 10;
+  state_.layoutState = 0;
+  View()->InvalidateAll();
+  Settle();
+  ASSERT_EQ(View()->DocumentSize(), (platform::Size{625, 390}));
+  // The view of the window manager's frame, with the bars there at first.
+  const QSize tight = frame_->size() - (View()->size() - QSize(637, 392));
+  frame_->resize(tight - QSize(40, 40));
+  Settle();
+  EXPECT_EQ(shown(), std::pair(true, true));
+  frame_->resize(tight);
+  Settle();
+  ASSERT_EQ(View()->size(), QSize(637, 392));
+  EXPECT_EQ(shown(), std::pair(false, false));
+  EXPECT_EQ(View()->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(View()->verticalScrollBar()->maximum(), 0);
+  // Two pixels too narrow: the bar across, which takes the height the
+  // document needs, so the bar down as well.
+  frame_->resize(tight - QSize(14, 0));
+  Settle();
+  EXPECT_EQ(shown(), std::pair(true, true));
+  // Larger again: none.
+  frame_->resize(tight + QSize(40, 40));
+  Settle();
+  EXPECT_EQ(shown(), std::pair(false, false));
+}
+
 TEST_F(WindowTest, NewDocumentResetsOnlyTheScrollRange) {
   state_.boardWidth = 6;
   state_.boardHeight = 6;
