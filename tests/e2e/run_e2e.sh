@@ -4,7 +4,7 @@
 #   run_e2e.sh [--session SCRIPT] TOBIRA SHOT_CHECK PUZZLE OUTDIR [ARG]...
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-for tool in xvfb-run xdotool import; do
+for tool in Xvfb xdotool import; do
   if ! command -v "$tool" >/dev/null; then
     echo "e2e: $tool is missing (scripts/setup.sh installs it)" >&2
     exit 1
@@ -16,4 +16,21 @@ if [ "${1:-}" = --session ]; then
   shift 2
 fi
 rm -rf "$4"
-exec xvfb-run -a -s "-screen 0 1024x768x24" "$here/$session" "$@"
+# Xvfb picks a free display itself and writes its number to -displayfd:
+# choosing a number first and starting the server after (as xvfb-run -a
+# does) races with other test runs on the same machine.
+displayfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
+for _ in $(seq 100); do
+  [ -s "$displayfile" ] && break
+  sleep 0.1
+done
+if ! [ -s "$displayfile" ]; then
+  echo "e2e: Xvfb did not start" >&2
+  exit 1
+fi
+DISPLAY=":$(head -n1 "$displayfile")"
+export DISPLAY
+"$here/$session" "$@"
