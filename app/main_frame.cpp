@@ -247,7 +247,7 @@ void CMainFrame::OnShowMistakes() {
 void CMainFrame::OpenAfterFirstPaint(const std::string& path) {
   auto connection = std::make_shared<QMetaObject::Connection>();
   *connection = connect(view_, &CTobiraView::Painted, this, [this, path, connection] {
-    if (state_.layoutState != 2) return;
+    if (state_.layoutState != LAYOUT_PAINTED) return;
     disconnect(*connection);
     // After the paint has returned, so the reader's repaint request is a new one.
     QTimer::singleShot(0, this, [this, path] { interaction_->OpenFile(path); });

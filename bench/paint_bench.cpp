@@ -30,7 +30,7 @@ void PaintBoard(benchmark::State& bench, int w, int h, bool lines) {
   state.boardWidth = w;
   state.boardHeight = h;
   tobira::ClearBoard(state);
-  state.layoutState = 2;
+  state.layoutState = tobira::LAYOUT_PAINTED;
   if (lines) {
     // Every inner edge a line: the most pictures a paint can combine.
     for (int x = 1; x < 2 * w; ++x)

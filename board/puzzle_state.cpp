@@ -14,7 +14,7 @@ void ClearBoard(PuzzleState& state) {
   state.history = MoveHistory{};
   state.statusCode = STATUS_NONE;
   state.mode = MODE_CREATE;
-  state.layoutState = 1;
+  state.layoutState = LAYOUT_READY;
 }
 
 void StripSolution(PuzzleState& state) {
@@ -23,8 +23,8 @@ void StripSolution(PuzzleState& state) {
       std::uint8_t& v = state.board[GridIndex(x, y)];
       if (IsEdgePosition(x, y)) {
         v = EDGE_UNDECIDED;
-      } else if (v > 9) {
-        v = static_cast<std::uint8_t>(v - RESOLVED_OFFSET);
+      } else {
+        v = CellCode(v);
       }
     }
   }

@@ -26,6 +26,13 @@ constexpr std::uint8_t CELL_BLACK = 2;
 // Added to a cell code once the solver has finished with the cell.
 constexpr std::uint8_t RESOLVED_OFFSET = 10;
 
+// Whether a cell's value carries the solver's resolved mark, and the cell
+// code (plain, white, black) without it.
+constexpr bool IsResolved(std::uint8_t cell) { return cell >= RESOLVED_OFFSET; }
+constexpr std::uint8_t CellCode(std::uint8_t cell) {
+  return IsResolved(cell) ? static_cast<std::uint8_t>(cell - RESOLVED_OFFSET) : cell;
+}
+
 // Edge codes (x + y odd).
 constexpr std::uint8_t EDGE_UNDECIDED = 0;
 constexpr std::uint8_t EDGE_CROSS = 1;
@@ -38,6 +45,16 @@ constexpr int MODE_CREATE = 0;
 constexpr int MODE_SOLVE = 1;          // solving, no move recorded yet
 constexpr int MODE_SOLVE_MOVES = 2;    // solving after recorded moves
 constexpr int MODE_AUTO_SOLVED = 3;    // after the automatic solver
+
+// Layout states: where the board stands between a new size or file and its
+// first paint.
+constexpr int LAYOUT_PENDING = 0;  // the board must be initialised at the next paint
+constexpr int LAYOUT_READY = 1;    // initialised, not yet painted
+constexpr int LAYOUT_PAINTED = 2;
+
+// Whether the window and scroll sizes must be refitted at the next paint.
+constexpr int RESIZE_NONE = 0;
+constexpr int RESIZE_PENDING = 1;
 
 // Status codes, each selecting one status text.
 constexpr int STATUS_NONE = 0;
@@ -100,11 +117,8 @@ struct PuzzleState {
 
   std::int32_t mode = MODE_CREATE;
   std::int32_t statusCode = STATUS_NONE;
-  // 0: the board must be initialised at the next paint; 1: initialised, not
-  // yet painted; 2: painted.
-  std::int32_t layoutState = 0;
-  // 1: the window and scroll sizes must be refitted at the next paint.
-  std::int32_t resizePending = 0;
+  std::int32_t layoutState = LAYOUT_PENDING;
+  std::int32_t resizePending = RESIZE_NONE;
 
   MoveHistory history;
   std::int32_t historyLength = 0;
@@ -133,7 +147,7 @@ struct PuzzleState {
 };
 
 // Empties the whole grid: 0 inside the board, crosses on the border and
-// beyond; zeroes the history arrays; statusCode 0, mode 0, layoutState 1.
+// beyond; zeroes the history arrays; no status, creation mode, LAYOUT_READY.
 void ClearBoard(PuzzleState& state);
 
 // Removes lines, crosses and resolved marks inside the board; circles and the

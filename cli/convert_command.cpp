@@ -106,7 +106,7 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
   // A text read becomes the puzzle the window saves once its circles are
   // placed and painted (a pzprv3 file's lines as recorded moves); a puzzle
   // file keeps all it holds.
-  if (form == PuzzleForm::TextGrid) state.layoutState = 2;
+  if (form == PuzzleForm::TextGrid) state.layoutState = LAYOUT_PAINTED;
 
   std::vector<std::uint8_t> bytes;
   if (!EncodeOutput(state, kind, render::kDefaultPictureCell, pictures, bytes, message)) {

@@ -163,7 +163,7 @@ int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
     return kExitUsage;
   }
   // As the window saves a puzzle it has painted.
-  state.layoutState = 2;
+  state.layoutState = LAYOUT_PAINTED;
 
   std::vector<std::uint8_t> bytes;
   if (!EncodeOutput(state, kind, cell, pictures, bytes, message)) {

@@ -120,7 +120,7 @@ void DrawBoard(const PuzzleState& s, std::ostream& os) {
     os << '|';
     for (int i = 0; i < w; ++i) {
       const int x = 2 * i + 1;
-      const int cell = s.At(x, y) % RESOLVED_OFFSET;
+      const int cell = CellCode(s.At(x, y));
       os << (s.At(x - 1, y) == EDGE_LINE && i > 0 ? '-' : ' ')
          << (cell == CELL_WHITE ? 'o' : cell == CELL_BLACK ? '@' : '.')
          << (s.At(x + 1, y) == EDGE_LINE && i + 1 < w ? '-' : ' ');
@@ -302,7 +302,7 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
     // What the window holds after "自動解答": mode 3, painted, the move
     // record emptied when solving began; the entries themselves stay.
     state.mode = MODE_AUTO_SOLVED;
-    state.layoutState = 2;
+    state.layoutState = LAYOUT_PAINTED;
     state.historyLength = 0;
     const std::vector<std::uint8_t> bytes = EncodePuzzleFile(state);
     if (const int status = WriteOutput("solve", *outPath, bytes, out, err); status != kExitOk) {

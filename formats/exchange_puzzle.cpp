@@ -11,7 +11,7 @@ ExchangePuzzle ExchangeFromState(const PuzzleState& state) {
   p.cells.reserve(static_cast<std::size_t>(p.width) * p.height);
   for (int j = 0; j < p.height; ++j) {
     for (int i = 0; i < p.width; ++i) {
-      p.cells.push_back(state.At(2 * i + 1, 2 * j + 1) % RESOLVED_OFFSET);
+      p.cells.push_back(CellCode(state.At(2 * i + 1, 2 * j + 1)));
     }
   }
   for (int x = 1; x < 2 * p.width; ++x) {

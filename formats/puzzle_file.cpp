@@ -137,10 +137,7 @@ bool CodeFits(Place place, int code) {
     case Place::Edge:
       return code == EDGE_UNDECIDED || code == EDGE_CROSS || code == EDGE_LINE;
     case Place::Cell:
-      return code == CELL_PLAIN || code == CELL_WHITE || code == CELL_BLACK ||
-             code == CELL_PLAIN + RESOLVED_OFFSET ||
-             code == CELL_WHITE + RESOLVED_OFFSET ||
-             code == CELL_BLACK + RESOLVED_OFFSET;
+      return CellCode(code) <= CELL_BLACK;
     case Place::InnerCorner: return code == 0;
   }
   return false;
@@ -191,7 +188,7 @@ std::optional<PuzzleFileProblem> DecodePuzzleFile(
     const int mode = d.Raw("the mode");
     CheckRange(d, "mode", mode, MODE_CREATE, MODE_AUTO_SOLVED);
     const int layoutState = d.Raw("the layout state");
-    CheckRange(d, "layout state", layoutState, 0, 2);
+    CheckRange(d, "layout state", layoutState, LAYOUT_PENDING, LAYOUT_PAINTED);
     const int w = d.Raw("the board width");
     CheckRange(d, "board width", w, kMinWidth, kMaxWidth);
     const int h = d.Raw("the board height");

@@ -166,7 +166,7 @@ std::string FormatTextGrid(const PuzzleState& state) {
   std::string s;
   for (int j = 0; j < state.boardHeight; ++j) {
     for (int i = 0; i < state.boardWidth; ++i) {
-      switch (state.board[GridIndex(2 * i + 1, 2 * j + 1)] % RESOLVED_OFFSET) {
+      switch (CellCode(state.board[GridIndex(2 * i + 1, 2 * j + 1)])) {
         case CELL_WHITE: s += 'o'; break;
         case CELL_BLACK: s += 'x'; break;
         default: s += '.';

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
       s.boardHeight = size[1];
       ClearBoard(s);
       s.mode = mode;
-      s.layoutState = 2;
+      s.layoutState = tobira::LAYOUT_PAINTED;
       const int w = s.boardWidth, h = s.boardHeight;
       for (int x = 1; x < 2 * w; ++x) {
         for (int y = 1; y < 2 * h; ++y) {

@@ -34,7 +34,7 @@ std::vector<std::uint8_t> Logical(const std::uint8_t* data, std::size_t size) {
 
 void CheckUsable(const PuzzleState& s) {
   Check(s.mode >= 0 && s.mode <= 3);
-  Check(s.layoutState >= 0 && s.layoutState <= 2);
+  Check(s.layoutState >= tobira::LAYOUT_PENDING && s.layoutState <= tobira::LAYOUT_PAINTED);
   Check(s.boardWidth >= tobira::kMinWidth && s.boardWidth <= tobira::kMaxWidth);
   Check(s.boardHeight >= tobira::kMinHeight && s.boardHeight <= tobira::kMaxHeight);
   Check(s.historyLength >= 0 && s.historyLength < tobira::kHistoryCapacity);

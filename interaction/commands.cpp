@@ -17,7 +17,7 @@ void ChangeBoardSize(PuzzleState& state, platform::ViewWindow& view,
   }
   state.boardWidth = width;
   state.boardHeight = height;
-  state.layoutState = 0;
+  state.layoutState = LAYOUT_PENDING;
   view.InvalidateAll();
 }
 
@@ -25,8 +25,8 @@ LoadResult ReadPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
                           const std::string& path) {
   const LoadResult result = LoadPuzzleFile(path, state);
   if (result.ok()) {
-    state.resizePending = 1;
-    state.layoutState = 1;
+    state.resizePending = RESIZE_PENDING;
+    state.layoutState = LAYOUT_READY;
     state.statusCode = STATUS_NONE;
   } else {
     state.statusCode = STATUS_UNREADABLE;

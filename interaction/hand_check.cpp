@@ -13,7 +13,7 @@ constexpr int kDy[4] = {-1, 0, 1, 0};
 
 bool Line(const PuzzleState& s, int x, int y) { return s.At(x, y) == EDGE_LINE; }
 
-int Circle(const PuzzleState& s, int x, int y) { return s.At(x, y) % 10; }
+int Circle(const PuzzleState& s, int x, int y) { return CellCode(s.At(x, y)); }
 
 int LinesAt(const PuzzleState& s, int x, int y) {
   int n = 0;

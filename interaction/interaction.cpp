@@ -317,7 +317,7 @@ void Interaction::OnChangeSize() {
   if (Busy()) return;
   ChangeBoardSize(state_, view_, dialogs_);
   // The board is emptied at the next paint.
-  if (state_.layoutState == 0) redo_.clear();
+  if (state_.layoutState == LAYOUT_PENDING) redo_.clear();
 }
 
 void Interaction::NewPuzzle() {

@@ -48,8 +48,8 @@ bool ImportPuzzleText(PuzzleState& state, platform::ViewWindow& view,
     return false;
   }
   LoadExchangePuzzle(*puzzle, state);
-  state.resizePending = 1;
-  state.layoutState = 1;
+  state.resizePending = RESIZE_PENDING;
+  state.layoutState = LAYOUT_READY;
   view.InvalidateAll();
   return true;
 }

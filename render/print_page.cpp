@@ -49,9 +49,9 @@ void DrawBoard(const PuzzleState& state, platform::DeviceContext& dc, const Boar
       // The square takes whatever brush the context has: white on a fresh one.
       dc.Rectangle(left, top, right + share, bottom + down * share);
 
-      const std::uint8_t cell = state.At(x, y);
-      const bool white = cell == CELL_WHITE || cell == CELL_WHITE + RESOLVED_OFFSET;
-      const bool black = cell == CELL_BLACK || cell == CELL_BLACK + RESOLVED_OFFSET;
+      const std::uint8_t cell = CellCode(state.At(x, y));
+      const bool white = cell == CELL_WHITE;
+      const bool black = cell == CELL_BLACK;
       if (white || black) {
         const Brush previousBrush = dc.SelectBrush(
             white ? Brush{Brush::Style::Null, {255, 255, 255}} : Brush{Brush::Style::Solid, kBlack});

@@ -38,9 +38,9 @@ const PanelPictures* PanelFor(int mode) {
 }
 
 void LayoutStep(PuzzleState& state, platform::ViewWindow& view) {
-  if (state.layoutState == 0) ClearBoard(state);
+  if (state.layoutState == LAYOUT_PENDING) ClearBoard(state);
   view.ResizeFrame(FrameSize(state));
-  state.resizePending = 0;
+  state.resizePending = RESIZE_NONE;
   view.SetScrollSizes(LayoutScrollSize(state));
 }
 
@@ -77,13 +77,10 @@ void DrawCells(const PuzzleState& state, platform::DeviceContext& dc,
       const int py = kBoardTop + kCellPitch * j;
       const int x = 2 * i + 1;
       const int y = 2 * j + 1;
-      switch (state.At(x, y)) {
-        case CELL_PLAIN:
-        case CELL_PLAIN + RESOLVED_OFFSET: Blit(dc, sheet, px, py, SPR_CELL_PLAIN); break;
-        case CELL_WHITE:
-        case CELL_WHITE + RESOLVED_OFFSET: Blit(dc, sheet, px, py, SPR_CELL_WHITE); break;
-        case CELL_BLACK:
-        case CELL_BLACK + RESOLVED_OFFSET: Blit(dc, sheet, px, py, SPR_CELL_BLACK); break;
+      switch (CellCode(state.At(x, y))) {
+        case CELL_PLAIN: Blit(dc, sheet, px, py, SPR_CELL_PLAIN); break;
+        case CELL_WHITE: Blit(dc, sheet, px, py, SPR_CELL_WHITE); break;
+        case CELL_BLACK: Blit(dc, sheet, px, py, SPR_CELL_BLACK); break;
         default: break;
       }
       if (state.At(x, y - 1) == EDGE_LINE) Blit(dc, sheet, px, py, SPR_HALF_UP, RasterOp::And);
@@ -101,7 +98,8 @@ void DrawPanel(const PuzzleState& state, platform::DeviceContext& dc,
     Blit(dc, sheet, p, kLowerButtonTop, *panel->lower);
     Blit(dc, sheet, p, kUpperButtonTop, *panel->upper);
   }
-  Blit(dc, sheet, p, kPanelLabelTop, state.mode == MODE_CREATE ? SPR_LABEL_CREATE : SPR_LABEL_SOLVE);
+  const SpriteRegion& label = state.mode == MODE_CREATE ? SPR_LABEL_CREATE : SPR_LABEL_SOLVE;
+  Blit(dc, sheet, p, kPanelLabelTop, label);
 }
 
 // A circle about one cell wide on the middle of an edge.
@@ -184,8 +182,10 @@ void PaintView(PuzzleState& state, platform::DeviceContext& dc, platform::ViewWi
   dc.SetBackgroundOpaque(true);
   dc.SetBackgroundColor(kTeal);
 
-  if (state.layoutState == 0 || state.resizePending == 1) LayoutStep(state, view);
-  if (state.layoutState == 1) state.layoutState = 2;
+  if (state.layoutState == LAYOUT_PENDING || state.resizePending == RESIZE_PENDING) {
+    LayoutStep(state, view);
+  }
+  if (state.layoutState == LAYOUT_READY) state.layoutState = LAYOUT_PAINTED;
 
   const Pen oldPen = dc.SelectPen(tealPen);
   const Brush oldBrush = dc.SelectBrush(tealBrush);

@@ -12,7 +12,7 @@ namespace {
 // A neighbouring cell holds a white circle, resolved or not. A position off
 // the board holds no circle.
 bool HoldsWhite(const PuzzleState& state, int x, int y) {
-  return state.OnBoard(x, y) && state.At(x, y) % 10 == CELL_WHITE;
+  return state.OnBoard(x, y) && CellCode(state.At(x, y)) == CELL_WHITE;
 }
 
 void MakeHorizontal(PuzzleState& state, int x, int y) {
@@ -75,7 +75,7 @@ StepResult Extend(PuzzleState& s, const Around& a, Dir o) {
   SetCross(s, a.Side2X(o), a.Side2Y(o));
   const int mx = a.CellX(o);
   const int my = a.CellY(o);
-  if (s.OnBoard(mx, my) && s.At(mx, my) < 10) MarkResolved(s, mx, my);
+  if (s.OnBoard(mx, my) && !IsResolved(s.At(mx, my))) MarkResolved(s, mx, my);
 
   // The other axis: up/down when o is horizontal, left/right when vertical.
   const Dir p = (o == kUp || o == kDown) ? kLeft : kUp;

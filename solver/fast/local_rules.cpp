@@ -120,7 +120,7 @@ Visit SearchState::VisitBlack(int x, int y) {
     SetLine(x + 3 * o.dx, y + 3 * o.dy);
     SetCross(mx - o.dy * o.dy, my - o.dx * o.dx);
     SetCross(mx + o.dy * o.dy, my + o.dx * o.dx);
-    if (At(mx, my) < RESOLVED_OFFSET) MarkResolved(mx, my);
+    if (!IsResolved(At(mx, my))) MarkResolved(mx, my);
     const Direction p = o.dx == 0 ? kLeft : kUp;
     const Direction q = o.dx == 0 ? kRight : kDown;
     if (!IsUndecided(nearX(p), nearY(p)) && !IsUndecided(nearX(q), nearY(q)) &&

@@ -73,7 +73,7 @@ class SearchState {
   bool OnBoard(int x, int y) const {
     return x >= 0 && y >= 0 && x <= 2 * width_ && y <= 2 * height_;
   }
-  bool IsWhite(int x, int y) const { return At(x, y) % 10 == CELL_WHITE; }
+  bool IsWhite(int x, int y) const { return CellCode(At(x, y)) == CELL_WHITE; }
   bool IsLine(int x, int y) const { return At(x, y) == EDGE_LINE; }
   bool IsCross(int x, int y) const { return At(x, y) == EDGE_CROSS; }
   bool IsUndecided(int x, int y) const { return At(x, y) == EDGE_UNDECIDED; }

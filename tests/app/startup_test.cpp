@@ -57,7 +57,7 @@ TEST_F(StartUpTest, PressesReachTheBoardAtTheScrolledPosition) {
   // The largest board scrolls; a press lands on the cell under the pointer.
   state.boardWidth = 31;
   state.boardHeight = 45;
-  state.layoutState = 0;
+  state.layoutState = LAYOUT_PENDING;
   frame.View()->InvalidateAll();
   Settle();
   frame.View()->horizontalScrollBar()->setValue(270);
@@ -131,7 +131,7 @@ TEST_F(StartUpTest, SizeCommandOpensTheDialogOnTheCurrentSize) {
   Settle();
   EXPECT_EQ(state.boardWidth, 6);
   EXPECT_EQ(state.boardHeight, 7);
-  EXPECT_EQ(state.layoutState, 2);
+  EXPECT_EQ(state.layoutState, LAYOUT_PAINTED);
   EXPECT_EQ(frame.frameGeometry().size(), QSize(402, 390));
   EXPECT_EQ(frame.View()->DocumentSize(), (platform::Size{382, 310}));
 }
@@ -169,7 +169,7 @@ TEST_F(StartUpTest, FileOnTheCommandLineIsReadAfterTheFirstPaint) {
     EXPECT_EQ(s.mode, MODE_SOLVE);
     EXPECT_EQ(s.statusCode, STATUS_NONE);
     EXPECT_EQ(s.board[GridIndex(3, 5)], CELL_WHITE);
-    EXPECT_EQ(s.layoutState, 2);
+    EXPECT_EQ(s.layoutState, LAYOUT_PAINTED);
     EXPECT_EQ(app.Frame()->frameGeometry().size(), QSize(402, 390));
     EXPECT_EQ(app.RecentFiles().Files().front(), good);
   }
@@ -183,7 +183,7 @@ TEST_F(StartUpTest, FileOnTheCommandLineIsReadAfterTheFirstPaint) {
     EXPECT_EQ(s.statusCode, STATUS_UNREADABLE);
     EXPECT_EQ(s.boardWidth, 10);
     EXPECT_EQ(s.mode, MODE_CREATE);
-    EXPECT_EQ(s.layoutState, 2);
+    EXPECT_EQ(s.layoutState, LAYOUT_PAINTED);
   }
 }
 

@@ -82,7 +82,7 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, StartUpFitsFrameAndScrollRangeToTheTenByTenBoard) {
-  EXPECT_EQ(state_.layoutState, 2);
+  EXPECT_EQ(state_.layoutState, LAYOUT_PAINTED);
   EXPECT_EQ(frame_->frameGeometry().size(), QSize(510, 440));
   EXPECT_EQ(View()->DocumentSize(), (platform::Size{490, 390}));
   EXPECT_EQ(frame_->windowTitle(), QStringLiteral("とびら - 解答ツール"));
@@ -97,7 +97,7 @@ TEST_F(WindowTest, LayoutStepFiguresInTheRunningWindow) {
   for (const Case& c : cases) {
     state_.boardWidth = c.w;
     state_.boardHeight = c.h;
-    state_.layoutState = 0;
+    state_.layoutState = LAYOUT_PENDING;
     View()->InvalidateAll();
     Settle();
     EXPECT_EQ(frame_->frameGeometry().size(), c.frame) << c.w << "x" << c.h;
@@ -149,7 +149,7 @@ TEST_F(WindowTest, ScrollBarsOnlyWhereTheDocumentDoesNotFit) {
 TEST_F(WindowTest, NewDocumentResetsOnlyTheScrollRange) {
   state_.boardWidth = 6;
   state_.boardHeight = 6;
-  state_.layoutState = 0;
+  state_.layoutState = LAYOUT_PENDING;
   View()->InvalidateAll();
   Settle();
   state_.board[GridIndex(3, 3)] = CELL_WHITE;

@@ -11,8 +11,8 @@ TEST(PuzzleState, InitialValues) {
   EXPECT_EQ(s.boardHeight, 10);
   EXPECT_EQ(s.mode, 0);
   EXPECT_EQ(s.statusCode, 0);
-  EXPECT_EQ(s.layoutState, 0);
-  EXPECT_EQ(s.resizePending, 0);
+  EXPECT_EQ(s.layoutState, LAYOUT_PENDING);
+  EXPECT_EQ(s.resizePending, RESIZE_NONE);
   EXPECT_EQ(s.historyLength, 0);
   EXPECT_EQ(s.alternativeMark, (BoardPosition{0, 0}));
   EXPECT_EQ(s.changed, 0);
@@ -39,7 +39,7 @@ TEST(ClearBoard, SmallBoardBorderAndBeyond) {
   EXPECT_EQ(s.historyLength, 5);  // kept until solving mode is entered
   EXPECT_EQ(s.mode, 0);
   EXPECT_EQ(s.statusCode, 0);
-  EXPECT_EQ(s.layoutState, 1);
+  EXPECT_EQ(s.layoutState, LAYOUT_READY);
 }
 
 TEST(ClearBoard, LargestBoardBorderIsArrayEdge) {

@@ -48,7 +48,7 @@ PuzzleState Composed(const char* grid) {
   EXPECT_TRUE(textgrid::ParseTextGrid(grid, g, e));
   PuzzleState s;
   textgrid::LoadIntoState(g, s);
-  s.layoutState = 2;
+  s.layoutState = LAYOUT_PAINTED;
   return s;
 }
 
@@ -161,7 +161,7 @@ TEST_F(SolveToFile, TextGridResultIsSavedAsAfterAutomaticSolve) {
   PuzzleState expected = Composed(kGrid);
   SolvePuzzle(expected);
   expected.mode = MODE_AUTO_SOLVED;
-  expected.layoutState = 2;
+  expected.layoutState = LAYOUT_PAINTED;
   expected.historyLength = 0;
   EXPECT_EQ(ReadBytes(out), EncodePuzzleFile(expected));
 }
@@ -189,7 +189,7 @@ TEST_F(SolveToFile, PuzzleFileInputKeepsItsRecordedMoves) {
   PuzzleState expected = s;
   SolvePuzzle(expected);
   expected.mode = MODE_AUTO_SOLVED;
-  expected.layoutState = 2;
+  expected.layoutState = LAYOUT_PAINTED;
   expected.historyLength = 0;
   const Bytes bytes = ReadBytes(out);
   EXPECT_EQ(bytes, EncodePuzzleFile(expected));

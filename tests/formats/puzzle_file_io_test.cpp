@@ -32,7 +32,7 @@ class PuzzleFileIoTest : public ::testing::Test {
     state_.boardWidth = 8;
     state_.boardHeight = 7;
     ClearBoard(state_);
-    state_.layoutState = 2;
+    state_.layoutState = LAYOUT_PAINTED;
     state_.board[GridIndex(3, 5)] = CELL_BLACK;
   }
   void TearDown() override {

@@ -18,7 +18,7 @@ PuzzleState FreshState(int w, int h) {
   s.boardWidth = w;
   s.boardHeight = h;
   ClearBoard(s);
-  s.layoutState = 2;
+  s.layoutState = LAYOUT_PAINTED;
   return s;
 }
 
@@ -236,12 +236,12 @@ TEST(PuzzleFileTest, ReadingTouchesNothingButTheFileFields) {
   const PuzzleState s = RandomState(9, 8, rng);
   PuzzleState read = FreshState(6, 6);
   read.statusCode = STATUS_UNREADABLE;
-  read.resizePending = 0;
+  read.resizePending = RESIZE_NONE;
   read.alternativeMark = {4, 5};
   read.lineCount = 17;
   ASSERT_FALSE(DecodePuzzleFile(EncodePuzzleFile(s), read));
   EXPECT_EQ(read.statusCode, STATUS_UNREADABLE);
-  EXPECT_EQ(read.resizePending, 0);
+  EXPECT_EQ(read.resizePending, RESIZE_NONE);
   EXPECT_EQ(read.alternativeMark, (BoardPosition{4, 5}));
   EXPECT_EQ(read.lineCount, 17);
 }

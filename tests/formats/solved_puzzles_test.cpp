@@ -26,7 +26,7 @@ TEST(SolvedPuzzlesTest, EverySolvedPuzzleSavesAndReadsBack) {
     auto s = std::make_unique<PuzzleState>();
     std::string message;
     ASSERT_TRUE(textgrid::LoadTextGridFile(entry.path().string(), *s, message)) << message;
-    s->layoutState = 2;
+    s->layoutState = LAYOUT_PAINTED;
     s->mode = MODE_SOLVE;
     s->historyLength = 0;
     // The largest boards take the solver long; the small ones already meet

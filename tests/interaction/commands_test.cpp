@@ -28,7 +28,7 @@ TEST_F(SizeChangeTest, DialogOpensOnTheCurrentSizeAndOkLeavesTheClearToThePaint)
   EXPECT_EQ(window.Requests()[1].kind, Kind::InvalidateAll);
   EXPECT_EQ(state.boardWidth, 31);
   EXPECT_EQ(state.boardHeight, 45);
-  EXPECT_EQ(state.layoutState, 0);
+  EXPECT_EQ(state.layoutState, LAYOUT_PENDING);
   EXPECT_EQ(At(3, 3), CELL_WHITE);  // emptied by the next paint
 }
 
@@ -36,7 +36,7 @@ TEST_F(SizeChangeTest, UnchangedSizeStillStartsANewPuzzle) {
   state.mode = MODE_SOLVE_MOVES;
   window.QueueSizeAnswer(std::pair{10, 10});
   ui.OnChangeSize();
-  EXPECT_EQ(state.layoutState, 0);
+  EXPECT_EQ(state.layoutState, LAYOUT_PENDING);
   EXPECT_EQ(TakeRepaints(), std::vector<std::string>{All()});
 }
 
@@ -52,7 +52,7 @@ TEST_F(SizeChangeTest, CancelChangesNothing) {
   EXPECT_EQ(state.board, before.board);
   EXPECT_EQ(state.mode, MODE_SOLVE_MOVES);
   EXPECT_EQ(state.historyLength, 1);
-  EXPECT_EQ(state.layoutState, 2);
+  EXPECT_EQ(state.layoutState, LAYOUT_PAINTED);
   EXPECT_EQ(state.boardWidth, 10);
   EXPECT_TRUE(TakeRepaints().empty());
 }
@@ -64,7 +64,7 @@ TEST_F(SizeChangeTest, ASizeBeyondTheBoardArrayIsNeverTaken) {
   ui.OnChangeSize();
   EXPECT_EQ(state.boardWidth, 10);
   EXPECT_EQ(state.boardHeight, 10);
-  EXPECT_EQ(state.layoutState, 2);
+  EXPECT_EQ(state.layoutState, LAYOUT_PAINTED);
 }
 
 class FileCommandTest : public InteractionFixture {
@@ -100,7 +100,7 @@ TEST_F(FileCommandTest, SavedModeTwoPuzzleReopensWithItsMovesUndoable) {
   window.QueueSizeAnswer(std::pair{6, 6});
   ui.OnChangeSize();
   ClearBoard(state);
-  state.layoutState = 2;
+  state.layoutState = LAYOUT_PAINTED;
   state.statusCode = STATUS_UNREADABLE;
   window.Clear();
 
@@ -111,8 +111,8 @@ TEST_F(FileCommandTest, SavedModeTwoPuzzleReopensWithItsMovesUndoable) {
   EXPECT_EQ(state.mode, MODE_SOLVE_MOVES);
   EXPECT_EQ(state.historyLength, 5);
   EXPECT_EQ(state.statusCode, STATUS_NONE);
-  EXPECT_EQ(state.layoutState, 1);
-  EXPECT_EQ(state.resizePending, 1);
+  EXPECT_EQ(state.layoutState, LAYOUT_READY);
+  EXPECT_EQ(state.resizePending, RESIZE_PENDING);
   EXPECT_EQ(state.board, saved.board);
   for (int k = 0; k < 5; ++k) Upper();  // "一つ戻る" five times
   EXPECT_EQ(state.mode, MODE_SOLVE);
@@ -129,7 +129,7 @@ TEST_F(FileCommandTest, RefusedOrMissingFileOnlySetsTheStatus) {
   PuzzleState other;
   other.boardWidth = 7;
   ClearBoard(other);
-  other.layoutState = 2;
+  other.layoutState = LAYOUT_PAINTED;
   other.mode = MODE_AUTO_SOLVED;
   auto badBytes = EncodePuzzleFile(other);
   badBytes[0] = 9;
@@ -145,8 +145,8 @@ TEST_F(FileCommandTest, RefusedOrMissingFileOnlySetsTheStatus) {
     EXPECT_EQ(state.board, before.board) << name;
     EXPECT_EQ(state.mode, MODE_CREATE) << name;
     EXPECT_EQ(state.boardWidth, 10) << name;
-    EXPECT_EQ(state.layoutState, 2) << name;
-    EXPECT_EQ(state.resizePending, 0) << name;
+    EXPECT_EQ(state.layoutState, LAYOUT_PAINTED) << name;
+    EXPECT_EQ(state.resizePending, RESIZE_NONE) << name;
     EXPECT_EQ(TakeRepaints(), std::vector<std::string>{All()}) << name;
     state.statusCode = STATUS_NONE;
   }

@@ -26,7 +26,7 @@ class InteractionFixture : public ::testing::Test {
     state.boardWidth = w;
     state.boardHeight = h;
     ClearBoard(state);
-    state.layoutState = 2;
+    state.layoutState = LAYOUT_PAINTED;
   }
   void SetUp() override { NewBoard(10, 10); }
 

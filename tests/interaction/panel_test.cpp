@@ -39,7 +39,7 @@ TEST_F(PanelTest, PressesBetweenOrBesideTheButtonsDoNothing) {
   Right(380, 178);
   EXPECT_EQ(state.board, before.board);
   EXPECT_EQ(state.mode, MODE_CREATE);
-  EXPECT_EQ(state.layoutState, 2);
+  EXPECT_EQ(state.layoutState, LAYOUT_PAINTED);
   EXPECT_TRUE(TakeRepaints().empty());
 }
 
@@ -116,7 +116,7 @@ TEST_F(PanelTest, ClearAllInModesZeroAndThree) {
     EXPECT_EQ(state.historyLength, 6);
     EXPECT_EQ(state.mode, MODE_CREATE);
     EXPECT_EQ(state.statusCode, STATUS_NONE);
-    EXPECT_EQ(state.layoutState, 1);
+    EXPECT_EQ(state.layoutState, LAYOUT_READY);
     EXPECT_EQ(TakeRepaints(), std::vector<std::string>{All()});
   }
 }

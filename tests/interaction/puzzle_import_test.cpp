@@ -67,8 +67,8 @@ TEST_F(ImportTest, PastedUrlReplacesThePuzzleAsConvertWritesIt) {
   EXPECT_EQ(state.mode, MODE_CREATE);
   EXPECT_EQ(state.historyLength, 0);
   EXPECT_EQ(state.statusCode, STATUS_NONE);
-  EXPECT_EQ(state.resizePending, 1);
-  EXPECT_EQ(state.layoutState, 1);
+  EXPECT_EQ(state.resizePending, RESIZE_PENDING);
+  EXPECT_EQ(state.layoutState, LAYOUT_READY);
   EXPECT_EQ(TakeRepaints(), std::vector<std::string>{All()});
 }
 

@@ -122,7 +122,7 @@ PuzzleState Cleared(int w, int h) {
   s.boardWidth = w;
   s.boardHeight = h;
   ClearBoard(s);
-  s.layoutState = 2;
+  s.layoutState = LAYOUT_PAINTED;
   return s;
 }
 
@@ -134,7 +134,7 @@ TEST(ScreenPaint, FirstPaintClearsTheBoardAndFitsFrameAndScrollRange) {
   RecordingDc dc;
   platform::RecordingWindow view;
   PaintView(s, dc, view);
-  EXPECT_EQ(s.layoutState, 2);
+  EXPECT_EQ(s.layoutState, LAYOUT_PAINTED);
   EXPECT_EQ(s.mode, MODE_CREATE);
   EXPECT_EQ(s.statusCode, STATUS_NONE);
   EXPECT_EQ(s.board[GridIndex(3, 3)], CELL_PLAIN);
@@ -154,16 +154,16 @@ TEST(ScreenPaint, FirstPaintClearsTheBoardAndFitsFrameAndScrollRange) {
 TEST(ScreenPaint, ResizePendingRefitsWithoutClearing) {
   PuzzleState s = Cleared(6, 6);
   s.board[GridIndex(3, 3)] = CELL_BLACK;
-  s.layoutState = 1;  // as a successful file read leaves it
-  s.resizePending = 1;
+  s.layoutState = LAYOUT_READY;  // as a successful file read leaves it
+  s.resizePending = RESIZE_PENDING;
   s.mode = MODE_SOLVE;
   RecordingDc dc;
   platform::RecordingWindow view;
   PaintView(s, dc, view);
   EXPECT_EQ(s.board[GridIndex(3, 3)], CELL_BLACK);
   EXPECT_EQ(s.mode, MODE_SOLVE);
-  EXPECT_EQ(s.layoutState, 2);
-  EXPECT_EQ(s.resizePending, 0);
+  EXPECT_EQ(s.layoutState, LAYOUT_PAINTED);
+  EXPECT_EQ(s.resizePending, RESIZE_NONE);
   EXPECT_EQ(Frames(view), (std::vector<Size>{{402, 390}}));
   EXPECT_EQ(Scrolls(view), (std::vector<Size>{{382, 310}}));
 }
