@@ -15,6 +15,10 @@ if [ "${1:-}" = --session ]; then
   session=$2
   shift 2
 fi
+if [ ! -f "$3" ]; then
+  echo "e2e: skipped: the published puzzles are missing: no file $3"
+  exit 125
+fi
 rm -rf "$4"
 # Xvfb picks a free display itself and writes its number to -displayfd:
 # choosing a number first and starting the server after (as xvfb-run -a

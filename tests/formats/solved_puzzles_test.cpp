@@ -11,6 +11,7 @@
 #include "formats/puzzle_file.h"
 #include "formats/text_grid.h"
 #include "solver/solver.h"
+#include "tests/support/published_puzzles.h"
 
 namespace tobira {
 namespace {
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 constexpr int kCellLimit = 12 * 12;
 
 TEST(SolvedPuzzlesTest, EverySolvedPuzzleSavesAndReadsBack) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   int files = 0;
-  for (const auto& entry : fs::directory_iterator(TOBIRA_PUZZLES_DIR)) {
+  for (const auto& entry : fs::directory_iterator(TOBIRA_PUZZLE_DIR)) {
     if (entry.path().extension() != ".txt") continue;
     auto s = std::make_unique<PuzzleState>();
     std::string message;

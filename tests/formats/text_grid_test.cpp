@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "tests/support/temp_files.h"
+#include "tests/support/published_puzzles.h"
 
 namespace tobira::textgrid {
 namespace {
@@ -113,6 +114,7 @@ TEST_F(ReadFile, MessagesNameTheFile) {
 }
 
 TEST(PublishedPuzzles, AllReadAsTextGrids) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   int count = 0;
   for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLE_DIR)) {
     if (entry.path().extension() != ".txt") continue;

@@ -7,18 +7,22 @@
 #include "interaction/panel.h"
 #include "interaction_test_support.h"
 #include "solver/solver.h"
+#include "tests/support/published_puzzles.h"
 
 namespace tobira::testing {
 namespace {
 
 class AutoSolveTest : public InteractionFixture {
  protected:
+  void SetUp() override {
+    TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
+    InteractionFixture::SetUp();
+  }
   // Places the circles of a text grid by clicking them in, as a user would.
   void Compose(const std::string& name) {
     textgrid::TextGrid grid;
     std::string message;
-    ASSERT_TRUE(textgrid::ReadTextGridFile(std::string(TOBIRA_PUZZLES_DIR) + "/" + name, grid,
-                                           message))
+    ASSERT_TRUE(textgrid::ReadTextGridFile(PublishedPuzzleDir() + "/" + name, grid, message))
         << message;
     const std::vector<std::string>& rows = grid.rows;
     NewBoard(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
@@ -189,11 +193,11 @@ TEST_F(AutoSolveTest, PressesAndCommandsDuringTheRunDoNothing) {
   Lower();                     // "作成モードへ"
   window.QueueSizeAnswer(std::pair{12, 12});
   ui.OnChangeSize();
-  window.QueueOpenAnswer(std::string(TOBIRA_PUZZLES_DIR) + "/p002-10x10.txt");
+  window.QueueOpenAnswer(PublishedPuzzleDir() + "/p002-10x10.txt");
   ui.OnFileOpen();
   window.QueueSaveAnswer(std::string("/nonexistent/x.tbr"));
   ui.OnFileSave();
-  ui.OpenFile(std::string(TOBIRA_PUZZLES_DIR) + "/p002-10x10.txt");
+  ui.OpenFile(PublishedPuzzleDir() + "/p002-10x10.txt");
   // Only the releases of the buttons get through: the press that started the
   // run took the mouse, and a release must always give it back.
   for (const WindowRequest& r : window.Requests()) {

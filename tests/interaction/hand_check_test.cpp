@@ -126,7 +126,7 @@ TEST(FindMistakesTest, WhatTheLinesAlreadyGetWrong) {
 std::vector<PuzzleState> SolvedPublished(int limit) {
   std::vector<PuzzleState> out;
   std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLES_DIR)) {
+  for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLE_DIR)) {
     if (entry.path().extension() == ".txt") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
@@ -143,7 +143,7 @@ std::vector<PuzzleState> SolvedPublished(int limit) {
 }
 
 TEST(CheckDrawnLoopTest, TheSolversLoopsOfPublishedPuzzlesPassAndOneLineLessDoesNot) {
-  if (!std::filesystem::exists(TOBIRA_PUZZLES_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLES_DIR;
+  if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLE_DIR;
   const std::vector<PuzzleState> boards = SolvedPublished(30);
   ASSERT_FALSE(boards.empty());
   for (const PuzzleState& drawn : boards) {
@@ -277,7 +277,7 @@ TEST_F(HandCheckTest, MistakesShowOnlyWhenSwitchedOnAndRepaintWhenTheyChange) {
 }
 
 TEST_F(HandCheckTest, DraggingThePublishedSolutionsSaysSolvedAtTheLastSegment) {
-  if (!std::filesystem::exists(TOBIRA_PUZZLES_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLES_DIR;
+  if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLE_DIR;
   for (const PuzzleState& solution : SolvedPublished(5)) {
     // The loop's cells in order, walked from the first cell in scan order.
     std::vector<BoardPosition> cells;

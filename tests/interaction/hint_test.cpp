@@ -78,9 +78,9 @@ TEST(FindHintTest, CrossesOnTheBoardAreNotUsed) {
 }
 
 TEST(FindHintTest, HintsFollowedOnPublishedPuzzlesStayOnTheSolution) {
-  if (!std::filesystem::exists(TOBIRA_PUZZLES_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLES_DIR;
+  if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLE_DIR;
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLES_DIR))
+  for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLE_DIR))
     if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   int completed = 0;

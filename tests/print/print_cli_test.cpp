@@ -17,11 +17,12 @@
 #include "formats/puzzle_file_io.h"
 #include "render/qt/qt_print_page.h"
 #include "solver/solver.h"
+#include "tests/support/published_puzzles.h"
 
 namespace tobira::cli {
 namespace {
 
-const std::string kPuzzles = TOBIRA_PUZZLE_DIR;
+const std::string kPuzzles = testing::PublishedPuzzleDir();
 
 QImage Rasterise(const QString& pdf) {
   const QString base = pdf + "-page";
@@ -77,6 +78,7 @@ class PrintCliTest : public ::testing::Test {
 };
 
 TEST_F(PrintCliTest, TextGridPrintsAsTheProgramPrintsIt) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   for (const char* puzzle : {"p035-6x6.txt", "p053-20x20.txt", "p108-31x45.txt"}) {
     SCOPED_TRACE(puzzle);
     const std::string path = kPuzzles + "/" + puzzle;
@@ -93,6 +95,7 @@ TEST_F(PrintCliTest, TextGridPrintsAsTheProgramPrintsIt) {
 }
 
 TEST_F(PrintCliTest, SolvePrintsTheSolversLoop) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   const std::string path = kPuzzles + "/p035-6x6.txt";
   ASSERT_EQ(RunCli({"--solve", path, Path("solved.pdf")}).status, 0);
   ASSERT_EQ(RunCli({path, Path("plain.pdf")}).status, 0);
@@ -108,6 +111,7 @@ TEST_F(PrintCliTest, SolvePrintsTheSolversLoop) {
 }
 
 TEST_F(PrintCliTest, PuzzleFilePrintsWithTheLinesItHolds) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   // A puzzle saved part-way: the circles and the lines drawn so far.
   PuzzleState state;
   std::string message;
@@ -166,7 +170,11 @@ TEST_F(PrintCliTest, BadArgumentsAndInputsSayWhatIsWrong) {
     int status;
     std::string errContains;
   };
-  const std::string puzzle = kPuzzles + "/p035-6x6.txt";
+  const std::string puzzle = Path("empty.txt");
+  QFile grid(QString::fromStdString(puzzle));
+  ASSERT_TRUE(grid.open(QIODevice::WriteOnly));
+  grid.write(QByteArray("......\n").repeated(6));
+  grid.close();
   const Case cases[] = {
       {{}, 2, "needs PUZZLE and OUT.pdf"},
       {{puzzle}, 2, "needs PUZZLE and OUT.pdf"},

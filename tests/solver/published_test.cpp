@@ -5,6 +5,7 @@
 
 #include "solver/reference_solver.h"
 #include "tests/solver/board_text.h"
+#include "tests/support/published_puzzles.h"
 
 namespace tobira::reference {
 namespace {
@@ -169,6 +170,7 @@ const Published kPublished[] = {
 };
 
 TEST(PublishedPuzzles, VerdictsAndSolutions) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   for (const Published& p : kPublished) {
     SCOPED_TRACE(p.name);
     PuzzleState s = ReadPublished(p.name);
@@ -185,6 +187,7 @@ TEST(PublishedPuzzles, VerdictsAndSolutions) {
 }
 
 TEST(PublishedPuzzles, TheCheckCatchesBrokenBoards) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   PuzzleState s = ReadPublished("p001-8x8.txt");
   SolvePuzzle(s);
   ASSERT_EQ(RuleViolation(s), "");

@@ -2,6 +2,7 @@
 
 #include "solver/reference_solver.h"
 #include "tests/solver/board_text.h"
+#include "tests/support/published_puzzles.h"
 
 namespace tobira::reference {
 namespace {
@@ -198,7 +199,9 @@ TEST(TrialSearch, DecidesAtMostOneEdge) {
        }) {
     puzzles.push_back(PuzzleFromRows(rows));
   }
+  // The published ones add larger boards where the folder is there.
   for (const char* name : {"p003-10x10.txt", "p011-8x8.txt", "p013-8x8.txt", "p043-10x10.txt"}) {
+    if (!tobira::testing::HavePublishedPuzzles()) break;
     puzzles.push_back(tobira::testing::ReadPublished(name));
   }
   int byStatus[6] = {};
@@ -222,6 +225,7 @@ namespace tobira::reference {
 namespace {
 
 TEST(SolvePuzzle, SolvedByDeductionAloneNeverEntersTheTrialSearch) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   PuzzleState s = tobira::testing::ReadPublished("p001-8x8.txt");
   SolverStats stats;
   SolvePuzzle(s, &stats);

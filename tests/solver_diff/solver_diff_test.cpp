@@ -14,6 +14,7 @@
 #include "tests/solver/board_text.h"
 #include "tests/support/puzzle_generator.h"
 #include "tests/support/solver_compare.h"
+#include "tests/support/published_puzzles.h"
 
 namespace tobira {
 namespace {
@@ -124,6 +125,7 @@ TEST(SolverDiff, DamagedBorder) {
 // The published puzzles the reference solves within a second or so; the
 // larger ones are compared by the long run of the benchmarks.
 TEST(SolverDiff, PublishedPuzzles) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLE_DIR)) {
     if (entry.path().extension() == ".txt") files.push_back(entry.path());
