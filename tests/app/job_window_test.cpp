@@ -41,7 +41,7 @@ class JobWindowTest : public ::testing::Test {
   void SolvingBoard(int w, int h) {
     state_.boardWidth = w;
     state_.boardHeight = h;
-    state_.layoutState = 0;
+    state_.layoutState = LAYOUT_PENDING;
     View()->InvalidateAll();
     Settle();
     state_.board[GridIndex(3, 3)] = CELL_WHITE;

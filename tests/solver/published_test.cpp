@@ -38,7 +38,7 @@ std::string RuleViolation(const PuzzleState& s) {
       const int d = degree(x, y);
       if (d != 0 && d != 2) return "a cell with " + std::to_string(d) + " lines";
       if (d == 2 && loopCells++ == 0) { startX = x; startY = y; }
-      const int circle = s.At(x, y) % 10;
+      const int circle = CellCode(s.At(x, y));
       if (circle == CELL_WHITE) {
         if (straightV(x, y)) {
           if (straightV(x, y - 2) && straightV(x, y + 2)) return "white without a turn";
