@@ -167,7 +167,7 @@ class HandCheckTest : public InteractionFixture {
     for (int x = 1; x < 6; ++x)
       for (int y = 1; y < 6; ++y)
         if (IsEdgePosition(x, y)) Put(x, y) = EDGE_UNDECIDED;
-    state.layoutState = 2;
+    state.layoutState = LAYOUT_PAINTED;
     Lower();  // "解答モードへ"
     PressCell(0, 0);
     MoveToCell(1, 0);

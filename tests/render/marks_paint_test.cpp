@@ -18,7 +18,7 @@ PuzzleState Cleared(int w, int h) {
   s.boardWidth = w;
   s.boardHeight = h;
   ClearBoard(s);
-  s.layoutState = 2;
+  s.layoutState = LAYOUT_PAINTED;
   return s;
 }
 
