@@ -57,10 +57,11 @@ check "files not owned by root: $not_root" test -z "$not_root"
 # --- Dependencies: dpkg-shlibdeps' libraries and the named packages ---------
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-# The package names alone, one a line.
+# The package names alone, one a line. Qt Svg, which writes the SVG pictures,
+# comes from dpkg-shlibdeps today; should it not, it must be named.
 sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends" >"$work/depends"
 for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
-  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n qt6-qpa-plugins; do
+  libqt6svg6 fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n qt6-qpa-plugins; do
   check "Depends lacks $package" grep -qxF "$package" "$work/depends"
 done
 
