@@ -1,0 +1,153 @@
+#!/usr/bin/env python3
+"""Mutation check of the fast solver: applies small faults to solver/fast/,
+one at a time, and reports which ones the solver tests let through.
+
+Each mutant flips a comparison, drops a statement or changes a constant at
+a place chosen by a fixed seed, so that a run can be repeated. The work is
+done on a copy of the committed tree (git archive HEAD) in a temporary
+folder, built without the window and with the invariant checks on, so the
+worktree is left alone. Not part of the test command; it takes a few
+minutes per ten mutants.
+
+  bench/mutate.py [--count N] [--seed S] [--jobs J] [--keep DIR]
+"""
+import argparse
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SOURCES = ["search_state.cpp", "local_rules.cpp", "loop_rules.cpp", "fast_solver.cpp"]
+TESTS = ["tests/solver/solver_tests", "tests/solver_diff/solver_diff_tests"]
+
+COMPARISONS = [("<=", "<"), (">=", ">"), ("==", "!="), ("!=", "=="), ("<", "<="), (">", ">="),
+               ("&&", "||"), ("||", "&&")]
+
+
+def code_part(line):
+    """The line without its comment and with string literals blanked."""
+    line = re.sub(r'"[^"]*"', '""', line)
+    return line.split("//", 1)[0]
+
+
+def sites(path):
+    """Every place a mutant can be made: (line number, kind, old, new)."""
+    found = []
+    with open(path) as f:
+        lines = f.read().split("\n")
+    for n, line in enumerate(lines):
+        code = code_part(line)
+        stripped = code.strip()
+        if (not stripped or stripped.startswith("#") or "template" in code
+                or "TOBIRA_INVARIANT" in code):
+            continue
+        for old, new in COMPARISONS:
+            # a lone operator, not part of <<, >>, ->, <=, >=, or a template argument list
+            pattern = {"<": r"(?<![<\-])<(?![<=])(?=\s)", ">": r"(?<![>\-])>(?![>=])(?=\s)"}.get(
+                old, re.escape(old))
+            for m in re.finditer(pattern, code):
+                if old in "<>" and not re.search(r"\s$", code[: m.start()]):
+                    continue
+                found.append((n, "comparison", m.start(), old, new))
+        # a whole statement that is a call or an assignment
+        if stripped.endswith(";") and not stripped.startswith(("return", "const ", "int ", "auto ",
+                                                                "std::", "static", "using", "constexpr",
+                                                                "case ", "default", "break",
+                                                                "continue", "}")):
+            if re.search(r"\w\(|=|\+\+|--", stripped):
+                found.append((n, "statement", 0, stripped, ";"))
+        for m in re.finditer(r"(?<![\w.])(\d+)(?![\w.])", code):
+            value = int(m.group(1))
+            if value > 1000:
+                continue
+            found.append((n, "constant", m.start(), m.group(1), str(value + 1)))
+    return lines, found
+
+
+def apply(lines, site):
+    n, kind, column, old, new = site
+    mutated = list(lines)
+    line = mutated[n]
+    if kind == "statement":
+        mutated[n] = line.replace(old, new, 1)
+    else:
+        mutated[n] = line[:column] + new + line[column + len(old):]
+    return mutated
+
+
+def run(cmd, cwd, log):
+    return subprocess.run(cmd, cwd=cwd, stdout=log, stderr=subprocess.STDOUT).returncode
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--count", type=int, default=30)
+    parser.add_argument("--seed", type=int, default=15)
+    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--keep", help="folder to work in (kept afterwards)")
+    args = parser.parse_args()
+
+    root = subprocess.check_output(["git", "rev-parse", "--show-toplevel"], text=True).strip()
+    work = args.keep or tempfile.mkdtemp(prefix="tobira-mutants-")
+    tree = os.path.join(work, "tree")
+    if os.path.exists(tree):
+        shutil.rmtree(tree)
+    os.makedirs(tree)
+    archive = subprocess.run(["git", "archive", "HEAD"], cwd=root, stdout=subprocess.PIPE,
+                             check=True).stdout
+    subprocess.run(["tar", "-x", "-C", tree], input=archive, check=True)
+    # The tests read the published puzzles from ../shared beside the tree.
+    shared = os.path.join(os.path.dirname(root), "shared")
+    if os.path.isdir(shared) and not os.path.exists(os.path.join(work, "shared")):
+        os.symlink(shared, os.path.join(work, "shared"))
+    build = os.path.join(tree, "build")
+    log = open(os.path.join(work, "log.txt"), "w")
+    subprocess.run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                    "-DTOBIRA_GUI=OFF", "-DTOBIRA_INVARIANTS=ON"], stdout=log, check=True)
+    targets = ["--target", "solver_tests", "solver_diff_tests"]
+    if run(["cmake", "--build", build, f"-j{args.jobs}"] + targets, tree, log) != 0:
+        sys.exit("the unmutated tree does not build; see " + log.name)
+
+    candidates = []
+    originals = {}
+    for name in SOURCES:
+        path = os.path.join(tree, "solver", "fast", name)
+        lines, found = sites(path)
+        originals[name] = lines
+        candidates += [(name, site) for site in found]
+    rng = random.Random(args.seed)
+    chosen = rng.sample(candidates, min(args.count, len(candidates)))
+
+    survivors = []
+    for index, (name, site) in enumerate(chosen, 1):
+        path = os.path.join(tree, "solver", "fast", name)
+        n, kind, _, old, new = site
+        mutated = apply(originals[name], site)
+        label = f"{name}:{n + 1} {kind} {old!r} -> {new!r}"
+        with open(path, "w") as f:
+            f.write("\n".join(mutated))
+        print(f"[{index}/{len(chosen)}] {label}: ", end="", flush=True)
+        print(f"\n=== {label}", file=log, flush=True)
+        if run(["cmake", "--build", build, f"-j{args.jobs}"] + targets, tree, log) != 0:
+            verdict = "does not build"
+        else:
+            failed = any(run([os.path.join(build, t), "--gtest_brief=1"], build, log) != 0
+                         for t in TESTS)
+            verdict = "killed" if failed else "SURVIVED"
+            if not failed:
+                survivors.append(label + "\n    " + mutated[n].strip())
+        print(verdict, flush=True)
+        with open(path, "w") as f:
+            f.write("\n".join(originals[name]))
+
+    print(f"\n{len(chosen)} mutants, {len(survivors)} survived")
+    for s in survivors:
+        print("  " + s)
+    print("log: " + log.name)
+
+
+if __name__ == "__main__":
+    main()
