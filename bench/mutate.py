@@ -22,6 +22,7 @@ import tempfile
 
 SOURCES = ["search_state.cpp", "local_rules.cpp", "loop_rules.cpp", "fast_solver.cpp"]
 TESTS = ["tests/solver/solver_tests", "tests/solver_diff/solver_diff_tests"]
+TIMEOUT = 90  # seconds for one test program
 
 COMPARISONS = [("<=", "<"), (">=", ">"), ("==", "!="), ("!=", "=="), ("<", "<="), (">", ">="),
                ("&&", "||"), ("||", "&&")]
@@ -78,8 +79,14 @@ def apply(lines, site):
     return mutated
 
 
-def run(cmd, cwd, log):
-    return subprocess.run(cmd, cwd=cwd, stdout=log, stderr=subprocess.STDOUT).returncode
+def run(cmd, cwd, log, timeout=None):
+    """The exit status; a run over its time counts as a failure (124)."""
+    try:
+        return subprocess.run(cmd, cwd=cwd, stdout=log, stderr=subprocess.STDOUT,
+                              timeout=timeout).returncode
+    except subprocess.TimeoutExpired:
+        print("(timed out)", file=log, flush=True)
+        return 124
 
 
 def main():
@@ -134,8 +141,11 @@ def main():
         if run(["cmake", "--build", build, f"-j{args.jobs}"] + targets, tree, log) != 0:
             verdict = "does not build"
         else:
-            failed = any(run([os.path.join(build, t), "--gtest_brief=1"], build, log) != 0
-                         for t in TESTS)
+            # A mutant that makes the tests run far longer than the usual
+            # half minute is as good as caught: the test command's time
+            # limit would fail it.
+            failed = any(run([os.path.join(build, t), "--gtest_brief=1"], build, log,
+                             timeout=TIMEOUT) != 0 for t in TESTS)
             verdict = "killed" if failed else "SURVIVED"
             if not failed:
                 survivors.append(label + "\n    " + mutated[n].strip())

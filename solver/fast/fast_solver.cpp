@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -140,11 +143,82 @@ Finding TrySecondLevel(SearchState& s, Edge e, int index, const Race& race) {
   return Finding::None;
 }
 
+// Threads that stay for the whole run and take one job at a time, so that
+// the many short levels of a run do not each pay for starting threads.
+class WorkerPool {
+ public:
+  // Starts up to helpers threads besides the caller's; fewer if the system
+  // gives fewer (the caller's thread then takes their share).
+  explicit WorkerPool(int helpers) {
+    for (int k = 1; k <= helpers; ++k) {
+      try {
+        threads_.emplace_back([this, k] { Serve(k); });
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+  }
+  ~WorkerPool() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+  // The caller's thread and the pool's.
+  int size() const { return static_cast<int>(threads_.size()) + 1; }
+
+  // Runs job(k) for every k below size(), job(0) on the caller's thread,
+  // and returns once all of them have returned.
+  void Run(const std::function<void(int)>& job) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job_ = &job;
+      running_ = static_cast<int>(threads_.size());
+      ++generation_;
+    }
+    wake_.notify_all();
+    job(0);
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return running_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  void Serve(int k) {
+    std::uint64_t served = 0;
+    for (;;) {
+      const std::function<void(int)>* job;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || generation_ != served; });
+        if (stop_) return;
+        served = generation_;
+        job = job_;
+      }
+      (*job)(k);
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (--running_ == 0) done_.notify_one();
+    }
+  }
+
+  std::vector<std::thread> threads_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  const std::function<void(int)>* job_ = nullptr;
+  int running_ = 0;
+  std::uint64_t generation_ = 0;
+  bool stop_ = false;
+};
+
 // The trial search with its worker states; states[0] is the solver's own.
 class TrialSearch {
  public:
   TrialSearch(int workers, SolveControl* control)
-      : workers_(std::max(1, workers)), control_(control) {
+      : workers_(std::clamp(workers, 1, kMaxWorkers)), control_(control) {
     states_.push_back(std::make_unique<SearchState>());
     candidates_.reserve(2 * kMaxCells);
     findings_.reserve(2 * kMaxCells);
@@ -270,34 +344,34 @@ class TrialSearch {
       }
       AddWork(tried);
     };
-    const int workers = n - solo < kMinParallelCandidates ? 1 : workers_;
-    // Worker states are made the first time they are needed; each starts
-    // from a copy of the outer state but keeps its own counts.
-    while (static_cast<int>(states_.size()) < workers) {
-      states_.push_back(std::make_unique<SearchState>());
-    }
-    for (int k = 1; k < workers; ++k) {
-      const SolverStats own = states_[k]->stats;
-      *states_[k] = *states_[0];
-      states_[k]->stats = own;
-    }
-    std::vector<std::thread> threads;
-    for (int k = 1; k < workers; ++k) {
-      // Without a thread the remaining workers simply take the candidates.
-      try {
-        threads.emplace_back(work, std::ref(*states_[k]));
-      } catch (const std::system_error&) {
-        break;
+    if (n - solo < kMinParallelCandidates || workers_ == 1) {
+      work(state());
+    } else {
+      // The pool and the worker states are made the first time they are
+      // needed; each worker starts from a copy of the outer state but keeps
+      // its own counts.
+      if (pool_ == nullptr) {
+        pool_ = std::make_unique<WorkerPool>(workers_ - 1);
+        while (static_cast<int>(states_.size()) < pool_->size()) {
+          states_.push_back(std::make_unique<SearchState>());
+        }
       }
+      // Copied before any worker starts, since the caller's worker changes
+      // its state while it tries candidates.
+      for (int k = 1; k < pool_->size(); ++k) {
+        const SolverStats own = states_[k]->stats;
+        *states_[k] = state();
+        states_[k]->stats = own;
+      }
+      pool_->Run([&](int k) { work(*states_[k]); });
     }
-    work(*states_[0]);
-    for (std::thread& t : threads) t.join();
     if (Cancelled()) return kNone;
     return race.best.load() < n ? race.best.load() : kNone;
   }
 
   int workers_;
   SolveControl* control_;
+  std::unique_ptr<WorkerPool> pool_;
   std::vector<std::unique_ptr<SearchState>> states_;
   std::vector<Edge> candidates_;
   std::vector<Finding> findings_;
@@ -309,7 +383,7 @@ int DefaultWorkerCount() {
   cpu_set_t set;
   int count = 1;
   if (sched_getaffinity(0, sizeof(set), &set) == 0) count = CPU_COUNT(&set);
-  return std::clamp(count, 1, 4);
+  return std::clamp(count, 1, kMaxWorkers);
 }
 
 void SolvePuzzle(PuzzleState& state, SolverStats* stats) {

@@ -23,9 +23,13 @@
 
 namespace tobira::fast {
 
+// More threads than this would only add worker states.
+constexpr int kMaxWorkers = 256;
+
 struct SolveOptions {
   // Threads for the trial search; 0 means one per processor this process
-  // may run on, at most four.
+  // may run on. They start when a run first needs them and stay until it
+  // ends.
   int workers = 0;
 };
 

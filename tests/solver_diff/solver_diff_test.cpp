@@ -27,13 +27,14 @@ struct Tally {
   int byStatus[6] = {};
 };
 
-// Solves copies of the puzzle with both solvers (the fast one with one and
-// with two workers) and reports the first difference.
-void ExpectSameResult(const PuzzleState& puzzle, const std::string& name, Tally* tally = nullptr) {
+// Solves copies of the puzzle with both solvers (the fast one with each
+// number of workers) and reports the first difference.
+void ExpectSameResult(const PuzzleState& puzzle, const std::string& name, Tally* tally = nullptr,
+                      std::initializer_list<int> workerCounts = {1, 2}) {
   PuzzleState expected = puzzle;
   SolverStats stats;
   reference::SolvePuzzle(expected, &stats);
-  for (int workers : {1, 2}) {
+  for (int workers : workerCounts) {
     PuzzleState actual = puzzle;
     fast::SolvePuzzle(actual, fast::SolveOptions{workers});
     const std::string difference = CompareSolverResults(expected, actual);
@@ -183,8 +184,11 @@ TEST(SolverDiff, LargeBoards) {
           }
         }
       }
-      ExpectSameResult(s, "p108 with circles added, keep " + std::to_string(keep) +
-                              (mirrored ? ", turned half round" : ""));
+      // Also with more workers than the two of the other cases.
+      ExpectSameResult(s,
+                       "p108 with circles added, keep " + std::to_string(keep) +
+                           (mirrored ? ", turned half round" : ""),
+                       nullptr, {1, 2, 5});
     }
   }
   for (const double density : {0.1, 0.3}) {
