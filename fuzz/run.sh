@@ -12,9 +12,10 @@
 # the text grids with the published puzzles in ../shared/puzzles where that
 # folder is there. TOBIRA_FUZZ_BUILD names the build folder (default
 # build-fuzz/ in the source tree); its corpus-TARGET/ keeps what earlier runs
-# found. Exits 125 when the fuzzers cannot be built here (no clang or no
-# libFuzzer runtime), otherwise 0 when no input crashed, leaked or tripped a
-# sanitizer in any of them, and the first failing fuzzer's status otherwise.
+# found. Exits 125 when fuzzers cannot be built here at all (no clang or
+# no libFuzzer runtime), 1 when a target does not build, otherwise 0 when no
+# input crashed, leaked or tripped a sanitizer in any of them, and the first
+# failing fuzzer's status otherwise.
 set -euo pipefail
 src="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
@@ -40,29 +41,34 @@ fi
 
 mkdir -p "$build"
 : >"$build/build.log"
-flags=(-std=c++20 -g -O1 -I"$src")
-board=("$src/board/puzzle_state.cpp")
-puzzlefile=("$src/formats/puzzle_file.cpp" "$src/formats/puzzle_file_io.cpp"
-            "$src/formats/input_bytes.cpp")
-textgrid=("$src/formats/text_grid.cpp")
 
-sources_of() {
-  case "$1" in
-    puzzle_file) echo "${board[@]} $src/formats/puzzle_file.cpp" ;;
-    text_grid) echo "${board[@]} ${textgrid[@]} ${puzzlefile[@]}" ;;
-    file_reading) echo "${board[@]} ${textgrid[@]} ${puzzlefile[@]} $src/cli/puzzle_input.cpp" ;;
-    *) echo "fuzz/run.sh: unknown target '$1'" >&2; exit 2 ;;
-  esac
-}
+# Only a missing libFuzzer runtime is a reason to skip; once a trivial
+# fuzzer builds, a target that does not build is a failure.
+probe="$build/probe.cpp"
+printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+  'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' >"$probe"
+if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe" -o "$build/probe" 2>>"$build/build.log"; then
+  echo "fuzz/run.sh: $cxx has no libFuzzer runtime here; cannot build the fuzzers" >&2
+  exit 125
+fi
 
-for t in "${targets[@]}"; do
-  sources="$(sources_of "$t")"
-  # shellcheck disable=SC2086
-  if ! "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-       "$src/fuzz/${t}_fuzzer.cpp" $sources -o "$build/${t}_fuzzer" 2>>"$build/build.log"; then
-    echo "fuzz/run.sh: cannot build the $t fuzzer with $cxx (see $build/build.log)" >&2
-    exit 125
-  fi
+# The Qt-free libraries, instrumented for coverage and the sanitizers, in a
+# build folder of their own; the fuzzers link them as the programs do.
+cmake_build="$build/cmake"
+sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
+if ! { cmake -S "$src" -B "$cmake_build" -DTOBIRA_GUI=OFF -DTOBIRA_FUZZERS=ON \
+         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$cxx" \
+         -DCMAKE_CXX_FLAGS="-O1 -g $sanitize" >>"$build/build.log" 2>&1 &&
+       cmake --build "$cmake_build" -j"$(nproc)" \
+         --target make_seeds $(printf '%s_fuzzer ' "${targets[@]}") >>"$build/build.log" 2>&1; }; then
+  echo "fuzz/run.sh: cannot build the fuzzers with $cxx:" >&2
+  grep -E "error|undefined reference" "$build/build.log" | tail -20 >&2
+  exit 1
+fi
+for t in "${targets[@]}" make_seeds; do
+  name="${t}_fuzzer"
+  [ "$t" = make_seeds ] && name=make_seeds
+  cp "$cmake_build/fuzz/$name" "$build/$name"
 done
 
 # Seeds: valid puzzle files for the readers of puzzle files, the published
@@ -76,11 +82,6 @@ for t in "${targets[@]}"; do
   esac
 done
 if $need_files; then
-  if ! "$cxx" "${flags[@]}" "$src/fuzz/make_seeds.cpp" "${board[@]}" "$src/formats/puzzle_file.cpp" \
-       -o "$build/make_seeds" 2>>"$build/build.log"; then
-    echo "fuzz/run.sh: cannot build the seed writer (see $build/build.log)" >&2
-    exit 125
-  fi
   mkdir -p "$build/seeds-files"
   "$build/make_seeds" "$build/seeds-files"
 fi
