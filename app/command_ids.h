@@ -36,4 +36,8 @@ inline constexpr int ID_CHECK_HINT = 32812;
 inline constexpr int ID_CHECK_MISTAKES = 32813;
 inline constexpr int ID_HELP_MORE = 32814;
 
+// Exchange: the Pearl game ID to the clipboard, and the board as a picture.
+inline constexpr int ID_EDIT_COPY_PEARL = 32830;
+inline constexpr int ID_FILE_SAVE_PICTURE = 32831;
+
 }  // namespace tobira::app

@@ -1,7 +1,13 @@
 #include "app/main_frame.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QIcon>
 #include <QKeySequence>
@@ -15,6 +21,7 @@
 
 #include "app/command_ids.h"
 #include "app/dialogs.h"
+#include "app/picture_commands.h"
 #include "app/print_commands.h"
 #include "app/qt_dialog_services.h"
 #include "app/tobira_view.h"
@@ -45,6 +52,8 @@ CMainFrame::CMainFrame(PuzzleState& state, QWidget* parent)
   BuildMenu();
   BuildAccelerators();
   view_->OnInitialUpdate();
+  // Files and text dropped anywhere on the window.
+  setAcceptDrops(true);
 }
 
 CMainFrame::~CMainFrame() {
@@ -114,6 +123,17 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_FILE_PRINT_SETUP: return [this] { print_->PrinterSetup(); };
     case ID_APP_EXIT: return [this] { close(); };
     case ID_CHANGE_SIZE: return [this] { interaction_->OnChangeSize(); };
+    case ID_FILE_SAVE_PICTURE: return [this] { OnSavePicture(); };
+    case ID_EDIT_COPY:
+      return [this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(interaction_->PuzzLinkText()));
+      };
+    case ID_EDIT_COPY_PEARL:
+      return [this] {
+        QGuiApplication::clipboard()->setText(QString::fromStdString(interaction_->PearlIdText()));
+      };
+    case ID_EDIT_PASTE:
+      return [this] { interaction_->Paste(QGuiApplication::clipboard()->text().toStdString()); };
     case ID_EDIT_UNDO: return [this] { interaction_->OnUndo(); };
     case ID_EDIT_REDO: return [this] { interaction_->OnRedo(); };
     case ID_CHECK_ANSWER: return [this] { interaction_->OnCheck(); };
@@ -143,6 +163,7 @@ void CMainFrame::BuildMenu() {
   AddCommand(file, QStringLiteral("印刷(&P)"), ID_FILE_PRINT);
   AddCommand(file, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), ID_FILE_PRINT_PREVIEW);
   AddCommand(file, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)"), ID_FILE_PRINT_SETUP);
+  AddCommand(file, QStringLiteral("画像として保存(&I)..."), ID_FILE_SAVE_PICTURE);
   file->addSeparator();
   AddCommand(file, QStringLiteral("終了(&X)"), ID_APP_EXIT);
 
@@ -153,6 +174,10 @@ void CMainFrame::BuildMenu() {
   QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
   AddCommand(edit, QStringLiteral("元に戻す(&U)\tCtrl+Z"), ID_EDIT_UNDO);
   AddCommand(edit, QStringLiteral("やり直し(&R)\tCtrl+Y"), ID_EDIT_REDO);
+  edit->addSeparator();
+  AddCommand(edit, QStringLiteral("URL をコピー(&C)\tCtrl+C"), ID_EDIT_COPY);
+  AddCommand(edit, QStringLiteral("Pearl ID をコピー(&P)"), ID_EDIT_COPY_PEARL);
+  AddCommand(edit, QStringLiteral("貼り付け(&V)\tCtrl+V"), ID_EDIT_PASTE);
 
   QMenu* check = bar->addMenu(QStringLiteral("検査(&C)"));
   AddCommand(check, QStringLiteral("答え合わせ(&K)"), ID_CHECK_ANSWER);
@@ -221,6 +246,34 @@ QAction* CMainFrame::Command(int id) const {
 // The new document holds nothing, so only the view's scroll range starts
 // over; the board stays as it is, and there is never anything to save.
 void CMainFrame::OnFileNew() { view_->OnInitialUpdate(); }
+
+void CMainFrame::OnSavePicture() {
+  if (const std::optional<PictureChoice> choice = ChoosePicture(this)) {
+    WriteBoardPicture(this, state_, *choice);
+  }
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+  const QMimeData* data = event->mimeData();
+  const bool file = data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile();
+  if (file || data->hasText()) event->acceptProposedAction();
+}
+
+// A dropped file opens as if chosen in the open dialog; dropped text is
+// pasted. Nothing happens while a job runs, as for every command that
+// changes the puzzle.
+void CMainFrame::dropEvent(QDropEvent* event) {
+  if (interaction_->Busy()) return;
+  const QMimeData* data = event->mimeData();
+  if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile()) {
+    interaction_->OpenDroppedFile(QFile::encodeName(data->urls().front().toLocalFile()).toStdString());
+  } else if (data->hasText()) {
+    interaction_->DropText(data->text().toStdString());
+  } else {
+    return;
+  }
+  event->acceptProposedAction();
+}
 
 template <typename Dialog>
 void CMainFrame::RunDialog() {

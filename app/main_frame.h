@@ -47,6 +47,8 @@ class CMainFrame : public QMainWindow {
  protected:
   // Closing the window cancels a running job, then closes.
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildMenu();
@@ -57,6 +59,7 @@ class CMainFrame : public QMainWindow {
   std::function<void()> Handler(int id);
 
   void OnFileNew();
+  void OnSavePicture();
   void OnShowMistakes();
   template <typename Dialog>
   void RunDialog();

@@ -11,15 +11,20 @@ namespace tobira::app {
 namespace {
 
 // Both puzzle dialogs: Qt's own dialog (so it speaks Japanese everywhere),
-// one filter, the extension added to a name typed without one, and for
-// saving the question before an existing file is replaced.
+// the puzzle file's filter first (for opening also those of the other files
+// the program reads), the extension added to a name typed without one, and
+// for saving the question before an existing file is replaced.
 std::optional<std::string> ChoosePuzzlePath(QWidget* parent, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent);
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("Data Files (*.tbr)"));
+  QStringList filters{QStringLiteral("Data Files (*.tbr)")};
+  if (mode == QFileDialog::AcceptOpen) {
+    filters << QStringLiteral("テキスト盤面 (*.txt)") << QStringLiteral("pzprv3 ファイル (*.pzprv3 *.txt)");
+  }
+  dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QStringLiteral("tbr"));
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -328,27 +328,24 @@ void Interaction::NewPuzzle() {
 void Interaction::OnFileOpen() {
   if (Busy()) return;
   if (const auto path = dialogs_.ChooseOpenPath()) {
-    OpenAnyPuzzleFile(state_, view_, dialogs_, *path);
-    NewPuzzle();
+    if (OpenAnyPuzzleFile(state_, view_, dialogs_, *path)) NewPuzzle();
   }
 }
 
 void Interaction::Paste(std::string_view text) {
-  if (Busy()) return;
-  ImportPuzzleText(state_, view_, dialogs_, text, "クリップボードの内容");
-  NewPuzzle();
+  // An empty clipboard is nothing to read, not a puzzle that fails.
+  if (Busy() || text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+  if (ImportPuzzleText(state_, view_, dialogs_, text, "クリップボードの内容")) NewPuzzle();
 }
 
 void Interaction::DropText(std::string_view text) {
   if (Busy()) return;
-  ImportPuzzleText(state_, view_, dialogs_, text, "ドロップされたテキスト");
-  NewPuzzle();
+  if (ImportPuzzleText(state_, view_, dialogs_, text, "ドロップされたテキスト")) NewPuzzle();
 }
 
 void Interaction::OpenDroppedFile(const std::string& path) {
   if (Busy()) return;
-  OpenAnyPuzzleFile(state_, view_, dialogs_, path);
-  NewPuzzle();
+  if (OpenAnyPuzzleFile(state_, view_, dialogs_, path)) NewPuzzle();
 }
 
 std::string Interaction::PuzzLinkText() const {

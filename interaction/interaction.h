@@ -51,7 +51,8 @@ class Interaction {
   void OnFileSave();
   // "貼り付け(&V)" and text dropped on the window: a URL, a Pearl game ID, a
   // pzprv3 file or a text grid replaces the puzzle; anything else is
-  // explained in a message box and changes nothing.
+  // explained in a message box and changes nothing. Pasting an empty or blank
+  // text does nothing.
   void Paste(std::string_view text);
   void DropText(std::string_view text);
   // A file dropped on the window opens as if chosen in the open dialog.

@@ -1,10 +1,9 @@
 #include "interaction/puzzle_import.h"
 
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <vector>
 
+#include "formats/input_bytes.h"
 #include "formats/puzzle_text.h"
 #include "interaction/commands.h"
 #include "interaction/move_history.h"
@@ -36,7 +35,7 @@ void ShowRefusal(platform::DialogServices& dialogs, const std::string& source,
 bool ImportPuzzleText(PuzzleState& state, platform::ViewWindow& view,
                       platform::DialogServices& dialogs, std::string_view text,
                       const std::string& source) {
-  if (text.size() > kMaxImportBytes) {
+  if (text.size() > kMaxInputBytes) {
     ShowRefusal(dialogs, source, "1 MiB を超える内容は読み込めません。");
     return false;
   }
@@ -54,33 +53,41 @@ bool ImportPuzzleText(PuzzleState& state, platform::ViewWindow& view,
   return true;
 }
 
-void OpenAnyPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
+namespace {
+
+std::string InputProblemText(const InputProblem& problem) {
+  switch (problem.kind) {
+    case InputProblem::Kind::Folder: return "フォルダです。";
+    case InputProblem::Kind::NotRegular: return "通常のファイルではありません。";
+    case InputProblem::Kind::TooLong: return "1 MiB を超えるファイルは読み込めません。";
+    case InputProblem::Kind::CannotRead:
+      return std::string("ファイルを読めません。(") + std::strerror(problem.error) + ")";
+    case InputProblem::Kind::CannotOpen:
+    case InputProblem::Kind::None: break;
+  }
+  return std::string("ファイルを開けません。(") + std::strerror(problem.error) + ")";
+}
+
+}  // namespace
+
+bool OpenAnyPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
                        platform::DialogServices& dialogs, const std::string& path) {
-  const bool tbrName = path.size() >= 4 && (path.compare(path.size() - 4, 4, ".tbr") == 0 ||
-                                            path.compare(path.size() - 4, 4, ".TBR") == 0);
-  std::string text;
-  if (!tbrName) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-      // A pipe or a device could block the window for as long as it likes.
-      ShowRefusal(dialogs, path, "通常のファイルではありません。");
-      return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      ShowRefusal(dialogs, path, std::string("ファイルを開けません。(") + std::strerror(errno) + ")");
-      return;
-    }
-    text.resize(kMaxImportBytes + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
+  std::vector<std::uint8_t> bytes;
+  InputProblem problem;
+  // The program's own file keeps its reader and its way of failing (the
+  // status line), whether its name or its first byte tells it.
+  if (DetectPuzzleForm(path, {}) == PuzzleForm::PuzzleFile) {
+    return ReadPuzzleFile(state, view, path).ok();
   }
-  // A puzzle file starts with its mode, a byte no text starts with.
-  if (tbrName || (!text.empty() && static_cast<unsigned char>(text[0]) <= MODE_AUTO_SOLVED)) {
-    ReadPuzzleFile(state, view, path);
-    return;
+  if (!ReadInputBytes(path, InputSource::RegularFile, bytes, problem)) {
+    ShowRefusal(dialogs, QuotedName(path), InputProblemText(problem));
+    return false;
   }
-  ImportPuzzleText(state, view, dialogs, text, path);
+  if (DetectPuzzleForm(path, bytes) == PuzzleForm::PuzzleFile) {
+    return ReadPuzzleFile(state, view, path).ok();
+  }
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  return ImportPuzzleText(state, view, dialogs, text, QuotedName(path));
 }
 
 }  // namespace tobira

@@ -12,9 +12,6 @@
 
 namespace tobira {
 
-// The largest text or file any reader takes.
-inline constexpr std::size_t kMaxImportBytes = 1 << 20;
-
 // Puts the puzzle on the state as a new puzzle whose circles were just
 // placed: the board cleared to its size with the circles, creation mode, no
 // recorded move. A puzzle that comes with lines is then in solving mode 2
@@ -22,8 +19,8 @@ inline constexpr std::size_t kMaxImportBytes = 1 << 20;
 // what it can hold, as it does for moves drawn by hand.
 void LoadExchangePuzzle(const formats::ExchangePuzzle& puzzle, PuzzleState& state);
 
-// Reads text in whichever exchange form it has (URL, Pearl game ID, pzprv3
-// file, text grid) and replaces the puzzle with it as a file read does:
+// Reads text of at most kMaxInputBytes in whichever exchange form it has
+// (URL, Pearl game ID, pzprv3 file, text grid) and replaces the puzzle with it as a file read does:
 // statusCode 0, the window refitted at the next paint. Text that cannot be
 // read leaves the puzzle as it was and is explained in a message box, whose
 // first lines say what (source) could not be read. Returns whether the
@@ -34,8 +31,11 @@ bool ImportPuzzleText(PuzzleState& state, platform::ViewWindow& view,
 
 // Opens the file at path with the reader its name or contents call for: the
 // program's puzzle file (a name ending in ".tbr", or a first byte that is a
-// mode) as the open command reads it, anything else as ImportPuzzleText.
-void OpenAnyPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
+// mode) as the open command reads it, anything else as ImportPuzzleText. Only
+// a regular file of at most kMaxInputBytes is read; anything else is
+// explained in a message box and changes nothing. Returns whether the puzzle
+// was replaced.
+bool OpenAnyPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
                        platform::DialogServices& dialogs, const std::string& path);
 
 }  // namespace tobira

@@ -1,6 +1,7 @@
 // The real window on the offscreen platform: the painted view pixel by pixel,
 // the frame and scroll figures, the menu bar, the accelerators and commands.
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QDialog>
 #include <QFileDialog>
 #include <QImage>
@@ -320,7 +321,13 @@ TEST_F(WindowTest, OpenAndSaveCommandsUseThePuzzleFileDialog) {
                                  });
     ASSERT_TRUE(shown);
     ASSERT_NE(seen, nullptr);
-    EXPECT_EQ(filters, QStringList{QStringLiteral("Data Files (*.tbr)")});
+    // Opening also offers the other files the program reads, after the
+    // puzzle file's filter.
+    EXPECT_EQ(filters, c.mode == QFileDialog::AcceptOpen
+                           ? (QStringList{QStringLiteral("Data Files (*.tbr)"),
+                                          QStringLiteral("テキスト盤面 (*.txt)"),
+                                          QStringLiteral("pzprv3 ファイル (*.pzprv3 *.txt)")})
+                           : QStringList{QStringLiteral("Data Files (*.tbr)")});
     EXPECT_EQ(suffix, QStringLiteral("tbr"));
     EXPECT_FALSE(native);
     EXPECT_TRUE(confirm);
@@ -375,10 +382,12 @@ TEST_F(WindowTest, MenuBarAsListed) {
   };
   EXPECT_EQ(items(top[0]->menu()),
             (QStringList{"問題を読み込む(&O) 57601", "問題を保存する(&S) 57604", "-",
-                         "印刷(&P) 57607", "印刷ﾌﾟﾚﾋﾞｭｰ(&V) 57609", "ﾌﾟﾘﾝﾀの設定(&R) 57606", "-",
-                         "終了(&X) 57665"}));
+                         "印刷(&P) 57607", "印刷ﾌﾟﾚﾋﾞｭｰ(&V) 57609", "ﾌﾟﾘﾝﾀの設定(&R) 57606",
+                         "画像として保存(&I)... 32831", "-", "終了(&X) 57665"}));
   EXPECT_EQ(items(top[2]->menu()),
-            (QStringList{"元に戻す(&U)\tCtrl+Z 57643", "やり直し(&R)\tCtrl+Y 32810"}));
+            (QStringList{"元に戻す(&U)\tCtrl+Z 57643", "やり直し(&R)\tCtrl+Y 32810", "-",
+                         "URL をコピー(&C)\tCtrl+C 57634", "Pearl ID をコピー(&P) 32830",
+                         "貼り付け(&V)\tCtrl+V 57637"}));
   EXPECT_EQ(items(top[3]->menu()),
             (QStringList{"答え合わせ(&K) 32811", "ヒント(&H)\tH 32812", "間違いを表示(&M) 32813"}));
   EXPECT_TRUE(top[3]->menu()->actions()[2]->isCheckable());
@@ -405,8 +414,10 @@ TEST_F(WindowTest, AcceleratorsWithoutHandlerChangeNothing) {
   state_.board[GridIndex(3, 3)] = CELL_BLACK;
   state_.mode = MODE_SOLVE_MOVES;
   const PuzzleState before = state_;
+  // A paste of nothing does nothing, and copy leaves the puzzle alone.
+  QGuiApplication::clipboard()->clear();
   for (auto [key, mods] : {std::pair{Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_X, Qt::ControlModifier},
-                           {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_V, Qt::ControlModifier},
+                           {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier},
                            {Qt::Key_F6, Qt::NoModifier}}) {
     Key(frame_.get(), key, mods);
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "formats/input_bytes.h"
 #include "formats/pzprv3.h"
 #include "interaction/panel.h"
 #include "interaction_test_support.h"
@@ -95,7 +96,7 @@ TEST_F(ImportTest, RefusedTextKeepsThePuzzleAndSaysWhy) {
 
 TEST_F(ImportTest, MoreThanOneMebibyteIsRefusedUnread) {
   const std::string big = "......\n......\n......\n......\n......\n......\n" +
-                          std::string(kMaxImportBytes, '#');
+                          std::string(kMaxInputBytes, '#');
   ui.Paste(big);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("1 MiB"), std::string::npos);
@@ -171,7 +172,7 @@ TEST_F(ImportTest, OpenChoosesTheReaderByNameOrFirstByte) {
   const std::string pz = File("p.pzprv3", "pzprv3\nmashu\n6\n");
   ui.OpenDroppedFile(pz);
   ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find(pz), std::string::npos);
+  EXPECT_NE(Errors()[0].find("'" + pz + "'"), std::string::npos);
   EXPECT_NE(Errors()[0].find("pzprv3 ファイルの 4 行目"), std::string::npos) << Errors()[0];
   EXPECT_EQ(At(1, 1), CELL_BLACK);
 
@@ -185,7 +186,27 @@ TEST_F(ImportTest, OpenChoosesTheReaderByNameOrFirstByte) {
 TEST_F(ImportTest, FolderIsRefusedWithoutReading) {
   ui.OpenDroppedFile(std::filesystem::temp_directory_path().string());
   ASSERT_EQ(Errors().size(), 1u);
-  EXPECT_NE(Errors()[0].find("通常のファイルではありません"), std::string::npos);
+  EXPECT_NE(Errors()[0].find("フォルダです"), std::string::npos) << Errors()[0];
+}
+
+TEST_F(ImportTest, PasteDropAndOpenDoNothingWhileAJobRuns) {
+  // A 6 x 6 puzzle in solving mode, solved at the speed of a long job.
+  ui.Paste(kUrl);
+  state.layoutState = 2;
+  Lower();  // "解答モードへ"
+  ui.SetAutoSolveOptions({10 * 60 * 1000});
+  Upper();  // "自動解答"
+  ASSERT_TRUE(ui.Busy());
+  const PuzzleState before = state;
+  window.Clear();
+  ui.Paste("6x6:zj");
+  ui.DropText("6x6:zj");
+  ui.OpenDroppedFile(File("p.txt", "......\n......\n......\n......\n......\n......\n"));
+  EXPECT_EQ(state.board, before.board);
+  EXPECT_EQ(state.mode, before.mode);
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(TakeRepaints().empty());
+  ui.CancelJob();
 }
 
 TEST_F(ImportTest, CopyTextsAreTheBoardsCircles) {
