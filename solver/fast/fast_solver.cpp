@@ -64,11 +64,52 @@ void ReportDecidedEdges(SolveControl* control, const SearchState& s, int undecid
   control->decidedEdges.store(total - undecided, std::memory_order_relaxed);
 }
 
+// Boards of the second level whose whole inner scan refuted nothing.
+// Whether a scan refutes depends on the board alone (its counters follow
+// from it), and assumptions on different edges often lead to the same
+// board, so such a board need not be scanned again. A fixed number of
+// slots, each holding the last board that hashed to it in full, so that a
+// hit is never a mere hash match.
+class ScannedBoards {
+ public:
+  using Board = SearchState::PaddedBoard;
+
+  static std::uint64_t Hash(const Board& board) {
+    std::uint64_t h = 14695981039346656037u;  // FNV-1a
+    for (const std::uint8_t b : board) h = (h ^ b) * 1099511628211u;
+    return h;
+  }
+  bool Contains(std::uint64_t hash, const Board& board) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Slot& slot = slots_[hash % kSlots];
+    return slot.used && slot.hash == hash && slot.board == board;
+  }
+  void Add(std::uint64_t hash, const Board& board) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Slot& slot = slots_[hash % kSlots];
+    slot.used = true;
+    slot.hash = hash;
+    slot.board = board;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 512;
+  struct Slot {
+    bool used = false;
+    std::uint64_t hash = 0;
+    Board board;
+  };
+  std::mutex mutex_;
+  std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
+};
+
 // What the workers of one level share: the earliest candidate with a
-// finding so far, and the caller's control.
+// finding so far, the caller's control and, at the second level, the
+// boards already scanned.
 struct Race {
   std::atomic<int> best;
   const SolveControl* control;
+  ScannedBoards* scanned = nullptr;
 
   // A candidate no longer matters once an earlier one has a finding or the
   // run has been cancelled.
@@ -112,6 +153,12 @@ Finding TrySecondLevel(SearchState& s, Edge e, int index, const Race& race) {
     // one. Its board is the inner state of every trial below.
     [[maybe_unused]] const Outcome assumed = s.Propagate();
     TOBIRA_INVARIANT(assumed != Outcome::Contradiction);
+    const std::uint64_t hash = ScannedBoards::Hash(s.board());
+    if (race.scanned->Contains(hash, s.board())) {
+      s.Unwind(outer);
+      ++s.stats.snapshotRestores;
+      continue;
+    }
     const SearchState::Mark inner = s.Save();
     for (int fx = 1; fx < 2 * s.width(); ++fx) {
       for (int fy = 1 + fx % 2; fy < 2 * s.height(); fy += 2) {
@@ -137,6 +184,7 @@ Finding TrySecondLevel(SearchState& s, Edge e, int index, const Race& race) {
         }
       }
     }
+    race.scanned->Add(hash, s.board());
     s.Unwind(outer);
     ++s.stats.snapshotRestores;
   }
@@ -254,6 +302,7 @@ class TrialSearch {
     if (first == kNone && !Cancelled()) {
       ++s.stats.secondLevelSearches;
       SetLevel(2);
+      if (scanned_ == nullptr) scanned_ = std::make_unique<ScannedBoards>();
       first = FindFirst(TrySecondLevel, 1);
     }
     SetLevel(0);
@@ -312,7 +361,7 @@ class TrialSearch {
   int FindFirst(Trial trial, int solo) {
     const int n = static_cast<int>(candidates_.size());
     findings_.assign(candidates_.size(), Finding::None);
-    Race race{{n}, control_};
+    Race race{{n}, control_, scanned_.get()};
     // The first candidates are tried on this thread alone: a finding among
     // them is common and then starting threads would cost more than it
     // saves.
@@ -372,6 +421,7 @@ class TrialSearch {
   int workers_;
   SolveControl* control_;
   std::unique_ptr<WorkerPool> pool_;
+  std::unique_ptr<ScannedBoards> scanned_;  // made when the second level is first reached
   std::vector<std::unique_ptr<SearchState>> states_;
   std::vector<Edge> candidates_;
   std::vector<Finding> findings_;

@@ -70,6 +70,10 @@ class SearchState {
   int width() const { return width_; }
   int height() const { return height_; }
   std::uint8_t At(int x, int y) const { return board_[PaddedIndex(x, y)]; }
+  // The whole board with its margin (positions past the current board are
+  // crosses).
+  using PaddedBoard = std::array<std::uint8_t, kPaddedSize>;
+  const PaddedBoard& board() const { return board_; }
   bool OnBoard(int x, int y) const {
     return x >= 0 && y >= 0 && x <= 2 * width_ && y <= 2 * height_;
   }
@@ -178,7 +182,7 @@ class SearchState {
   int width_ = 0;
   int height_ = 0;
   // The arrays are set by Reset, not when the state is made.
-  std::array<std::uint8_t, kPaddedSize> board_;
+  PaddedBoard board_;
 
   // Cells each rule still has to visit: one bit per row, one word per column.
   PendingSets pending_;

@@ -201,6 +201,24 @@ TEST_P(SingleLoopCheck, NeverClearsAContradiction) {
   EXPECT_EQ(s.statusCode, STATUS_INCONSISTENT);
 }
 
+// Lines that form a path, not a loop, starting at the first cell of the
+// scan and running down: the check must start its walk there (a walk from
+// the middle cell would end after two cells and count as closed).
+TEST_P(SingleLoopCheck, APathIsNotALoop) {
+  std::vector<std::string> d(13, "+,x,x,x,x,x,+");
+  for (std::size_t y = 0; y < d.size(); ++y) {
+    if (y == 0 || y == 12) d[y] = "+++++++++++++";
+    else if (y % 2 == 0) d[y] = "+x+x+x+x+x+x+";
+  }
+  d[2][1] = '|';
+  d[4][1] = '|';
+  PuzzleState s = BoardFromDrawing(d);
+  ASSERT_EQ(s.lineCount, 2);
+  ASSERT_EQ(s.openCells, 0);
+  CheckSingleLoop(s);
+  EXPECT_EQ(s.statusCode, STATUS_INCONSISTENT);
+}
+
 TEST_P(SingleLoopCheck, ABoardWithoutLinesIsNotOneLoop) {
   PuzzleState s = tobira::testing::EmptyBoard(6, 6);
   s.lineCount = 0;
