@@ -14,6 +14,8 @@ packages=(
   go-md2man bash-completion
   # Building and checking the Debian package.
   dpkg-dev lintian desktop-file-utils appstream
+  # The peer test runs pzpr (installed by npm into the build folder) in node.
+  nodejs
 )
 
 missing=()
@@ -22,6 +24,12 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
+
+# Debian's npm is a package of its own; a nodejs from elsewhere brings its
+# own npm, with which Debian's conflicts.
+if ! command -v npm >/dev/null && ! dpkg-query -W -f='${Status}' npm 2>/dev/null | grep -q "install ok installed"; then
+  missing+=(npm)
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
