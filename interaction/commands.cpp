@@ -21,9 +21,10 @@ void ChangeBoardSize(PuzzleState& state, platform::ViewWindow& view,
   view.InvalidateAll();
 }
 
-LoadResult ReadPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
-                          const std::string& path) {
-  const LoadResult result = LoadPuzzleFile(path, state);
+namespace {
+
+LoadResult TakeLoadResult(PuzzleState& state, platform::ViewWindow& view,
+                          const LoadResult& result) {
   if (result.ok()) {
     state.resizePending = RESIZE_PENDING;
     state.layoutState = LAYOUT_READY;
@@ -33,6 +34,23 @@ LoadResult ReadPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
   }
   view.InvalidateAll();
   return result;
+}
+
+}  // namespace
+
+LoadResult ReadPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
+                          const std::string& path) {
+  return TakeLoadResult(state, view, LoadPuzzleFile(path, state));
+}
+
+LoadResult ReadPuzzleFileBytes(PuzzleState& state, platform::ViewWindow& view,
+                               std::span<const std::uint8_t> bytes) {
+  LoadResult result;
+  if (const auto problem = DecodePuzzleFile(bytes, state)) {
+    result.status = LoadResult::Status::Refused;
+    result.problem = *problem;
+  }
+  return TakeLoadResult(state, view, result);
 }
 
 namespace {

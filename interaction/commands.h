@@ -2,6 +2,8 @@
 // reading and writing puzzle files.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "board/puzzle_state.h"
@@ -21,6 +23,10 @@ void ChangeBoardSize(PuzzleState& state, platform::ViewWindow& view,
 // other file only sets statusCode 3 and leaves the puzzle as it was.
 LoadResult ReadPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
                           const std::string& path);
+
+// The same for a puzzle file already read into memory.
+LoadResult ReadPuzzleFileBytes(PuzzleState& state, platform::ViewWindow& view,
+                               std::span<const std::uint8_t> bytes);
 
 // Saves the puzzle at path; a failure is shown to the user.
 SaveResult WritePuzzleFile(const PuzzleState& state, platform::ViewWindow& view,

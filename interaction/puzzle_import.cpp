@@ -83,8 +83,9 @@ bool OpenAnyPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
     ShowRefusal(dialogs, QuotedName(path), InputProblemText(problem));
     return false;
   }
+  // A puzzle file told by its first byte: the bytes already read.
   if (DetectPuzzleForm(path, bytes) == PuzzleForm::PuzzleFile) {
-    return ReadPuzzleFile(state, view, path).ok();
+    return ReadPuzzleFileBytes(state, view, bytes).ok();
   }
   const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   return ImportPuzzleText(state, view, dialogs, text, QuotedName(path));

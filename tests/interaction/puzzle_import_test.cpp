@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 // Paste, drop and open of the exchange formats through the interaction, with
 // the recorder standing in for the window.
 #include "interaction/puzzle_import.h"
@@ -207,6 +208,23 @@ TEST_F(ImportTest, PasteDropAndOpenDoNothingWhileAJobRuns) {
   EXPECT_TRUE(Errors().empty());
   EXPECT_TRUE(TakeRepaints().empty());
   ui.CancelJob();
+}
+
+TEST_F(ImportTest, PipesAreRefusedWithoutWaitingForAWriter) {
+  // Opening a FIFO with no writer for reading would block; the test would
+  // hang if the window read it.
+  const std::string fifo = File("f.txt", "");
+  std::filesystem::remove(fifo);
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  ui.OpenDroppedFile(fifo);
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("通常のファイルではありません"), std::string::npos);
+  window.Clear();
+  const std::string named = fifo.substr(0, fifo.size() - 4) + ".tbr";
+  ASSERT_EQ(::mkfifo(named.c_str(), 0666), 0);
+  ui.OpenDroppedFile(named);
+  EXPECT_EQ(state.statusCode, STATUS_UNREADABLE);
+  EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(ImportTest, CopyTextsAreTheBoardsCircles) {
