@@ -1,7 +1,8 @@
-#include <sys/stat.h>
 // Paste, drop and open of the exchange formats through the interaction, with
 // the recorder standing in for the window.
 #include "interaction/puzzle_import.h"
+
+#include <sys/stat.h>
 
 #include <unistd.h>
 
