@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -75,7 +76,16 @@ void PrintCommands::PrintToFile(const QString& path) {
 void PrintCommands::Preview() {
   QPrintPreviewDialog dialog(&impl_->printer, impl_->parent);
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                   [this](QPrinter* printer) { render::PaintPrintedPage(impl_->state, *printer); });
+                   [this](QPrinter* printer) {
+                     // The dialog asks for the page both to show it (on its
+                     // own picture engine) and to print it from its toolbar:
+                     // only the page that is shown gets the preview's lines.
+                     const bool shown = printer->paintEngine() != nullptr &&
+                                        printer->paintEngine()->type() == QPaintEngine::Picture;
+                     render::PaintPrintedPage(impl_->state, *printer,
+                                              shown ? render::PageUse::Preview
+                                                    : render::PageUse::Print);
+                   });
   dialog.exec();
 }
 

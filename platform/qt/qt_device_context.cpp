@@ -124,6 +124,11 @@ void QtDeviceContext::Rectangle(int left, int top, int right, int bottom) {
     painter_.fillRect(QRect(x0, b - before, spanX, w), colour);  // bottom
     painter_.fillRect(QRect(x0, y0, w, spanY), colour);          // left
     painter_.fillRect(QRect(r - before, y0, w, spanY), colour);  // right
+    if (linesAtLeastOnePixel_) {
+      painter_.setPen(QPen(colour, 0));
+      painter_.setBrush(Qt::NoBrush);
+      painter_.drawRect(QRect(l, t, r - l, b - t));
+    }
   }
 }
 
@@ -148,6 +153,11 @@ void QtDeviceContext::DrawEllipse(int left, int top, int right, int bottom, bool
     painter_.setBrush(Qt::NoBrush);
   }
   painter_.drawEllipse(path);
+  if (linesAtLeastOnePixel_ && pen_.style == Pen::Style::Solid) {
+    painter_.setPen(QPen(ToQColor(pen_.color), 0));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawEllipse(path);
+  }
 }
 
 void QtDeviceContext::Ellipse(int left, int top, int right, int bottom) {
@@ -169,6 +179,10 @@ void QtDeviceContext::LineTo(int x, int y) {
   const QColor colour = ToQColor(pen_.color);
   const int w = PenWidthOnDevice();
   painter_.setBrush(Qt::NoBrush);
+  if (linesAtLeastOnePixel_) {
+    painter_.setPen(QPen(colour, 0));
+    painter_.drawLine(from, to);
+  }
   if (w == 1) {
     // A thin line covers its first point and stops short of its last one,
     // whichever way it runs.

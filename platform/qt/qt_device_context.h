@@ -78,6 +78,13 @@ class QtDeviceContext final : public DeviceContext {
   // The font that TextOut would use now, sized in device pixels.
   QFont CurrentQFont() const;
 
+  // For a page that is shown scaled down (the print preview): every line,
+  // outline and circle edge is also drawn with a one-pixel cosmetic pen,
+  // which stays one pixel wide at any scale, so that no line that the page
+  // has disappears when its width shrinks below a pixel of the screen. The
+  // page itself is unchanged where it is larger than that.
+  void SetLinesAtLeastOnePixel(bool on) { linesAtLeastOnePixel_ = on; }
+
  private:
   QPoint ToDevice(int x, int y) const;
   int PenWidthOnDevice() const;
@@ -95,6 +102,7 @@ class QtDeviceContext final : public DeviceContext {
   Color background_{255, 255, 255};
   Color textColor_{0, 0, 0};
   Point current_{};
+  bool linesAtLeastOnePixel_ = false;
 };
 
 }  // namespace tobira::platform

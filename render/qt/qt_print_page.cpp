@@ -11,11 +11,12 @@
 
 namespace tobira::render {
 
-bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device) {
+bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device, PageUse use) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   {
     platform::QtDeviceContext dc(painter);
+    dc.SetLinesAtLeastOnePixel(use == PageUse::Preview);
     OnPrint(state, dc);
   }
   return painter.end();

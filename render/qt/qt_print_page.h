@@ -16,10 +16,16 @@ struct PuzzleState;
 
 namespace tobira::render {
 
+// Where a page is painted to: a printer or a file, or the print preview,
+// which shows the page scaled down and draws every line at least one screen
+// pixel wide (QtDeviceContext::SetLinesAtLeastOnePixel).
+enum class PageUse { Print, Preview };
+
 // Paints the printed page of the board on the first page of the device.
 // Returns false when the device could not be opened or finished (for
 // example an output file that cannot be written).
-bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device);
+bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device,
+                      PageUse use = PageUse::Print);
 
 // The printed page as the bytes of a one-page PDF file on the given paper at
 // the given resolution, made in memory so that a file is written only once

@@ -357,6 +357,69 @@ TEST_F(PrintCommandsTest, PreviewShowsThePageThatPrintingProduces) {
   EXPECT_LT(same, different / 2) << same << " vs " << different;
 }
 
+// The preview at the usual zooms shows every line of the page: on an empty
+// 31 x 45 board a row across the board's middle crosses the 32 lines between
+// and around its columns, a column down it the 46 around its rows.
+TEST_F(PrintCommandsTest, PreviewShowsEveryLineAtTheUsualZooms) {
+  PuzzleState state;
+  state.boardWidth = 31;
+  state.boardHeight = 45;
+  ClearBoard(state);
+  state.layoutState = 2;
+  PrintCommands commands(nullptr, state);
+  SetUpPdfPrinter(commands.Printer(), Path("unused.pdf"), false);
+  // Dark runs along a line of the grab, inside the board's ink.
+  auto runs = [](const QImage& image, QPoint from, QPoint step, int count) {
+    int n = 0;
+    bool dark = false;
+    for (int i = 0; i < count; ++i) {
+      const QPoint p = from + i * step;
+      const bool d = qGray(image.pixel(p)) < 160;
+      if (d && !dark) ++n;
+      dark = d;
+    }
+    return n;
+  };
+  for (const double zoom : {0.388, 0.519, 0.624, 1.10}) {
+    QImage preview;
+    WhenModal([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
+      ASSERT_NE(dialog, nullptr);
+      dialog->resize(1200, 1400);
+      auto* widget = dialog->findChild<QPrintPreviewWidget*>();
+      ASSERT_NE(widget, nullptr);
+      widget->setZoomMode(QPrintPreviewWidget::CustomZoom);
+      widget->setZoomFactor(zoom);
+      widget->updatePreview();
+      QApplication::processEvents();
+      preview = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      dialog->reject();
+    });
+    commands.Preview();
+    ASSERT_FALSE(preview.isNull()) << zoom;
+    if (qEnvironmentVariableIsSet("TOBIRA_KEEP_PRINT_PAGES")) {
+      preview.save(qEnvironmentVariable("TOBIRA_KEEP_PRINT_PAGES") +
+                   QStringLiteral("/preview-%1.png").arg(int(zoom * 1000)));
+    }
+    const QRect page = PageIn(preview);
+    // The board is the page's ink below the heading: its box from the ink
+    // of the page's lower two thirds, where there is only the board.
+    const QRect lower(page.left(), page.top() + page.height() / 3, page.width(),
+                      page.height() * 2 / 3 - 2);
+    const QRectF ink = InkOnPage(preview, lower);
+    const QRect board(lower.left() + int(ink.left() * lower.width()), lower.top(),
+                      int(ink.width() * lower.width()) + 1, lower.height());
+    ASSERT_GT(board.width(), 20) << zoom;
+    // Rows a little apart, so one of them misses every line across.
+    int across = 0;
+    for (int dy = 0; dy < 4; ++dy) {
+      across = std::max(across, runs(preview, QPoint(board.left() - 2, board.center().y() + dy),
+                                     QPoint(1, 0), board.width() + 4));
+    }
+    EXPECT_EQ(across, 32) << "zoom " << zoom;
+  }
+}
+
 }  // namespace
 }  // namespace tobira::app
 
