@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "app/messages.h"
+#include "app/page_setup_dialog.h"
 #include "board/puzzle_state.h"
 #include "formats/puzzle_file_io.h"
 #include "interaction/commands.h"
@@ -90,8 +91,18 @@ void PrintCommands::Preview() {
 }
 
 void PrintCommands::PrinterSetup() {
-  QPageSetupDialog dialog(&impl_->printer, impl_->parent);
-  dialog.exec();
+  QPrinter& printer = impl_->printer;
+  // Qt's page setup works only on a printer of the print system; on a PDF
+  // printer (the one there is without a print system) it declines with a
+  // warning, so the program's own small dialog serves it. The printer is
+  // the run's one printer, so the choices hold for later prints.
+  if (printer.outputFormat() == QPrinter::NativeFormat) {
+    QPageSetupDialog dialog(&printer, impl_->parent);
+    dialog.exec();
+    return;
+  }
+  CPageSetupDialog dialog(printer.pageLayout(), impl_->parent);
+  if (dialog.exec() == QDialog::Accepted) printer.setPageLayout(dialog.Layout());
 }
 
 }  // namespace tobira::app

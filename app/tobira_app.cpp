@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -37,7 +38,15 @@ void SetUpApplication(QApplication& app, QTranslator& qtTranslator) {
     app.installTranslator(&qtTranslator);
   }
   platform::InstallFontSubstitutions();
-  QApplication::setFont(DefaultFont());
+  // The application's font in points, the same 16 pixels on this screen: Qt's
+  // own widgets scale fonts by their point size (the sample text of the page
+  // setup took a quarter of it), which a font set in pixels does not have
+  // (-1). The view keeps the font in pixels, which its layout is built on.
+  QFont font = DefaultFont();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const double dpi = screen != nullptr ? screen->logicalDotsPerInchY() : 96.0;
+  font.setPointSizeF(DefaultFont().pixelSize() * 72.0 / dpi);
+  QApplication::setFont(font);
 }
 
 CTobiraApp::CTobiraApp() : state_(std::make_unique<PuzzleState>()) {}

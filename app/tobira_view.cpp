@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/job_overlay.h"
+#include "app/tobira_app.h"
 #include "interaction/interaction.h"
 #include "platform/qt/qt_device_context.h"
 #include "render/screen_paint.h"
@@ -17,6 +18,8 @@ namespace tobira::app {
 CTobiraView::CTobiraView(PuzzleState& state, QWidget* parent)
     : QAbstractScrollArea(parent), state_(state) {
   setObjectName(QStringLiteral("CTobiraView"));
+  // The status line is laid out in this font's pixels, whatever the screen.
+  setFont(DefaultFont());
   setFrameShape(QFrame::NoFrame);
   // The paint covers every pixel itself, so the background is never erased.
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

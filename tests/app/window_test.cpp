@@ -2,6 +2,12 @@
 // the frame and scroll figures, the menu bar, the accelerators and commands.
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFontInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QDialog>
 #include <QFileDialog>
 #include <QImage>
@@ -335,11 +341,83 @@ TEST_F(WindowTest, OpenAndSaveCommandsUseThePuzzleFileDialog) {
   }
 }
 
+// Warnings Qt writes while body runs.
+QStringList WarningsDuring(const std::function<void()>& body) {
+  static QStringList* seen = nullptr;
+  QStringList warnings;
+  seen = &warnings;
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& text) { seen->append(text); });
+  body();
+  qInstallMessageHandler(previous);
+  seen = nullptr;
+  return warnings;
+}
+
+// Qt's page setup scales the application's font by its point size for the
+// sample text; a font set in pixels has none (-1), which gave a size of
+// -0.25 and a warning.
+TEST_F(WindowTest, QtsPageSetupFindsAPointSizeInTheApplicationsFont) {
+  EXPECT_GT(QApplication::font().pointSizeF(), 0);
+  EXPECT_EQ(QFontInfo(View()->font()).pixelSize(), 16);
+  const QStringList warnings = WarningsDuring([] {
+    QPrinter printer;
+    QPageSetupDialog dialog(&printer);
+    WithModal([&] { dialog.exec(); }, [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+  });
+  for (const QString& w : warnings) EXPECT_FALSE(w.contains(QStringLiteral("Point size"))) << w.toStdString();
+}
+
+// Without a print system the printer is a PDF printer, which Qt's page setup
+// refuses: the program's own dialog opens instead, without a warning, and
+// what it sets holds for the next time.
+TEST_F(WindowTest, PageSetupOfAPdfPrinterIsTheProgramsOwnAndKeepsItsChoices) {
+  auto setUp = [&](const std::function<void(QWidget*)>& answer) {
+    QString opened;
+    const QStringList warnings = WarningsDuring([&] {
+      EXPECT_TRUE(WithModal([&] { frame_->Command(ID_FILE_PRINT_SETUP)->trigger(); },
+                            [&](QWidget* w) {
+                              opened = w->objectName();
+                              answer(w);
+                            }));
+    });
+    EXPECT_EQ(opened, QStringLiteral("CPageSetupDialog"));
+    for (const QString& w : warnings) {
+      EXPECT_FALSE(w.contains(QStringLiteral("QPageSetupDialog"))) << w.toStdString();
+    }
+  };
+  setUp([](QWidget* w) {
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ページ設定"));
+    auto* paper = w->findChild<QComboBox*>(QStringLiteral("paper"));
+    ASSERT_NE(paper, nullptr);
+    QStringList papers;
+    for (int i = 0; i < paper->count(); ++i) papers << paper->itemText(i);
+    EXPECT_EQ(papers, QStringList({"A4", "A5", "B5", "Letter"}));
+    EXPECT_EQ(paper->currentText(), QStringLiteral("A4"));
+    paper->setCurrentIndex(1);
+    w->findChild<QRadioButton*>(QStringLiteral("landscape"))->setChecked(true);
+    w->findChild<QDoubleSpinBox*>(QStringLiteral("margin"))->setValue(20);
+    static_cast<QDialog*>(w)->accept();
+  });
+  setUp([](QWidget* w) {
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("paper"))->currentText(), QStringLiteral("A5"));
+    EXPECT_TRUE(w->findChild<QRadioButton*>(QStringLiteral("landscape"))->isChecked());
+    EXPECT_DOUBLE_EQ(w->findChild<QDoubleSpinBox*>(QStringLiteral("margin"))->value(), 20);
+    // キャンセル changes nothing.
+    w->findChild<QComboBox*>(QStringLiteral("paper"))->setCurrentIndex(3);
+    static_cast<QDialog*>(w)->reject();
+  });
+  setUp([](QWidget* w) {
+    EXPECT_EQ(w->findChild<QComboBox*>(QStringLiteral("paper"))->currentText(), QStringLiteral("A5"));
+    static_cast<QDialog*>(w)->reject();
+  });
+}
+
 TEST_F(WindowTest, PrintCommandsOpenTheirDialogs) {
   // Each command opens its own dialog, not merely some dialog.
   const std::pair<int, const char*> commands[] = {{ID_FILE_PRINT, "QPrintDialog"},
                                                   {ID_FILE_PRINT_PREVIEW, "QPrintPreviewDialog"},
-                                                  {ID_FILE_PRINT_SETUP, "QPageSetupDialog"}};
+                                                  {ID_FILE_PRINT_SETUP, "tobira::app::CPageSetupDialog"}};
   for (const auto& [id, dialogClass] : commands) {
     QString className;
     const bool shown = WithModal([&] { frame_->Command(id)->trigger(); },

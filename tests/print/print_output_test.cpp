@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/page_setup_dialog.h"
 #include "app/print_commands.h"
 #include "board/puzzle_state.h"
 #include "render/print_page.h"
@@ -431,12 +432,13 @@ TEST_F(PrintCommandsTest, PaperChosenInSetupHoldsForLaterPreviewsAndPrints) {
   PrintCommands commands(nullptr, state);
   SetUpPdfPrinter(commands.Printer(), Path("letter.pdf"), false);
   bool sawSetup = false;
+  // A PDF printer gets the program's own page setup.
   WhenModal([&](QWidget* modal) {
-    auto* dialog = qobject_cast<QPageSetupDialog*>(modal);
+    auto* dialog = qobject_cast<CPageSetupDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
-    auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("paper"));
     ASSERT_NE(paper, nullptr);
-    const int letter = paper->findText(QStringLiteral("Letter"), Qt::MatchStartsWith);
+    const int letter = paper->findText(QStringLiteral("Letter"));
     ASSERT_GE(letter, 0);
     paper->setCurrentIndex(letter);
     sawSetup = true;
