@@ -99,9 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Output that cannot be written fails with status 2; SIGPIPE never kills.
         ShellCase{"FullDiskOnStandardOutput", "$CLI solve p.txt > /dev/full", 2,
                   "cannot write to standard output", ""},
+        // The pipe's reading end is closed before the program starts, so
+        // its first write fails whatever the timing (after "| true" it could
+        // still fit in the pipe before true had ended).
         ShellCase{"ClosedPipe",
-                  "$CLI solve --json p.txt | true; exit ${PIPESTATUS[0]}", 2,
-                  "cannot write to standard output", ""},
+                  "perl -e 'pipe(R, W) or die; close R; open(STDOUT, \">&\", \\*W) or die; "
+                  "exec @ARGV' \"$CLI\" solve --json p.txt",
+                  2, "cannot write to standard output", ""},
         ShellCase{"ConvertToFullStandardOutput", "$CLI convert p.txt - > /dev/full", 2,
                   "cannot write to standard output", ""},
         // Names in messages are quoted: one line even with a newline in a name.
