@@ -74,6 +74,13 @@ bool ReadSize(std::string_view widthText, std::string_view heightText, int& widt
          ReadDimension(heightText, kMinHeight, kMaxHeight, "height", "縦サイズ", height, error);
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 std::string DescribeChar(char c) {
   const auto u = static_cast<unsigned char>(c);
   if (u >= 0x21 && u < 0x7f) return std::string("'") + c + "'";

@@ -54,6 +54,9 @@ void PutCircles(const ExchangePuzzle& puzzle, PuzzleState& state);
 bool ReadSize(std::string_view widthText, std::string_view heightText, int& width, int& height,
               FormatError& error);
 
+// The text without the blanks (spaces, tabs, line ends) around it.
+std::string_view TrimBlanks(std::string_view text);
+
 // Shown in messages: printable ASCII in quotes, anything else as its byte.
 std::string DescribeChar(char c);
 

@@ -5,14 +5,6 @@
 namespace tobira::formats {
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n";
-
-std::string_view Trim(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -41,7 +33,7 @@ SizeText ScanSize(std::string_view text) {
 }  // namespace
 
 bool LooksLikePearlId(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   const SizeText size = ScanSize(text);
   if (size.width.empty()) return false;
   std::size_t n = size.length;
@@ -50,7 +42,7 @@ bool LooksLikePearlId(std::string_view text) {
 }
 
 std::optional<ExchangePuzzle> DecodePearlId(std::string_view text, FormatError& error) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   const SizeText size = ScanSize(text);
   const std::size_t colon = text.find(':');
   const std::size_t hash = text.find('#');

@@ -7,12 +7,6 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
-std::string_view Trim(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
 bool IsKeyChar(char c) { return (c >= 'a' && c <= 'z') || c == '_'; }
 
 bool IsNumber(std::string_view s) {
@@ -54,7 +48,7 @@ std::vector<std::string_view> Split(std::string_view s, char separator) {
 }  // namespace
 
 bool LooksLikePuzzLink(std::string_view text) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (text.find_first_of(kBlanks) != std::string_view::npos) return false;
   if (text.find('?') != std::string_view::npos) return true;
   std::size_t n = 0;
@@ -63,7 +57,7 @@ bool LooksLikePuzzLink(std::string_view text) {
 }
 
 std::optional<ExchangePuzzle> DecodePuzzLink(std::string_view text, FormatError& error) {
-  text = Trim(text);
+  text = TrimBlanks(text);
   if (const std::size_t q = text.find('?'); q != std::string_view::npos) text.remove_prefix(q + 1);
   // Parameters of the page, such as "type=player&", come before the puzzle.
   for (;;) {

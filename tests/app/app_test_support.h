@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
@@ -52,6 +53,15 @@ inline bool WithModal(const std::function<void()>& open,
   open();
   poll.stop();
   return seen;
+}
+
+// A key press on the frame, with the frame active as shortcuts need it (a
+// dialog closed before may have taken the activation with it).
+inline void Key(QWidget* frame, Qt::Key key, Qt::KeyboardModifiers mods) {
+  QApplication::setActiveWindow(frame);
+  frame->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 1000));
+  QTest::keyClick(frame, key, mods);
 }
 
 // Lets queued work (deferred frame fits, repaints) run.

@@ -25,19 +25,13 @@
 namespace tobira::app {
 namespace {
 
+using support::Key;
 using support::Settle;
 using support::WithModal;
 
 // The 6 x 6 example of the formats: row 0 is "..o..x".
 const QString kUrl = QStringLiteral("https://puzz.link/p?mashu/6/6/120ai91fa010");
 const QString kPearl = QStringLiteral("6x6:bWbBcWaWBbWdWWBaWaWeWc");
-
-void Key(QWidget* frame, Qt::Key key, Qt::KeyboardModifiers mods) {
-  QApplication::setActiveWindow(frame);
-  frame->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 1000));
-  QTest::keyClick(frame, key, mods);
-}
 
 class ExchangeWindowTest : public ::testing::Test {
  protected:

@@ -34,6 +34,7 @@
 namespace tobira::app {
 namespace {
 
+using support::Key;
 using support::Settle;
 using support::WithModal;
 
@@ -45,15 +46,6 @@ const QRgb kYellow = qRgb(255, 255, 0);
 
 QImage Sheet() {
   return QImage(QStringLiteral(":/bitmaps/131.bmp")).convertToFormat(QImage::Format_RGB32);
-}
-
-// A key press on the frame, with the frame active as shortcuts need it (a
-// dialog closed before may have taken the activation with it).
-void Key(QWidget* frame, Qt::Key key, Qt::KeyboardModifiers mods) {
-  QApplication::setActiveWindow(frame);
-  frame->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(frame, 1000));
-  QTest::keyClick(frame, key, mods);
 }
 
 class WindowTest : public ::testing::Test {
