@@ -62,7 +62,8 @@ bool CTobiraApp::InitInstance(const std::vector<std::string>& arguments) {
   parser.setApplicationDescription(QStringLiteral("とびら - 解答ツール"));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("a puzzle file (.tbr) to open"),
+  parser.addPositionalArgument(QStringLiteral("file"),
+                               QStringLiteral("a puzzle file (.tbr), pzprv3 file or text grid to open"),
                                QStringLiteral("[file]"));
   QStringList all{QApplication::applicationFilePath()};
   for (const std::string& a : arguments) all << QFile::decodeName(QByteArray::fromStdString(a));

@@ -363,8 +363,9 @@ void Interaction::OnFileSave() {
 
 void Interaction::OpenFile(const std::string& path) {
   if (Busy()) return;
-  ReadPuzzleFile(state_, view_, path);
-  NewPuzzle();
+  // The readers of the open dialog, so that a file the desktop hands over
+  // (a pzprv3 file, a text grid) opens as it would from the dialog.
+  if (OpenAnyPuzzleFile(state_, view_, dialogs_, path)) NewPuzzle();
 }
 
 }  // namespace tobira

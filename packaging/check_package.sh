@@ -89,7 +89,34 @@ if ! update-mime-database "$work/mime" >"$work/mime.log" 2>&1; then
   fail "update-mime-database refuses tobira.xml"
 fi
 check "the MIME types claim *.txt" bash -c "! grep -qi 'pattern=\"\\*\\.txt\"' '$share/mime/packages/tobira.xml'"
-check "the .tbr type is missing" grep -q 'application/x-tobira' "$work/mime/mime.cache"
+# The types a desktop gives files, asked of GIO as a file manager asks it,
+# with the package's types beside the system's.
+if command -v gio >/dev/null && [ -f /usr/share/mime/packages/freedesktop.org.xml ]; then
+  cp /usr/share/mime/packages/freedesktop.org.xml "$work/mime/packages/"
+  update-mime-database "$work/mime" >/dev/null 2>&1
+  files=$work/files
+  mkdir -p "$files" "$work/data-home"
+  printf '\001\002\006\006' >"$files/a.tbr"
+  printf 'pzprv3\nmashu\n6\n6\n' >"$files/a.pzprv3"
+  printf 'pzprv3\r\nmashu\r\n6\r\n6\r\n' >"$files/downloaded"
+  printf 'pzprv3\nmashu\n6\n6\n' >"$files/pzprv3.txt"
+  printf '..o..x\n......\n' >"$files/grid.txt"
+  printf 'pzprv3 is a format\n' >"$files/notes"
+  while read -r name want; do
+    got=$(XDG_DATA_HOME=$work/data-home XDG_DATA_DIRS=$work gio info -a standard::content-type \
+      "$files/$name" | sed -n 's/^ *standard::content-type: //p')
+    check "$name is $got, not $want" test "$got" = "$want"
+  done <<'EOF2'
+a.tbr application/x-tobira
+a.pzprv3 application/x-pzprv3
+downloaded application/x-pzprv3
+pzprv3.txt text/plain
+grid.txt text/plain
+notes text/plain
+EOF2
+else
+  echo "SKIP: gio (libglib2.0-bin) or shared-mime-info is not installed"
+fi
 # Every icon is a PNG of the size its folder names (width and height are the
 # big-endian numbers at bytes 16-23 of a PNG).
 for icon in "$share"/icons/hicolor/*/*/*.png; do

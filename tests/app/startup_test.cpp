@@ -187,6 +187,41 @@ TEST_F(StartUpTest, FileOnTheCommandLineIsReadAfterTheFirstPaint) {
   }
 }
 
+TEST_F(StartUpTest, PzprFileAndTextGridOnTheCommandLineOpen) {
+  // The same 6 x 6 puzzle, a white and a black circle in its top row, as a
+  // pzprv3 file written out by hand from its format and as a text grid.
+  std::string pzprv3 = "pzprv3\nmashu\n6\n6\n. . 1 . . 2 \n";
+  for (int i = 0; i < 5; ++i) pzprv3 += ". . . . . . \n";
+  for (int i = 0; i < 6; ++i) pzprv3 += "0 0 0 0 0 \n";
+  for (int i = 0; i < 5; ++i) pzprv3 += "0 0 0 0 0 0 \n";
+  const std::pair<const char*, std::string> files[] = {
+      {"six.pzprv3", pzprv3},
+      {"six.txt", "..o..x\n......\n......\n......\n......\n......\n"},
+  };
+  QTemporaryDir dir;
+  for (const auto& [name, text] : files) {
+    SCOPED_TRACE(name);
+    const std::string path = QFile::encodeName(dir.filePath(QString::fromLatin1(name))).toStdString();
+    {
+      std::FILE* f = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(f, nullptr);
+      std::fwrite(text.data(), 1, text.size(), f);
+      std::fclose(f);
+    }
+    CTobiraApp app;
+    ASSERT_TRUE(app.InitInstance({path}));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Frame()));
+    Settle(200);
+    const PuzzleState& s = app.State();
+    EXPECT_EQ(s.statusCode, STATUS_NONE);
+    EXPECT_EQ(s.boardWidth, 6);
+    EXPECT_EQ(s.boardHeight, 6);
+    EXPECT_EQ(s.board[GridIndex(5, 1)], CELL_WHITE);
+    EXPECT_EQ(s.board[GridIndex(11, 1)], CELL_BLACK);
+    EXPECT_EQ(s.layoutState, LAYOUT_PAINTED);
+  }
+}
+
 TEST_F(StartUpTest, FileWhoseNameIsNotUtf8OpensByItsOwnBytes) {
   QTemporaryDir dir;
   // "bad\xff.tbr": the byte 0xFF starts no UTF-8 character, so a decoded
