@@ -80,27 +80,26 @@ class ScannedBoards {
     return h;
   }
   bool Contains(std::uint64_t hash, const Board& board) {
+    const std::size_t slot = hash % kSlots;
     std::lock_guard<std::mutex> lock(mutex_);
-    const Slot& slot = slots_[hash % kSlots];
-    return slot.used && slot.hash == hash && slot.board == board;
+    return used_[slot] && hashes_[slot] == hash && boards_[slot] == board;
   }
   void Add(std::uint64_t hash, const Board& board) {
+    const std::size_t slot = hash % kSlots;
     std::lock_guard<std::mutex> lock(mutex_);
-    Slot& slot = slots_[hash % kSlots];
-    slot.used = true;
-    slot.hash = hash;
-    slot.board = board;
+    used_[slot] = true;
+    hashes_[slot] = hash;
+    boards_[slot] = board;
   }
 
  private:
   static constexpr std::size_t kSlots = 512;
-  struct Slot {
-    bool used = false;
-    std::uint64_t hash = 0;
-    Board board;
-  };
   std::mutex mutex_;
-  std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
+  std::array<bool, kSlots> used_{};
+  std::array<std::uint64_t, kSlots> hashes_{};
+  // Not cleared: a slot's board is read only once it has been written, so
+  // a run that stores few boards touches little of this memory.
+  std::unique_ptr<Board[]> boards_ = std::make_unique_for_overwrite<Board[]>(kSlots);
 };
 
 // What the workers of one level share: the earliest candidate with a
