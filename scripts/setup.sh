@@ -16,6 +16,8 @@ packages=(
   dpkg-dev lintian desktop-file-utils appstream libglib2.0-bin shared-mime-info
   # The peer test runs pzpr (installed by npm into the build folder) in node.
   nodejs
+  # The exact solver's SAT solver.
+  libcadical-dev
 )
 
 missing=()

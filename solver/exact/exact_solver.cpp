@@ -1,0 +1,380 @@
+#include "solver/exact/exact_solver.h"
+
+#include <algorithm>
+#include <cadical.hpp>
+#include <cassert>
+
+namespace tobira::exact {
+namespace {
+
+// The rules as clauses over one variable per inner edge (true: a line) and
+// one per cell (true: the loop passes it). Connectivity is not a clause: a
+// model may consist of several disjoint loops, and each loop that cannot be
+// the whole solution is cut off by a clause saying so, after which the SAT
+// solver is asked again.
+class Encoding {
+ public:
+  explicit Encoding(const PuzzleState& puzzle)
+      : width_(puzzle.boardWidth), height_(puzzle.boardHeight) {
+    // Variable 1 is the constant false, so that an edge on or past the
+    // border reads as a variable like any other.
+    nextVar_ = 2;
+    // CaDiCaL writes some messages to stdout unless told to keep quiet.
+    sat_.set("quiet", 1);
+    sat_.add(-kFalse);
+    sat_.add(0);
+    edgeVar_.fill(kFalse);
+    cellVar_.fill(kFalse);
+    ForEachInnerEdge([&](int x, int y) { edgeVar_[GridIndex(x, y)] = nextVar_++; });
+    for (int x = 1; x < 2 * width_; x += 2) {
+      for (int y = 1; y < 2 * height_; y += 2) {
+        cellVar_[GridIndex(x, y)] = nextVar_++;
+        const int circle = puzzle.board[GridIndex(x, y)] % RESOLVED_OFFSET;
+        circle_[GridIndex(x, y)] = static_cast<std::uint8_t>(circle);
+        if (circle != CELL_PLAIN) circles_.push_back({x, y});
+      }
+    }
+    for (int x = 1; x < 2 * width_; x += 2) {
+      for (int y = 1; y < 2 * height_; y += 2) AddCellClauses(x, y);
+    }
+    // A loop around a 2 x 2 block turns in all four cells, so it passes no
+    // circle; with a circle on the board it can be neither the loop nor a
+    // part of it.
+    if (!circles_.empty()) {
+      for (int x = 2; x < 2 * width_; x += 2) {
+        for (int y = 2; y < 2 * height_; y += 2) {
+          Clause({-Edge(x - 1, y), -Edge(x + 1, y), -Edge(x, y - 1), -Edge(x, y + 1)});
+        }
+      }
+    }
+  }
+
+  bool HasCircles() const { return !circles_.empty(); }
+  CaDiCaL::Solver& Sat() { return sat_; }
+
+  int Edge(int x, int y) const {
+    if (x <= 0 || y <= 0 || x >= 2 * width_ || y >= 2 * height_) return kFalse;
+    return edgeVar_[GridIndex(x, y)];
+  }
+  int Used(int x, int y) const { return cellVar_[GridIndex(x, y)]; }
+  bool IsCircle(int x, int y) const { return circle_[GridIndex(x, y)] != CELL_PLAIN; }
+  int CircleCount() const { return static_cast<int>(circles_.size()); }
+
+  template <typename F>
+  void ForEachInnerEdge(F f) const {
+    for (int x = 1; x < 2 * width_; ++x) {
+      for (int y = 1; y < 2 * height_; ++y) {
+        if (IsEdgePosition(x, y)) f(x, y);
+      }
+    }
+  }
+
+  void Clause(std::initializer_list<int> lits) {
+    for (int l : lits) sat_.add(l);
+    sat_.add(0);
+  }
+  void Clause(const std::vector<int>& lits) {
+    for (int l : lits) sat_.add(l);
+    sat_.add(0);
+  }
+
+  // The lines of the current model.
+  std::vector<BoardPosition> ModelLines() {
+    std::vector<BoardPosition> lines;
+    ForEachInnerEdge([&](int x, int y) {
+      if (sat_.val(Edge(x, y)) > 0) lines.push_back({x, y});
+    });
+    return lines;
+  }
+
+ private:
+  static constexpr int kFalse = 1;
+
+  void AddCellClauses(int x, int y) {
+    const int u = Used(x, y);
+    const int left = Edge(x - 1, y), right = Edge(x + 1, y);
+    const int up = Edge(x, y - 1), down = Edge(x, y + 1);
+    const int e[4] = {left, right, up, down};
+    // Two lines or none: a line means the cell is used; a used cell has a
+    // second line beside any one it has, and no three.
+    std::vector<int> any{-u};
+    for (int i = 0; i < 4; ++i) {
+      Clause({-e[i], u});
+      any.push_back(e[i]);
+      std::vector<int> second{-e[i]};
+      for (int j = 0; j < 4; ++j) {
+        if (j != i) second.push_back(e[j]);
+      }
+      Clause(second);
+      for (int j = i + 1; j < 4; ++j) {
+        for (int k = j + 1; k < 4; ++k) Clause({-e[i], -e[j], -e[k]});
+      }
+    }
+    Clause(any);
+
+    const int circle = circle_[GridIndex(x, y)];
+    if (circle == CELL_PLAIN) return;
+    Clause({u});
+    const int farLeft = Edge(x - 3, y), farRight = Edge(x + 3, y);
+    const int farUp = Edge(x, y - 3), farDown = Edge(x, y + 3);
+    if (circle == CELL_WHITE) {
+      // Straight through...
+      Clause({-left, right});
+      Clause({left, -right});
+      Clause({-up, down});
+      Clause({up, -down});
+      // ...turning in at least one of the two cells beside it on the loop.
+      Clause({-left, -farLeft, -farRight});
+      Clause({-up, -farUp, -farDown});
+    } else {
+      // Turning, and straight through the next cell on both sides.
+      Clause({-left, -right});
+      Clause({-up, -down});
+      Clause({-left, farLeft});
+      Clause({-right, farRight});
+      Clause({-up, farUp});
+      Clause({-down, farDown});
+    }
+  }
+
+  int width_, height_;
+  int nextVar_;
+  CaDiCaL::Solver sat_;
+  std::array<int, kGridSize> edgeVar_;
+  std::array<int, kGridSize> cellVar_;
+  std::array<std::uint8_t, kGridSize> circle_{};
+  std::vector<BoardPosition> circles_;
+};
+
+class Canceller : public CaDiCaL::Terminator {
+ public:
+  explicit Canceller(const SolveControl* control) : control_(control) {}
+  bool terminate() override { return control_ && control_->Cancelled(); }
+
+ private:
+  const SolveControl* control_;
+};
+
+// The cell above or to the left of an edge.
+BoardPosition FirstCell(BoardPosition e) {
+  return (e.x & 1) ? BoardPosition{e.x, e.y - 1} : BoardPosition{e.x - 1, e.y};
+}
+
+// The separate loops of a set of lines in which every cell has two lines or
+// none, each as its list of cells.
+std::vector<std::vector<BoardPosition>> Loops(const std::vector<BoardPosition>& lines) {
+  std::array<std::uint8_t, kGridSize> line{};
+  for (BoardPosition e : lines) line[GridIndex(e.x, e.y)] = 1;
+  std::array<std::uint8_t, kGridSize> seen{};
+  std::vector<std::vector<BoardPosition>> loops;
+  for (BoardPosition e : lines) {
+    BoardPosition start = FirstCell(e);
+    if (seen[GridIndex(start.x, start.y)]) continue;
+    std::vector<BoardPosition> cells;
+    BoardPosition at = start;
+    BoardPosition from{-1, -1};
+    for (;;) {
+      seen[GridIndex(at.x, at.y)] = 1;
+      cells.push_back(at);
+      static constexpr int kDx[4] = {-1, 1, 0, 0};
+      static constexpr int kDy[4] = {0, 0, -1, 1};
+      BoardPosition next{-1, -1};
+      for (int d = 0; d < 4; ++d) {
+        const int ex = at.x + kDx[d], ey = at.y + kDy[d];
+        if (ex < 0 || ey < 0 || ex >= kGridColumns || ey >= kGridRows) continue;
+        if (!line[GridIndex(ex, ey)]) continue;
+        const BoardPosition n{at.x + 2 * kDx[d], at.y + 2 * kDy[d]};
+        if (n == from) continue;
+        next = n;
+        break;
+      }
+      if (next == start || next.x < 0) break;
+      from = at;
+      at = next;
+    }
+    loops.push_back(std::move(cells));
+  }
+  return loops;
+}
+
+// Adds the clauses that forbid each loop of a model that cannot be the
+// solution: a loop that misses a circle, since the solution must reach it
+// and so must leave the loop's cells. Returns whether any was added.
+bool CutLoops(Encoding& enc, const std::vector<std::vector<BoardPosition>>& loops,
+              std::array<std::uint8_t, kGridSize>& mark) {
+  bool cut = false;
+  for (const auto& cells : loops) {
+    int circlesOn = 0;
+    for (BoardPosition c : cells) {
+      mark[GridIndex(c.x, c.y)] = 1;
+      if (enc.IsCircle(c.x, c.y)) ++circlesOn;
+    }
+    if (circlesOn < enc.CircleCount()) {
+      // The edges leaving the loop's cells: the solution passes one of
+      // them whenever it passes a cell of this loop.
+      std::vector<int> leaving;
+      for (BoardPosition c : cells) {
+        static constexpr int kDx[4] = {-1, 1, 0, 0};
+        static constexpr int kDy[4] = {0, 0, -1, 1};
+        for (int d = 0; d < 4; ++d) {
+          const int nx = c.x + 2 * kDx[d], ny = c.y + 2 * kDy[d];
+          if (nx < 0 || ny < 0 || nx >= kGridColumns || ny >= kGridRows) continue;
+          if (mark[GridIndex(nx, ny)]) continue;
+          const int v = enc.Edge(c.x + kDx[d], c.y + kDy[d]);
+          if (v != 1) leaving.push_back(v);
+        }
+      }
+      if (circlesOn > 0) {
+        enc.Clause(leaving);
+      } else {
+        for (BoardPosition c : cells) {
+          leaving.push_back(-enc.Used(c.x, c.y));
+          enc.Clause(leaving);
+          leaving.pop_back();
+        }
+      }
+      cut = true;
+    }
+    for (BoardPosition c : cells) mark[GridIndex(c.x, c.y)] = 0;
+  }
+  return cut;
+}
+
+// Two solutions of a board without circles: the loops around the 2 x 2
+// blocks at the top-left corner and one row lower.
+ExactResult NoCircles() {
+  ExactResult r;
+  r.solutions = 2;
+  r.decided = true;
+  for (int top = 1; top <= 3; top += 2) {
+    Solution s;
+    s.lines = {{1, top + 1}, {2, top}, {2, top + 2}, {3, top + 1}};
+    std::sort(s.lines.begin(), s.lines.end(), [](BoardPosition a, BoardPosition b) {
+      return a.x != b.x ? a.x < b.x : a.y < b.y;
+    });
+    r.found.push_back(std::move(s));
+  }
+  return r;
+}
+
+}  // namespace
+
+ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
+  Encoding enc(puzzle);
+  if (!enc.HasCircles()) return NoCircles();
+
+  Canceller canceller(control);
+  enc.Sat().connect_terminator(&canceller);
+  ExactResult result;
+  std::array<std::uint8_t, kGridSize> mark{};
+  for (;;) {
+    const int answer = enc.Sat().solve();
+    ++result.rounds;
+    if (control) control->work.store(result.rounds, std::memory_order_relaxed);
+    if (answer == 20) {  // unsatisfiable: no further solution
+      result.decided = true;
+      break;
+    }
+    if (answer != 10) break;  // cancelled
+    std::vector<BoardPosition> lines = enc.ModelLines();
+    const auto loops = Loops(lines);
+    // With a circle on the board, two loops cannot both pass every circle,
+    // so a model of several loops always gets a cut.
+    if (loops.size() > 1) {
+      const bool cut = CutLoops(enc, loops, mark);
+      assert(cut);
+      (void)cut;
+      continue;
+    }
+    Solution s;
+    s.lines = std::move(lines);
+    assert(IsSolution(puzzle, s));
+    // Any other loop leaves out at least one of this loop's edges.
+    std::vector<int> other;
+    for (BoardPosition e : s.lines) other.push_back(-enc.Edge(e.x, e.y));
+    enc.Clause(other);
+    result.found.push_back(std::move(s));
+    result.solutions = static_cast<int>(result.found.size());
+    if (result.solutions == 2) {
+      result.decided = true;
+      break;
+    }
+  }
+  enc.Sat().disconnect_terminator();
+  return result;
+}
+
+bool IsSolution(const PuzzleState& puzzle, const Solution& solution) {
+  const int w = puzzle.boardWidth, h = puzzle.boardHeight;
+  if (solution.lines.empty()) return false;
+  std::array<std::uint8_t, kGridSize> line{};
+  for (BoardPosition e : solution.lines) {
+    if (e.x <= 0 || e.y <= 0 || e.x >= 2 * w || e.y >= 2 * h || !IsEdgePosition(e.x, e.y))
+      return false;
+    if (line[GridIndex(e.x, e.y)]) return false;
+    line[GridIndex(e.x, e.y)] = 1;
+  }
+  auto isLine = [&](int x, int y) {
+    return x > 0 && y > 0 && x < 2 * w && y < 2 * h && line[GridIndex(x, y)] != 0;
+  };
+  auto degree = [&](int x, int y) {
+    return isLine(x - 1, y) + isLine(x + 1, y) + isLine(x, y - 1) + isLine(x, y + 1);
+  };
+  auto straight = [&](int x, int y) {
+    return (isLine(x - 1, y) && isLine(x + 1, y)) || (isLine(x, y - 1) && isLine(x, y + 1));
+  };
+  for (int x = 1; x < 2 * w; x += 2) {
+    for (int y = 1; y < 2 * h; y += 2) {
+      const int d = degree(x, y);
+      if (d != 0 && d != 2) return false;
+      const int circle = puzzle.board[GridIndex(x, y)] % RESOLVED_OFFSET;
+      if (circle == CELL_PLAIN) continue;
+      if (d != 2) return false;
+      if (circle == CELL_WHITE) {
+        if (!straight(x, y)) return false;
+        const bool horizontal = isLine(x - 1, y);
+        const bool turnsBefore = horizontal ? !straight(x - 2, y) : !straight(x, y - 2);
+        const bool turnsAfter = horizontal ? !straight(x + 2, y) : !straight(x, y + 2);
+        if (!turnsBefore && !turnsAfter) return false;
+      } else {
+        if (straight(x, y)) return false;
+        if (isLine(x - 1, y) && !straight(x - 2, y)) return false;
+        if (isLine(x + 1, y) && !straight(x + 2, y)) return false;
+        if (isLine(x, y - 1) && !straight(x, y - 2)) return false;
+        if (isLine(x, y + 1) && !straight(x, y + 2)) return false;
+      }
+    }
+  }
+  return Loops(solution.lines).size() == 1;
+}
+
+std::vector<BoardPosition> Differences(const Solution& a, const Solution& b) {
+  auto before = [](BoardPosition p, BoardPosition q) {
+    return p.x != q.x ? p.x < q.x : p.y < q.y;
+  };
+  std::vector<BoardPosition> sa = a.lines, sb = b.lines, out;
+  std::sort(sa.begin(), sa.end(), before);
+  std::sort(sb.begin(), sb.end(), before);
+  std::set_symmetric_difference(sa.begin(), sa.end(), sb.begin(), sb.end(),
+                                std::back_inserter(out), before);
+  return out;
+}
+
+void ShowSolution(PuzzleState& state, const Solution& solution) {
+  const int w = state.boardWidth, h = state.boardHeight;
+  for (int x = 1; x < 2 * w; ++x) {
+    for (int y = 1; y < 2 * h; ++y) {
+      std::uint8_t& v = state.board[GridIndex(x, y)];
+      if (IsEdgePosition(x, y)) {
+        v = EDGE_CROSS;
+      } else if (IsCellPosition(x, y)) {
+        v = static_cast<std::uint8_t>(v % RESOLVED_OFFSET + RESOLVED_OFFSET);
+      }
+    }
+  }
+  for (BoardPosition e : solution.lines) state.board[GridIndex(e.x, e.y)] = EDGE_LINE;
+  state.lineCount = static_cast<int>(solution.lines.size());
+  state.openCells = 0;
+}
+
+}  // namespace tobira::exact

@@ -1,0 +1,42 @@
+// The grade of a puzzle: how far the automatic solver has to go to reach its
+// verdict, checked against the exact verdict.
+#pragma once
+
+#include <string_view>
+
+#include "board/puzzle_state.h"
+#include "solver/exact/exact_solver.h"
+#include "solver/solve_control.h"
+
+namespace tobira::exact {
+
+enum class Grade {
+  Rules,   // solved without the trial search
+  Trial,   // the trial search was needed, never its second level
+  Deep,    // a trial search reached its second level
+  Beyond,  // the automatic solver ended stuck
+};
+
+// "rules", "trial", "deep" or "beyond".
+std::string_view GradeName(Grade grade);
+
+struct GradeResult {
+  // False when the run was cancelled; nothing else is then meaningful.
+  bool finished = false;
+  // False when the automatic solver's verdict contradicts the exact one: a
+  // fault in one of the two solvers, never a grade.
+  bool agrees = false;
+  Grade grade = Grade::Beyond;
+  int solverStatus = STATUS_NONE;  // the automatic solver's statusCode
+};
+
+// Runs the automatic solver on a copy of puzzle's circles and grades its
+// run. exact is the decided result of Solve on the same puzzle. The two
+// agree when the automatic solver solves exactly the unique solution, finds
+// no consistent board where there is no solution, shows a second solution
+// (a solution, with a cross at its mark) only where there are several, or
+// ends stuck.
+GradeResult GradePuzzle(const PuzzleState& puzzle, const ExactResult& exact,
+                        SolveControl* control = nullptr);
+
+}  // namespace tobira::exact
