@@ -54,5 +54,6 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
                const PictureEncoder& pictures);
 int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
               const PictureEncoder& pictures);
+int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace tobira::cli

@@ -10,6 +10,7 @@
 
 #include "board/puzzle_state.h"
 #include "board/status_texts.h"
+#include "cli/board_output.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "cli/watched_run.h"
@@ -68,74 +69,9 @@ const char* Gloss(int statusCode) {
   return "unexpected verdict";
 }
 
-// The status text without the blanks that pad it to its fixed width.
-std::string TrimmedStatusText(int statusCode) {
-  std::string s(StatusText(statusCode));
-  const std::string ideographicSpace = "\u3000";
-  for (;;) {
-    if (!s.empty() && s.back() == ' ') {
-      s.pop_back();
-    } else if (s.size() >= ideographicSpace.size() &&
-               s.compare(s.size() - ideographicSpace.size(), ideographicSpace.size(),
-                         ideographicSpace) == 0) {
-      s.resize(s.size() - ideographicSpace.size());
-    } else {
-      return s;
-    }
-  }
-}
-
-bool IsMark(const PuzzleState& s, int x, int y) {
-  return s.statusCode == STATUS_SECOND_SOLUTION && s.alternativeMark.x == x &&
-         s.alternativeMark.y == y;
-}
-
-char EdgeChar(const PuzzleState& s, int x, int y, char line) {
-  if (IsMark(s, x, y)) return '*';
-  switch (s.At(x, y)) {
-    case EDGE_LINE: return line;
-    case EDGE_CROSS: return 'x';
-  }
-  return ' ';
-}
-
-// The board in text, each cell three characters wide with the edge between
-// two cells in the fourth, so that lines read as continuous strokes.
-void DrawBoard(const PuzzleState& s, std::ostream& os) {
-  const int w = s.boardWidth;
-  std::string rule(4 * w + 1, '-');
-  rule.front() = rule.back() = '+';
-  rule += '\n';
-  os << rule;
-  for (int j = 0; j < s.boardHeight; ++j) {
-    const int y = 2 * j + 1;
-    if (j > 0) {
-      os << '|';
-      for (int i = 0; i < w; ++i) {
-        os << ' ' << EdgeChar(s, 2 * i + 1, y - 1, '|') << ' ';
-        if (i + 1 < w) os << ' ';
-      }
-      os << "|\n";
-    }
-    os << '|';
-    for (int i = 0; i < w; ++i) {
-      const int x = 2 * i + 1;
-      const int cell = CellCode(s.At(x, y));
-      os << (s.At(x - 1, y) == EDGE_LINE && i > 0 ? '-' : ' ')
-         << (cell == CELL_WHITE ? 'o' : cell == CELL_BLACK ? '@' : '.')
-         << (s.At(x + 1, y) == EDGE_LINE && i + 1 < w ? '-' : ' ');
-      if (i + 1 < w) os << EdgeChar(s, x + 1, y, '-');
-    }
-    os << "|\n";
-  }
-  os << rule;
-  os << "o white circle, @ black circle, - | line, x cross";
-  if (s.statusCode == STATUS_SECOND_SOLUTION) os << ", * where two solutions differ";
-  os << "\n";
-}
-
-char CodeChar(std::uint8_t v) {
-  return v < 10 ? static_cast<char>('0' + v) : static_cast<char>('a' + (v - 10));
+std::vector<BoardPosition> Marks(const PuzzleState& s) {
+  if (s.statusCode != STATUS_SECOND_SOLUTION) return {};
+  return {s.alternativeMark};
 }
 
 std::string Seconds(double seconds) {
@@ -181,11 +117,7 @@ void PrintJson(const PuzzleState& s, const SolverStats* stats, double seconds,
      << "  \"width\": " << s.boardWidth << ",\n"
      << "  \"height\": " << s.boardHeight << ",\n"
      << "  \"rows\": [\n";
-  for (int y = 0; y <= 2 * s.boardHeight; ++y) {
-    std::string row;
-    for (int x = 0; x <= 2 * s.boardWidth; ++x) row += CodeChar(s.board[GridIndex(x, y)]);
-    os << "    \"" << row << "\"" << (y < 2 * s.boardHeight ? "," : "") << "\n";
-  }
+  PrintJsonRows(s, "    ", os);
   os << "  ]";
   if (stats) PrintJsonStats("stats", *stats, seconds, os);
   if (reference) {
@@ -322,7 +254,7 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
   report << path << ": " << state.boardWidth << " x " << state.boardHeight << "\n";
   if (!text.empty()) report << text << " (" << Gloss(state.statusCode) << ")\n";
   else report << Gloss(state.statusCode) << "\n";
-  DrawBoard(state, report);
+  DrawBoard(state, Marks(state), report);
   if (withStats) PrintStats(stats, seconds, report);
   if (withReference) {
     report << "reference solver (rule by rule):\n";

@@ -1,0 +1,246 @@
+// tobira-cli check: decides exactly whether a puzzle has no solution, one,
+// or several, and optionally grades it by the automatic solver's run.
+#include <getopt.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+
+#include "board/puzzle_state.h"
+#include "cli/board_output.h"
+#include "cli/commands.h"
+#include "cli/puzzle_input.h"
+#include "solver/exact/exact_solver.h"
+#include "solver/exact/grade.h"
+
+namespace tobira::cli {
+namespace {
+
+void PrintHelp(std::ostream& os) {
+  os << "Usage: tobira-cli check [OPTION]... PUZZLE\n"
+        "Decide exactly whether the puzzle in the file PUZZLE has no solution,\n"
+        "exactly one, or several, and draw the solutions found (at most two; where\n"
+        "there are several, '*' marks every edge where the two differ).\n\n"
+        "PUZZLE is a text grid or a puzzle file, as for 'tobira-cli solve'; only\n"
+        "its circles count.\n\n"
+        "Options:\n"
+        "      --grade  also grade the puzzle by the automatic solver's run: rules\n"
+        "               (solved by the rules alone), trial (the trial search was\n"
+        "               needed), deep (its second level was needed) or beyond (the\n"
+        "               automatic solver gives up)\n"
+        "      --json   print one JSON object: solutions (0, 1, or 2 for at least\n"
+        "               two; when not decided, the number found so far), decided,\n"
+        "               grade (with --grade), boards (each solution's rows, as in\n"
+        "               'solve --json'), differences (the [x, y] of each edge where\n"
+        "               the two solutions differ), width, height and milliseconds\n"
+        "               (the exact check's time, without the grade)\n"
+        "      --timeout SECONDS\n"
+        "               stop after SECONDS (a positive number) and report what was\n"
+        "               found by then as not decided\n"
+        "  -h, --help   show this help and exit\n\n"
+        "Exit status: 0 when the check ran, whatever its verdict, also when it was\n"
+        "stopped by the timeout; 1 when the automatic solver's verdict contradicts\n"
+        "the exact one (an internal error); 2 when the arguments or the puzzle\n"
+        "could not be used.\n";
+}
+
+// Sets control.cancel when the deadline passes, unless stopped first.
+class Watchdog {
+ public:
+  Watchdog(SolveControl& control, std::optional<double> seconds) {
+    if (!seconds) return;
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(*seconds));
+    thread_ = std::thread([this, &control, deadline] {
+      std::unique_lock lock(mutex_);
+      if (!wake_.wait_until(lock, deadline, [this] { return stopped_; })) {
+        control.cancel.store(true);
+      }
+    });
+  }
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stopped_ = false;
+  std::thread thread_;
+};
+
+PuzzleState BoardOf(const PuzzleState& puzzle, const exact::Solution& solution) {
+  PuzzleState s = puzzle;
+  exact::ShowSolution(s, solution);
+  s.mode = MODE_AUTO_SOLVED;
+  return s;
+}
+
+const char* Verdict(const exact::ExactResult& r) {
+  if (!r.decided) return "not decided: stopped by the timeout";
+  switch (r.solutions) {
+    case 0: return "no solution";
+    case 1: return "exactly one solution";
+  }
+  return "several solutions (two are drawn)";
+}
+
+const char* GradeGloss(exact::Grade g) {
+  switch (g) {
+    case exact::Grade::Rules: return "the automatic solver needs its rules only";
+    case exact::Grade::Trial: return "the automatic solver needs its trial search";
+    case exact::Grade::Deep: return "the automatic solver needs the second level of its trial search";
+    case exact::Grade::Beyond: return "the automatic solver cannot solve it";
+  }
+  return "";
+}
+
+std::string InternalError(const exact::GradeResult& g) {
+  return "internal error: the automatic solver's verdict (status " +
+         std::to_string(g.solverStatus) + ") contradicts the exact check";
+}
+
+std::string Milliseconds(double seconds) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", seconds * 1000.0);
+  return buf;
+}
+
+}  // namespace
+
+int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  enum { kJson = 1000, kGrade, kTimeout };
+  static const option kOptions[] = {
+      {"json", no_argument, nullptr, kJson},
+      {"grade", no_argument, nullptr, kGrade},
+      {"timeout", required_argument, nullptr, kTimeout},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  bool json = false;
+  bool withGrade = false;
+  std::optional<double> timeout;
+  optind = 0;   // full re-initialisation: the command may run more than once
+  opterr = 0;   // messages are written to err below
+  for (;;) {
+    const int c = getopt_long(argc, argv, ":h", kOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case kJson: json = true; break;
+      case kGrade: withGrade = true; break;
+      case kTimeout: {
+        char* end = nullptr;
+        const double v = std::strtod(optarg, &end);
+        if (end == optarg || *end != '\0' || !std::isfinite(v) || v <= 0) {
+          err << "tobira-cli check: --timeout needs a positive number of seconds, not '"
+              << optarg << "'\nTry 'tobira-cli check --help'.\n";
+          return kExitUsage;
+        }
+        timeout = v;
+        break;
+      }
+      case 'h': PrintHelp(out); return kExitOk;
+      case ':':
+        err << "tobira-cli check: option '" << argv[optind - 1] << "' needs SECONDS\n"
+            << "Try 'tobira-cli check --help'.\n";
+        return kExitUsage;
+      default: return ReportUnknownOption("check", argv, err);
+    }
+  }
+  if (argc - optind != 1) {
+    err << "tobira-cli check: " << (argc - optind == 0 ? "missing PUZZLE" : "one PUZZLE only")
+        << "\nTry 'tobira-cli check --help'.\n";
+    return kExitUsage;
+  }
+  const std::string path = argv[optind];
+  PuzzleState puzzle;
+  std::string message;
+  if (!LoadPuzzle(path, puzzle, message)) {
+    err << "tobira-cli: " << message << "\n";
+    return kExitUsage;
+  }
+  StripSolution(puzzle);
+
+  SolveControl control;
+  std::optional<exact::GradeResult> grade;
+  exact::ExactResult result;
+  double seconds = 0;
+  {
+    // The timeout bounds the whole command, the grade included.
+    Watchdog watchdog(control, timeout);
+    const auto start = std::chrono::steady_clock::now();
+    result = exact::Solve(puzzle, &control);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (withGrade && result.decided) {
+      grade = exact::GradePuzzle(puzzle, result, &control);
+      if (!grade->finished) grade.reset();
+    }
+  }
+  const bool fault = grade && !grade->agrees;
+  std::vector<BoardPosition> differences;
+  if (result.found.size() == 2) differences = exact::Differences(result.found[0], result.found[1]);
+
+  if (json) {
+    out << "{\n"
+        << "  \"solutions\": " << result.solutions << ",\n"
+        << "  \"decided\": " << (result.decided ? "true" : "false") << ",\n";
+    if (withGrade) {
+      out << "  \"grade\": ";
+      if (grade && !fault) out << "\"" << exact::GradeName(grade->grade) << "\"";
+      else out << "null";
+      out << ",\n";
+      if (fault) out << "  \"internalError\": \"" << InternalError(*grade) << "\",\n";
+    }
+    out << "  \"boards\": [";
+    for (std::size_t i = 0; i < result.found.size(); ++i) {
+      out << (i ? ",\n" : "\n") << "    {\n      \"rows\": [\n";
+      PrintJsonRows(BoardOf(puzzle, result.found[i]), "        ", out);
+      out << "      ]\n    }";
+    }
+    out << (result.found.empty() ? "" : "\n  ") << "],\n"
+        << "  \"differences\": [";
+    for (std::size_t i = 0; i < differences.size(); ++i) {
+      out << (i ? ", " : "") << "[" << differences[i].x << ", " << differences[i].y << "]";
+    }
+    out << "],\n"
+        << "  \"width\": " << puzzle.boardWidth << ",\n"
+        << "  \"height\": " << puzzle.boardHeight << ",\n"
+        << "  \"milliseconds\": " << Milliseconds(seconds) << "\n"
+        << "}\n";
+  } else {
+    out << path << ": " << puzzle.boardWidth << " x " << puzzle.boardHeight << "\n"
+        << Verdict(result);
+    if (!result.decided) out << " (" << result.solutions << " found so far)";
+    out << "\n";
+    if (withGrade) {
+      if (fault) out << "grade: none (" << InternalError(*grade) << ")\n";
+      else if (grade) out << "grade: " << exact::GradeName(grade->grade) << " (" << GradeGloss(grade->grade) << ")\n";
+      else out << "grade: not found: stopped by the timeout\n";
+    }
+    for (std::size_t i = 0; i < result.found.size(); ++i) {
+      if (result.found.size() > 1) out << "solution " << i + 1 << ":\n";
+      DrawBoard(BoardOf(puzzle, result.found[i]), differences, out);
+    }
+    out << "time: " << Milliseconds(seconds) << " ms\n";
+  }
+  if (fault) {
+    err << "tobira-cli check: " << InternalError(*grade) << "\n";
+    return 1;
+  }
+  return kExitOk;
+}
+
+}  // namespace tobira::cli
