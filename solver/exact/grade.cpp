@@ -53,7 +53,7 @@ GradeResult GradePuzzle(const PuzzleState& puzzle, const ExactResult& exact,
   PuzzleState run = puzzle;
   run.statusCode = STATUS_NONE;
   SolverStats stats;
-  SolvePuzzle(run, &stats);
+  SolvePuzzle(run, &stats, control);
   if (control && control->Cancelled()) return r;
   r.finished = true;
   r.solverStatus = run.statusCode;

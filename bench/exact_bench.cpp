@@ -1,0 +1,228 @@
+// The exact solver against the automatic solver, in the same run, on the
+// published puzzles and on a seeded set of large boards:
+//
+//   exact_bench [--puzzles DIR] [--seed S] [--per-kind N] [--no-specified]
+//               [--workers W]
+//
+// For each board it prints one line: the set, the name, the exact verdict,
+// the exact solver's time and SAT rounds, the automatic solver's verdict,
+// its time and the grade; then each set's median and maximum and the peak
+// memory of the process. It checks every verdict pair (a disagreement is
+// reported and makes the exit status 1) and, on the boards up to 7 x 7,
+// nothing more: the unit tests hold the brute-force count.
+//
+// The large set, all 31 x 45, N boards of each kind (default 7, so 42):
+// circles read off a random loop keeping 100 %, 60 %, 30 % and 5 % of the
+// cells that can carry one; random circles on 5 % and 15 % of the cells;
+// and, when the published 31 x 45 puzzle is found, it with 5 to 30 of its
+// circles removed.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "formats/text_grid.h"
+#include "solver/exact/exact_solver.h"
+#include "solver/exact/grade.h"
+#include "solver/fast/fast_solver.h"
+#include "tests/support/puzzle_generator.h"
+
+namespace {
+
+using namespace tobira;
+using Clock = std::chrono::steady_clock;
+
+struct Board {
+  std::string set;
+  std::string name;
+  PuzzleState state;
+};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::vector<Board> Published(const std::string& dir) {
+  std::vector<Board> out;
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().extension() == ".txt" && e.path().filename().string()[0] == 'p')
+      files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    Board b;
+    b.set = "published";
+    b.name = f.stem().string();
+    std::string message;
+    if (!textgrid::LoadTextGridFile(f.string(), b.state, message)) {
+      std::fprintf(stderr, "%s\n", message.c_str());
+      continue;
+    }
+    out.push_back(std::move(b));
+  }
+  return out;
+}
+
+std::vector<Board> LargeSet(std::uint64_t seed, int perKind, const Board* published3145) {
+  std::vector<Board> out;
+  std::mt19937_64 rng(seed);
+  auto add = [&](const std::string& kind, int i, const PuzzleState& s) {
+    out.push_back({"31x45 " + kind, kind + "-" + std::to_string(i), s});
+  };
+  for (double keep : {1.0, 0.6, 0.3, 0.05}) {
+    const std::string kind = "loop" + std::to_string(static_cast<int>(keep * 100)) + "%";
+    for (int i = 0; i < perKind; ++i) {
+      PuzzleState s;
+      puzzlegen::MakeLoopPuzzle(s, 31, 45, keep, rng, 0.5);
+      add(kind, i, s);
+    }
+  }
+  for (double density : {0.05, 0.15}) {
+    const std::string kind = "random" + std::to_string(static_cast<int>(density * 100)) + "%";
+    for (int i = 0; i < perKind; ++i) {
+      PuzzleState s;
+      puzzlegen::MakeRandomCircles(s, 31, 45, density, 0.5, rng);
+      add(kind, i, s);
+    }
+  }
+  if (published3145) {
+    std::vector<BoardPosition> circles;
+    const PuzzleState& p = published3145->state;
+    for (int x = 1; x < 2 * p.boardWidth; x += 2)
+      for (int y = 1; y < 2 * p.boardHeight; y += 2)
+        if (p.board[GridIndex(x, y)] % RESOLVED_OFFSET != CELL_PLAIN) circles.push_back({x, y});
+    for (int i = 0; i < perKind; ++i) {
+      PuzzleState s = p;
+      std::vector<BoardPosition> order = circles;
+      std::shuffle(order.begin(), order.end(), rng);
+      const int remove = 5 + static_cast<int>(rng() % 26);
+      for (int k = 0; k < remove && k < static_cast<int>(order.size()); ++k)
+        s.board[GridIndex(order[k].x, order[k].y)] = CELL_PLAIN;
+      add("published-less", i, s);
+    }
+  }
+  return out;
+}
+
+const char* ExactWord(const exact::ExactResult& r) {
+  if (!r.decided) return "undecided";
+  return r.solutions == 0 ? "none" : r.solutions == 1 ? "one" : "several";
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir = TOBIRA_PUZZLE_DIR;
+  std::uint64_t seed = 2026;
+  int perKind = 7;
+  bool specified = true;
+  int workers = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&]() -> const char* {
+      if (i + 1 >= argc) {
+        std::fprintf(stderr, "exact_bench: %s needs a value\n", a.c_str());
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--puzzles") dir = value();
+    else if (a == "--seed") seed = std::strtoull(value(), nullptr, 10);
+    else if (a == "--per-kind") perKind = std::atoi(value());
+    else if (a == "--workers") workers = std::atoi(value());
+    else if (a == "--no-specified") specified = false;
+    else {
+      std::fprintf(stderr,
+                   "usage: exact_bench [--puzzles DIR] [--seed S] [--per-kind N] "
+                   "[--workers W] [--no-specified]\n");
+      return 2;
+    }
+  }
+  std::vector<Board> boards;
+  if (std::filesystem::is_directory(dir)) boards = Published(dir);
+  else std::fprintf(stderr, "exact_bench: no puzzles at %s; large set only\n", dir.c_str());
+  const Board* p3145 = nullptr;
+  for (const Board& b : boards)
+    if (b.state.boardWidth == 31 && b.state.boardHeight == 45) p3145 = &b;
+  std::vector<Board> large = LargeSet(seed, perKind, p3145);
+  boards.insert(boards.end(), large.begin(), large.end());
+
+  const int threads = workers > 0 ? workers : fast::DefaultWorkerCount();
+  std::printf("# exact solver: 1 thread; automatic solver: %d worker thread(s)\n", threads);
+  std::printf("%-22s %-20s %-9s %9s %6s | %6s %10s %-7s\n", "set", "board", "exact", "ms",
+              "rounds", "status", "ms", "grade");
+  std::map<std::string, std::vector<double>> exactMs, specifiedMs;
+  std::map<std::string, std::map<std::string, int>> verdicts;
+  int faults = 0;
+  double slowerAtLevelTwo = 0;
+  for (const Board& b : boards) {
+    PuzzleState puzzle = b.state;
+    StripSolution(puzzle);
+    const auto t0 = Clock::now();
+    const exact::ExactResult r = exact::Solve(puzzle);
+    const double ems = Ms(Clock::now() - t0);
+    exactMs[b.set].push_back(ems);
+    verdicts[b.set][ExactWord(r)]++;
+    std::printf("%-22s %-20s %-9s %9.2f %6d |", b.set.c_str(), b.name.c_str(), ExactWord(r), ems,
+                r.rounds);
+    for (const auto& s : r.found) {
+      if (!exact::IsSolution(puzzle, s)) {
+        std::printf(" INVALID SOLUTION");
+        ++faults;
+      }
+    }
+    if (specified) {
+      PuzzleState run = puzzle;
+      run.statusCode = STATUS_NONE;
+      SolverStats stats;
+      const auto t1 = Clock::now();
+      fast::SolvePuzzle(run, fast::SolveOptions{workers}, &stats);
+      const double sms = Ms(Clock::now() - t1);
+      specifiedMs[b.set].push_back(sms);
+      const exact::GradeResult g = exact::GradePuzzle(puzzle, r);
+      std::printf(" %6d %10.2f %-7s", run.statusCode, sms,
+                  std::string(exact::GradeName(g.grade)).c_str());
+      if (g.solverStatus != run.statusCode || !g.agrees) {
+        std::printf(" DISAGREE");
+        ++faults;
+      }
+      if (stats.secondLevelSearches > 0 && ems > sms) {
+        std::printf(" SLOWER-THAN-SPECIFIED");
+        slowerAtLevelTwo++;
+      }
+    }
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  std::printf("\n%-22s %6s %-28s %10s %10s | %12s %12s\n", "set", "boards", "verdicts",
+              "median ms", "max ms", "spec median", "spec max");
+  for (const auto& [set, ms] : exactMs) {
+    std::string v;
+    for (const auto& [word, n] : verdicts[set]) v += word + " " + std::to_string(n) + " ";
+    const auto& sp = specifiedMs[set];
+    std::printf("%-22s %6zu %-28s %10.2f %10.2f | %12.2f %12.2f\n", set.c_str(), ms.size(),
+                v.c_str(), Median(ms), *std::max_element(ms.begin(), ms.end()),
+                sp.empty() ? 0.0 : Median(sp),
+                sp.empty() ? 0.0 : *std::max_element(sp.begin(), sp.end()));
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("\npeak memory: %.1f MB; disagreements: %d; exact slower than the automatic "
+              "solver on a second-level board: %.0f\n",
+              usage.ru_maxrss / 1024.0, faults, slowerAtLevelTwo);
+  return faults ? 1 : 0;
+}
