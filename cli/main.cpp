@@ -36,7 +36,8 @@ int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err) {
 // One entry per subcommand; each lives in its own source file.
 constexpr Subcommand kSubcommands[] = {
     {"solve", "solve a puzzle and print the verdict and the board", tobira::cli::RunSolve},
-    {"check", "decide exactly whether a puzzle has one solution, several or none", RunCheck},
+    {"check", "decide exactly whether a puzzle has one solution, several or none",
+     tobira::cli::RunCheck},
     {"convert", "convert a puzzle to the kind its output's name ends in", RunConvert},
     {"export", "write a puzzle as a URL, a Pearl game ID, a pzprv3 file, a picture...", RunExport},
 #ifdef TOBIRA_CLI_PRINT

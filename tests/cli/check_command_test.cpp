@@ -9,7 +9,7 @@
 #include "formats/text_grid.h"
 #include "solver/exact/exact_solver.h"
 #include "tests/cli/run_command.h"
-#include "tests/cli/temp_files.h"
+#include "tests/support/temp_files.h"
 #include "tests/support/puzzle_generator.h"
 
 namespace tobira::cli {
