@@ -175,7 +175,8 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
   StripSolution(puzzle);
 
   SolveControl control;
-  std::optional<exact::GradeResult> grade;
+  exact::GradeResult graded;
+  bool hasGrade = false;
   exact::ExactResult result;
   double seconds = 0;
   {
@@ -185,10 +186,11 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
     result = exact::Solve(puzzle, &control);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (withGrade && result.decided) {
-      grade = exact::GradePuzzle(puzzle, result, &control);
-      if (!grade->finished) grade.reset();
+      graded = exact::GradePuzzle(puzzle, result, &control);
+      hasGrade = graded.finished;
     }
   }
+  const exact::GradeResult* grade = hasGrade ? &graded : nullptr;
   const bool fault = grade && !grade->agrees;
   std::vector<BoardPosition> differences;
   if (result.found.size() == 2) differences = exact::Differences(result.found[0], result.found[1]);
