@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/qt_japanese.h"
 #include "app/tobira_app.h"
 
 int main(int argc, char* argv[]) {
+  tobira::app::UseOwnMimeTypeUnlessInstalled(argv[0]);
   QApplication application(argc, argv);
   QTranslator qtTranslator;
   tobira::app::SetUpApplication(application, qtTranslator);

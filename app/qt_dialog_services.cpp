@@ -2,9 +2,12 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "app/dialogs.h"
 #include "app/messages.h"
+#include "app/qt_japanese.h"
 
 namespace tobira::app {
 
@@ -26,6 +29,11 @@ std::optional<std::string> ChoosePuzzlePath(QWidget* parent, QFileDialog::Accept
   }
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QStringLiteral("tbr"));
+  dialog.setProxyModel(new FileSizesInProgramLocale(&dialog));
+  // Wide enough columns for the Japanese size, type and date.
+  if (auto* details = dialog.findChild<QTreeView*>()) {
+    details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  }
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "app/main_frame.h"
+#include "app/qt_japanese.h"
 #include "platform/qt/qt_device_context.h"
 
 namespace tobira::app {
@@ -37,6 +38,10 @@ void SetUpApplication(QApplication& app, QTranslator& qtTranslator) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     app.installTranslator(&qtTranslator);
   }
+  // After Qt's catalogue, so that it is asked first for the texts that the
+  // catalogue lacks.
+  static MissingQtTranslations missing;
+  app.installTranslator(&missing);
   platform::InstallFontSubstitutions();
   // The application's font in points, the same 16 pixels on this screen: Qt's
   // own widgets scale fonts by their point size (the sample text of the page
