@@ -139,9 +139,11 @@ TEST_F(PanelTest, AutoSolveShowsTheMessageBeforeTheSolverRuns) {
   EXPECT_EQ(modeWhilePainting, MODE_SOLVE);
   EXPECT_EQ(lineWhilePainting, EDGE_LINE);
   EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
-  EXPECT_NE(state.statusCode, STATUS_SOLVING);
-  EXPECT_NE(state.statusCode, STATUS_UNREADABLE);
-  EXPECT_EQ(At(3, 3) % RESOLVED_OFFSET, CELL_WHITE);
+  // One white circle on an empty 10 x 10 board: many loops run straight
+  // through it, so the run can neither solve the board nor refute it, and no
+  // single trial closes a loop on a board this empty: the solver is stuck.
+  EXPECT_EQ(state.statusCode, STATUS_STUCK);
+  EXPECT_EQ(CellCode(At(3, 3)), CELL_WHITE);
   EXPECT_EQ(TakeRepaints(), (std::vector<std::string>{"RedrawNow", All()}));
 }
 

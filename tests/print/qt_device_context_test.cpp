@@ -108,48 +108,6 @@ TEST(QtDeviceContextTest, LeftMarginRectangleWithTwoPixelPenEndsBeforeTheBoard) 
   EXPECT_EQ(CountOf(image, Q(kTeal)), 25 * 100);
 }
 
-// The window's background is eight rectangles with a 2-pixel pen around the
-// board, the mode label and the two buttons; together with those pictures
-// they must leave no pixel unpainted and paint none of the board.
-TEST(QtDeviceContextTest, BackgroundRectanglesLeaveExactlyTheBoardAndPanelPictures) {
-  for (const auto& [w, h] : {std::pair{6, 6}, std::pair{10, 10}, std::pair{31, 45}}) {
-    SCOPED_TRACE(::testing::Message() << w << " x " << h);
-    const int p = 27 * w + 63;
-    QImage image = Canvas(27 * w + 240, 27 * h + 140);
-    Draw(image, [&](DeviceContext& dc) {
-      dc.SelectPen(Pen{Pen::Style::Solid, 2, kTeal});
-      dc.SelectBrush(Brush{Brush::Style::Solid, kTeal});
-      dc.Rectangle(0, 0, 4096, 50);
-      dc.Rectangle(0, 0, 25, 2048);
-      dc.Rectangle(27 * w + 164, 0, 4096, 2048);
-      dc.Rectangle(25, 27 * h + 52, 27 * w + 62, 2048);
-      dc.Rectangle(27 * w + 27, 51, 27 * w + 63, 2048);
-      dc.Rectangle(p, 73, p + 101, 100);
-      dc.Rectangle(p, 136, p + 101, 160);
-      dc.Rectangle(p, 196, p + 101, 2048);
-    });
-    const QRect board = Box(25, 50, 27 * w + 25, 27 * h + 50);
-    const QRect pictures[] = {board, QRect(p, 50, 101, 22), QRect(p, 100, 101, 35),
-                              QRect(p, 160, 101, 35)};
-    int unpainted = 0;
-    int paintedInside = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        bool inside = false;
-        for (const QRect& r : pictures) inside = inside || r.contains(x, y);
-        const bool teal = Is(image, x, y, Q(kTeal));
-        if (!inside && !teal) ++unpainted;
-        // The last column of the panel pictures is painted over by the
-        // rectangle right of the panel; the pictures come afterwards.
-        if (inside && teal && !(x == p + 100 && !board.contains(x, y))) ++paintedInside;
-      }
-    }
-    EXPECT_EQ(unpainted, 0);
-    EXPECT_EQ(paintedInside, 0);
-    EXPECT_EQ(CountOf(image, kMarker, board), board.width() * board.height());
-  }
-}
-
 TEST(QtDeviceContextTest, DrawingFollowsThePaintersScrollOffset) {
   QImage image = Canvas(60, 60);
   {

@@ -6,11 +6,13 @@
 #include <iconv.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "board/board_geometry.h"
 #include "board/status_texts.h"
+#include "platform/recording_device_context.h"
 #include "platform/recording_window.h"
 
 namespace tobira::render {
@@ -31,59 +33,64 @@ std::ostream& operator<<(std::ostream& os, const Call& c) {
   return os << c.text << ")";
 }
 
-class SheetStub : public platform::Bitmap {
+// The shared recorder's calls read back into figures, with the state the
+// context was in at each shape and text: the pen of each Rectangle and
+// ellipse, the brush of each Rectangle, and the background and text colours
+// at each TextOut.
+class RecordingDc {
  public:
-  int Width() const override { return 134; }
-  int Height() const override { return 302; }
-};
+  RecordingDc() { recorder_.SetBitmapSize(134, 302); }
+  // A context whose sprite sheet cannot be loaded.
+  void LoseTheSheet() { recorder_.SetBitmapSize(0, 0); }
+  operator platform::DeviceContext&() { return recorder_; }
 
-class RecordingDc : public platform::DeviceContext {
- public:
   std::vector<Call> calls;
-  platform::Pen pen;
-  platform::Brush brush;
-  platform::Color textColor;
-  platform::Color backColor;
-  bool opaque = false;
-  bool haveSheet = true;
-  // Pen and brush in force at each Rectangle and ellipse.
-  std::vector<platform::Pen> shapePens;
-  std::vector<platform::Brush> shapeBrushes;
+  std::vector<std::string> shapePens;
+  std::vector<std::string> shapeBrushes;
+  // "opaque background colour text colour" at each TextOut.
+  std::vector<std::string> textStates;
 
-  void SetMapMode(platform::MapMode) override {}
-  platform::Pen SelectPen(const platform::Pen& p) override { auto o = pen; pen = p; return o; }
-  platform::Brush SelectBrush(const platform::Brush& b) override { auto o = brush; brush = b; return o; }
-  platform::Font SelectFont(const platform::Font&) override { return {}; }
-  void SetBackgroundOpaque(bool o) override { opaque = o; }
-  void SetBackgroundColor(platform::Color c) override { backColor = c; }
-  void SetTextColor(platform::Color c) override { textColor = c; }
-  void Rectangle(int l, int t, int r, int b) override {
-    calls.push_back({"Rectangle", {l, t, r, b}, ""});
-    shapePens.push_back(pen);
-    shapeBrushes.push_back(brush);
+  // Reads what the recorder wrote down; call after the paint.
+  void Read() {
+    calls.clear();
+    shapePens.clear();
+    shapeBrushes.clear();
+    textStates.clear();
+    std::string pen = Describe(platform::Pen{});
+    std::string brush = Describe(platform::Brush{});
+    std::string opaque = "0", back, text;
+    for (const std::string& line : recorder_.Calls()) {
+      std::istringstream in(line);
+      std::string name;
+      in >> name;
+      std::string rest;
+      std::getline(in, rest);
+      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+      if (name == "SelectPen") pen = rest;
+      if (name == "SelectBrush") brush = rest;
+      if (name == "SetBackgroundOpaque") opaque = rest;
+      if (name == "SetBackgroundColor") back = rest;
+      if (name == "SetTextColor") text = rest;
+      if (name == "LoadBitmap") EXPECT_EQ(rest, "131");
+      if (name == "Rectangle" || name == "Ellipse" || name == "EllipseOutline") {
+        shapePens.push_back(pen);
+        if (name == "Rectangle") shapeBrushes.push_back(brush);
+        calls.push_back({name, Numbers(rest), ""});
+      } else if (name == "MoveTo" || name == "LineTo") {
+        calls.push_back({name, Numbers(rest), ""});
+      } else if (name == "TextOut") {
+        const std::size_t quote = rest.find('"');
+        calls.push_back({name, Numbers(rest.substr(0, quote)),
+                         rest.substr(quote + 1, rest.size() - quote - 2)});
+        textStates.push_back(opaque + " " + back + " " + text);
+      } else if (name == "BitBlt") {
+        const std::size_t op = rest.rfind(' ');
+        calls.push_back({rest.substr(op + 1), Numbers(rest.substr(0, op)), ""});
+      }
+    }
   }
-  void Ellipse(int l, int t, int r, int b) override { calls.push_back({"Ellipse", {l, t, r, b}, ""}); }
-  void EllipseOutline(int l, int t, int r, int b) override {
-    calls.push_back({"EllipseOutline", {l, t, r, b}, ""});
-    shapePens.push_back(pen);
-  }
-  void MoveTo(int x, int y) override { calls.push_back({"MoveTo", {x, y}, ""}); }
-  void LineTo(int x, int y) override { calls.push_back({"LineTo", {x, y}, ""}); }
-  void TextOut(int x, int y, const std::string& t) override {
-    calls.push_back({"TextOut", {x, y}, t});
-    EXPECT_TRUE(opaque);
-    EXPECT_EQ(backColor, kTeal);
-    EXPECT_EQ(textColor, kYellow);
-  }
-  std::unique_ptr<platform::Bitmap> LoadBitmap(int id) override {
-    EXPECT_EQ(id, 131);
-    if (!haveSheet) return nullptr;
-    return std::make_unique<SheetStub>();
-  }
-  void BitBlt(int x, int y, int w, int h, const platform::Bitmap&, int sx, int sy,
-              platform::RasterOp op) override {
-    calls.push_back({op == platform::RasterOp::And ? "And" : "Copy", {x, y, w, h, sx, sy}, ""});
-  }
+  std::string CurrentPen() const { return Describe(recorder_.CurrentPen()); }
+  std::string CurrentBrush() const { return Describe(recorder_.CurrentBrush()); }
 
   std::vector<Call> Only(const std::string& what) const {
     std::vector<Call> out;
@@ -91,7 +98,28 @@ class RecordingDc : public platform::DeviceContext {
       if (c.what == what) out.push_back(c);
     return out;
   }
+
+  template <typename T>
+  static std::string Describe(const T& penOrBrush) {
+    return platform::RecordingDeviceContext::Describe(penOrBrush);
+  }
+
+ private:
+  static std::vector<int> Numbers(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<int> out;
+    for (int v; in >> v;) out.push_back(v);
+    return out;
+  }
+
+  platform::RecordingDeviceContext recorder_;
 };
+
+// Paints the state on a fresh recording context and reads the calls back.
+void Paint(PuzzleState& s, RecordingDc& dc, platform::RecordingWindow& view) {
+  PaintView(s, dc, view);
+  dc.Read();
+}
 
 // The sizes the paint asked its window for, in order: the frame's outer
 // sizes or the scroll ranges.
@@ -133,7 +161,7 @@ TEST(ScreenPaint, FirstPaintClearsTheBoardAndFitsFrameAndScrollRange) {
   s.statusCode = STATUS_STUCK;
   RecordingDc dc;
   platform::RecordingWindow view;
-  PaintView(s, dc, view);
+  Paint(s, dc, view);
   EXPECT_EQ(s.layoutState, LAYOUT_PAINTED);
   EXPECT_EQ(s.mode, MODE_CREATE);
   EXPECT_EQ(s.statusCode, STATUS_NONE);
@@ -144,7 +172,7 @@ TEST(ScreenPaint, FirstPaintClearsTheBoardAndFitsFrameAndScrollRange) {
   EXPECT_EQ(InitialScrollSize(s), (Size{510, 390}));
 
   // The next paint runs no layout step.
-  PaintView(s, dc, view);
+  Paint(s, dc, view);
   EXPECT_EQ(Frames(view).size(), 1u);
   EXPECT_EQ(Scrolls(view).size(), 1u);
   // A paint that asked for another would never stop painting.
@@ -159,7 +187,7 @@ TEST(ScreenPaint, ResizePendingRefitsWithoutClearing) {
   s.mode = MODE_SOLVE;
   RecordingDc dc;
   platform::RecordingWindow view;
-  PaintView(s, dc, view);
+  Paint(s, dc, view);
   EXPECT_EQ(s.board[GridIndex(3, 3)], CELL_BLACK);
   EXPECT_EQ(s.mode, MODE_SOLVE);
   EXPECT_EQ(s.layoutState, LAYOUT_PAINTED);
@@ -193,7 +221,7 @@ TEST(ScreenPaint, FrameAndScrollFiguresByBoardSize) {
     s.boardHeight = c.h;
     RecordingDc dc;
     platform::RecordingWindow view;
-    PaintView(s, dc, view);
+    Paint(s, dc, view);
     ASSERT_EQ(Frames(view).size(), 1u);
     EXPECT_EQ(Frames(view)[0], c.frame);
     EXPECT_EQ(Scrolls(view)[0], c.layoutScroll);
@@ -210,7 +238,7 @@ TEST(ScreenPaint, BackgroundIsEightTealRectanglesWithTheTealPen) {
   PuzzleState s = Cleared(10, 12);
   RecordingDc dc;
   platform::RecordingWindow view;
-  PaintView(s, dc, view);
+  Paint(s, dc, view);
   const std::vector<Call> rects = dc.Only("Rectangle");
   const std::vector<Call> want = {
       {"Rectangle", {0, 0, 4096, 50}, ""},     {"Rectangle", {0, 0, 25, 2048}, ""},
@@ -218,18 +246,18 @@ TEST(ScreenPaint, BackgroundIsEightTealRectanglesWithTheTealPen) {
       {"Rectangle", {297, 51, 333, 2048}, ""}, {"Rectangle", {333, 73, 434, 100}, ""},
       {"Rectangle", {333, 136, 434, 160}, ""}, {"Rectangle", {333, 196, 434, 2048}, ""}};
   EXPECT_EQ(rects, want);
-  for (const auto& p : dc.shapePens) EXPECT_EQ(p, (platform::Pen{platform::Pen::Style::Solid, 2, kTeal}));
-  for (const auto& b : dc.shapeBrushes) EXPECT_EQ(b, (platform::Brush{platform::Brush::Style::Solid, kTeal}));
+  for (const auto& p : dc.shapePens) EXPECT_EQ(p, "solid 2 0,128,128");
+  for (const auto& b : dc.shapeBrushes) EXPECT_EQ(b, "solid 0,128,128");
   // The pen and brush selected before the paint are back afterwards.
-  EXPECT_EQ(dc.pen, platform::Pen{});
-  EXPECT_EQ(dc.brush, platform::Brush{});
+  EXPECT_EQ(dc.CurrentPen(), RecordingDc::Describe(platform::Pen{}));
+  EXPECT_EQ(dc.CurrentBrush(), RecordingDc::Describe(platform::Brush{}));
 }
 
 TEST(ScreenPaint, DrawingOrderBannerStatusCellsPanel) {
   PuzzleState s = Cleared(6, 6);
   RecordingDc dc;
   platform::RecordingWindow view;
-  PaintView(s, dc, view);
+  Paint(s, dc, view);
   std::vector<Call> after;
   for (const Call& c : dc.calls)
     if (c.what != "Rectangle") after.push_back(c);
@@ -265,7 +293,7 @@ TEST(ScreenPaint, CellPicturesByCodeAndHalfLinesByEdge) {
   s.board[GridIndex(2, 1)] = EDGE_LINE;
   RecordingDc dc;
   platform::RecordingWindow view;
-  PaintView(s, dc, view);
+  Paint(s, dc, view);
   auto picturesAt = [&](int x, int y) {
     std::vector<Call> out;
     for (const Call& c : dc.calls)
@@ -308,7 +336,7 @@ TEST(ScreenPaint, PanelByMode) {
     s.mode = c.mode;
     RecordingDc dc;
     platform::RecordingWindow view;
-    PaintView(s, dc, view);
+    Paint(s, dc, view);
     std::vector<Call> panel;
     for (const Call& call : dc.calls)
       if (call.what == "Copy" && call.args[0] == 333) panel.push_back(call);
@@ -335,12 +363,12 @@ TEST(ScreenPaint, SecondSolutionMarkBoxesWithTheRedPen) {
     s.alternativeMark = {c.ax, c.ay};
     RecordingDc dc;
     platform::RecordingWindow view;
-    PaintView(s, dc, view);
+    Paint(s, dc, view);
     EXPECT_EQ(dc.Only("EllipseOutline"), (std::vector<Call>{{"EllipseOutline", c.box, ""}}));
     ASSERT_FALSE(dc.shapePens.empty());
-    EXPECT_EQ(dc.shapePens.back(), (platform::Pen{platform::Pen::Style::Solid, 2, kRed}));
+    EXPECT_EQ(dc.shapePens.back(), "solid 2 255,0,0");
     EXPECT_EQ(dc.calls.back().what, "EllipseOutline");  // over the cells and panel
-    EXPECT_EQ(dc.pen, platform::Pen{});
+    EXPECT_EQ(dc.CurrentPen(), RecordingDc::Describe(platform::Pen{}));
   }
   for (int status : {0, 1, 2, 3, 4, 6}) {
     PuzzleState s = Cleared(10, 10);
@@ -348,7 +376,7 @@ TEST(ScreenPaint, SecondSolutionMarkBoxesWithTheRedPen) {
     s.alternativeMark = {5, 4};
     RecordingDc dc;
     platform::RecordingWindow view;
-    PaintView(s, dc, view);
+    Paint(s, dc, view);
     EXPECT_TRUE(dc.Only("EllipseOutline").empty()) << status;
   }
 }
@@ -384,8 +412,10 @@ TEST(ScreenPaint, StatusTextsAreFortyFourBytesOfCodePage932) {
     s.statusCode = code;
     RecordingDc dc;
     platform::RecordingWindow view;
-    PaintView(s, dc, view);
+    Paint(s, dc, view);
     EXPECT_EQ(dc.Only("TextOut"), (std::vector<Call>{{"TextOut", {30, 30}, text}}));
+    // Yellow on an opaque teal background.
+    for (const std::string& state : dc.textStates) EXPECT_EQ(state, "1 0,128,128 255,255,0");
   }
   // The exact blanks of two texts (half-width spaces are 0x20 in CP932).
   EXPECT_EQ(ToCp932(std::string(StatusText(1))).substr(26),
@@ -398,7 +428,7 @@ TEST(ScreenPaint, StatusTextsAreFortyFourBytesOfCodePage932) {
     s.statusCode = code;
     RecordingDc dc;
     platform::RecordingWindow view;
-    PaintView(s, dc, view);
+    Paint(s, dc, view);
     EXPECT_TRUE(dc.Only("TextOut").empty()) << code;
   }
 }
@@ -406,9 +436,9 @@ TEST(ScreenPaint, StatusTextsAreFortyFourBytesOfCodePage932) {
 TEST(ScreenPaint, WithoutTheSheetOnlyBackgroundAndStatusAreDrawn) {
   PuzzleState s = Cleared(6, 6);
   RecordingDc dc;
-  dc.haveSheet = false;
+  dc.LoseTheSheet();
   platform::RecordingWindow view;
-  PaintView(s, dc, view);
+  Paint(s, dc, view);
   EXPECT_EQ(dc.Only("Rectangle").size(), 8u);
   EXPECT_EQ(dc.Only("TextOut").size(), 1u);
   EXPECT_TRUE(dc.Only("Copy").empty());
