@@ -410,7 +410,9 @@ TEST_F(WindowTest, PrintCommandsOpenTheirDialogs) {
   const std::pair<int, const char*> commands[] = {{ID_FILE_PRINT, "QPrintDialog"},
                                                   {ID_FILE_PRINT_PREVIEW, "QPrintPreviewDialog"},
                                                   {ID_FILE_PRINT_SETUP, "tobira::app::CPageSetupDialog"}};
-  for (const auto& [id, dialogClass] : commands) {
+  for (const auto& [command, dialogClass] : commands) {
+    // A copy for the lambda: clang 14 cannot capture a structured binding.
+    const int id = command;
     QString className;
     const bool shown = WithModal([&] { frame_->Command(id)->trigger(); },
                                  [&](QWidget* w) {

@@ -156,8 +156,13 @@ TEST(HelpOptions, ReadsTheOptionNamesOfGetoptAndQtHelp) {
 TEST(TobiraCliManPage, DescribesEveryCommandOfTheHelp) {
   const Output help = Help(TOBIRA_CLI);
   ASSERT_EQ(help.status, 0);
-  const std::set<std::string> commands = HelpCommands(help.text);
+  std::set<std::string> commands = HelpCommands(help.text);
   ASSERT_FALSE(commands.empty()) << help.text;
+#ifndef TOBIRA_APP
+  // Built without the desktop program, tobira-cli has no print command; the
+  // page describes the one the package ships.
+  commands.insert("print");
+#endif
   EXPECT_EQ(Keys(ReadManPage(kCliPage).commands), commands)
       << "doc/tobira-cli.1.md needs a \"### COMMAND\" part under COMMANDS for each command of "
          "tobira-cli --help, and none other";

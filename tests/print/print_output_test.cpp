@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -483,20 +484,27 @@ TEST_F(PrintCommandsTest, PrintThatCannotStartSaysSo) {
   // A file in a folder that is not there: the dialog takes it, the printer
   // cannot open it.
   SetUpPdfPrinter(commands.Printer(), Path("gone/page.pdf"), false);
+  // Answers each dialog once it is up: the print dialog, then the message
+  // box, which comes only after the printer has failed, however long that
+  // takes. The timer ends with the test, so nothing answers afterwards.
   QStringList seen;
-  std::function<void()> answer = [&] {
+  QPointer<QWidget> answered;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr) return;
+    if (modal == nullptr || modal == answered) return;
+    answered = modal;
     seen << modal->metaObject()->className();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       seen << box->text() << box->windowTitle();
       box->accept();
+      poll.stop();  // the last dialog the command opens
     } else {
       static_cast<QDialog*>(modal)->accept();
     }
-    QTimer::singleShot(50, answer);
-  };
-  QTimer::singleShot(0, answer);
+  });
+  poll.start();
   QTimer::singleShot(5000, [] {
     if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
   });

@@ -179,7 +179,7 @@ void AddCirclesOffLoop(PuzzleState& puzzle, const PuzzleState& loopBoard, double
       if (straight(i, j) && turns > 0) code = CELL_WHITE;
       if (!straight(i, j) && straights == 2) code = CELL_BLACK;
       if (code == CELL_PLAIN || unit(rng) >= keep) continue;
-      if (puzzle.At(CellX(i), CellY(j)) % RESOLVED_OFFSET == CELL_PLAIN) {
+      if (CellCode(puzzle.At(CellX(i), CellY(j))) == CELL_PLAIN) {
         PlaceCircle(puzzle, i, j, code);
       }
     }
