@@ -11,5 +11,26 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
 fi
 # The tests run with the invariant checks on.
 TOBIRA_INVARIANTS=ON scripts/build.sh
-cd build
-ctest --output-on-failure -j"$(nproc)" "$@"
+(cd build && ctest --output-on-failure -j"$(nproc)" "$@")
+
+# The Qt-free core once more, built by clang with AddressSanitizer,
+# UndefinedBehaviorSanitizer and the invariant checks: both compilers stay
+# supported, and memory and undefined-behaviour faults fail the run. To keep
+# the command short it leaves out the window's tests, the brief fuzz runs
+# (they have sanitizers of their own) and the five long runs over many or
+# large boards, which the first pass runs; a memory limit leaves
+# AddressSanitizer no room for its shadow memory.
+cxx=$(command -v clang++-14 || command -v clang++ || true)
+if [ -z "$cxx" ]; then
+  echo "scripts/test.sh: no clang++; the sanitizer build is skipped" >&2
+  exit 0
+fi
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  -DTOBIRA_GUI=OFF -DTOBIRA_SANITIZE=ON -DTOBIRA_INVARIANTS=ON >/dev/null
+cmake --build build-sanitize -j"$(nproc)"
+cd build-sanitize
+long='^(SolverDiff\.(LargeBoards|GeneratedPuzzles)|SolveControl\.CancelFromAnotherThread.*'
+long+='|CheckDrawnLoopTest\.TheSolversLoopsOfPublishedPuzzles.*|PuzzleFileIoTest\.SavesKilledAtRandom.*)$'
+ctest --output-on-failure -j"$(nproc)" \
+  -E "$long|fuzz_brief\$|EndlessInputUnderAMemoryLimit" "$@"
