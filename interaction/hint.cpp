@@ -108,6 +108,20 @@ Hint FindHint(const PuzzleState& state) {
   return RunRules(state, /*linesFirst=*/false);
 }
 
+std::vector<BoardPosition> LinesNotIn(const PuzzleState& drawn,
+                                      const std::vector<BoardPosition>& solution) {
+  Grid inSolution{};
+  for (const BoardPosition& e : solution) inSolution[GridIndex(e.x, e.y)] = 1;
+  std::vector<BoardPosition> wrong;
+  for (int x = 1; x < 2 * drawn.boardWidth; ++x) {
+    for (int y = 1; y < 2 * drawn.boardHeight; ++y) {
+      if (IsEdgePosition(x, y) && drawn.At(x, y) == EDGE_LINE && !inSolution[GridIndex(x, y)])
+        wrong.push_back({x, y});
+    }
+  }
+  return wrong;
+}
+
 std::string HintMessage(const Hint& hint) {
   switch (hint.kind) {
     case Hint::Kind::Line:
@@ -126,15 +140,19 @@ std::string HintMessage(const Hint& hint) {
     case Hint::Kind::Contradiction: {
       std::string text = "引いた線のどこかが間違っています．";
       if (!hint.wrongLines.empty()) {
-        text += "\n正解にない線（左から何列目，上から何行目のマスの間）：";
-        for (const BoardPosition& e : hint.wrongLines) {
-          // An edge between two cells, named by the cells it joins.
+        text += "\n正解にない線を赤で示します：";
+        constexpr std::size_t kNamed = 8;
+        for (std::size_t k = 0; k < hint.wrongLines.size() && k < kNamed; ++k) {
+          const BoardPosition& e = hint.wrongLines[k];
+          // An edge, named by the cell on its left or above, counted from 1.
           const bool horizontal = e.x % 2 == 0;
           const int column = (horizontal ? e.x - 1 : e.x) / 2 + 1;
           const int row = (horizontal ? e.y : e.y - 1) / 2 + 1;
-          text += "\n・" + std::to_string(column) + "列" + std::to_string(row) + "行と" +
-                  std::to_string(horizontal ? column + 1 : column) + "列" +
-                  std::to_string(horizontal ? row : row + 1) + "行";
+          text += "\n・左から" + std::to_string(column) + "列目，上から" + std::to_string(row) +
+                  "行目のマスと" + (horizontal ? "その右" : "その下") + "のマスの間";
+        }
+        if (hint.wrongLines.size() > kNamed) {
+          text += "\nほか " + std::to_string(hint.wrongLines.size() - kNamed) + " 本";
         }
       }
       return text;

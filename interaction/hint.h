@@ -32,6 +32,11 @@ struct Hint {
 // not used). The state is not changed.
 Hint FindHint(const PuzzleState& state);
 
+// The lines drawn on the board that solution (its lines, in any order) does
+// not have, in scan order.
+std::vector<BoardPosition> LinesNotIn(const PuzzleState& drawn,
+                                      const std::vector<BoardPosition>& solution);
+
 // The sentence the hint shows (UTF-8).
 std::string HintMessage(const Hint& hint);
 

@@ -1,10 +1,12 @@
 #include "interaction/interaction.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "interaction/commands.h"
 #include "interaction/hand_check.h"
 #include "interaction/hint.h"
+#include "solver/exact/exact_solver.h"
 #include "interaction/move_history.h"
 #include "interaction/panel.h"
 #include "interaction/puzzle_import.h"
@@ -290,7 +292,40 @@ void Interaction::OnHint() {
     pointMarksBoard_ = state_.board;
     view_.InvalidateAll();
   }
+  if (hint.kind == Hint::Kind::Contradiction) {
+    ShowContradiction(hint);
+    return;
+  }
   dialogs_.ShowMessage(HintMessage(hint));
+}
+
+void Interaction::ShowContradiction(Hint hint) {
+  auto puzzle = std::make_shared<PuzzleState>(state_);
+  auto result = std::make_shared<exact::ExactResult>();
+  JobRunner::Job job;
+  job.title = "ヒント";
+  job.work = [puzzle, result](SolveControl& control) { *result = exact::Solve(*puzzle, &control); };
+  // The runner goes before the rest of the interaction, so `this` outlives
+  // every finish it runs.
+  job.finish = [this, hint, puzzle, result]() mutable {
+    // With no solution or several, no line is wrong as such.
+    if (result->decided && result->solutions == 1) {
+      hint.wrongLines = LinesNotIn(*puzzle, result->found.front().lines);
+    }
+    if (!hint.wrongLines.empty() && state_.board == puzzle->board) {
+      BoardMarks marks;
+      marks.redEdges = hint.wrongLines;
+      pointMarks_ = marks;
+      pointMarksBoard_ = state_.board;
+      view_.InvalidateAll();
+    }
+    dialogs_.ShowMessage(HintMessage(hint));
+  };
+  job.cancelled = [] {};
+  job.describe = [](const SolveControl&, platform::JobProgress& progress) {
+    progress.detail = "正解と比べています";
+  };
+  if (!jobs_.Start(std::move(job))) dialogs_.ShowMessage(HintMessage(hint));
 }
 
 void Interaction::SetShowMistakes(bool show) {

@@ -16,6 +16,7 @@
 #include "board/board_marks.h"
 #include "board/puzzle_state.h"
 #include "interaction/editing.h"
+#include "interaction/hint.h"
 #include "interaction/job_runner.h"
 #include "interaction/panel.h"
 #include "platform/geometry.h"
@@ -146,6 +147,10 @@ class Interaction {
   void CheckAfterMove();
   void Undo(platform::Point scroll);
   void StartHighlight();
+  // A hint that found a wrong line: the exact solver, as a background job,
+  // names the drawn lines outside the puzzle's one solution before the
+  // message is shown.
+  void ShowContradiction(Hint hint);
   void ClearMarks();
   RedoGuard CurrentGuard() const;
   // A new puzzle came in (a file, a paste, a drop): nothing to redo, no

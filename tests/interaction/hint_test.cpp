@@ -124,9 +124,12 @@ TEST(HintMessageTest, NamesTheRuleOrWhatWentWrong) {
   hint.wrongLines = {{2, 1}, {5, 4}};
   EXPECT_EQ(HintMessage(hint),
             "引いた線のどこかが間違っています．\n"
-            "正解にない線（左から何列目，上から何行目のマスの間）：\n"
-            "・1列1行と2列1行\n"
-            "・3列2行と3列3行");
+            "正解にない線を赤で示します：\n"
+            "・左から1列目，上から1行目のマスとその右のマスの間\n"
+            "・左から3列目，上から2行目のマスとその下のマスの間");
+  // Only the first eight are named.
+  hint.wrongLines.assign(10, BoardPosition{2, 1});
+  EXPECT_NE(HintMessage(hint).find("\nほか 2 本"), std::string::npos);
   hint.kind = Hint::Kind::NeedsTrial;
   EXPECT_NE(HintMessage(hint).find("試して"), std::string::npos);
 }
@@ -154,6 +157,40 @@ TEST_F(HintCommandTest, MarksTheEdgeUntilTheNextPressAndTellsWhy) {
   Left(PanelX(), 150);
   EXPECT_FALSE(ui.Marks().hintEdge);
   EXPECT_EQ(TakeRepaints(), (std::vector<std::string>{All()}));
+}
+
+TEST_F(HintCommandTest, AWrongLineIsNamedFromTheExactSolution) {
+  if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLE_DIR;
+  // The solution of p001 (unique, from the automatic solver) drawn, and one
+  // line more: a branch.
+  PuzzleState solved = ReadPublished("p001-8x8.txt");
+  SolvePuzzle(solved);
+  ASSERT_EQ(solved.statusCode, STATUS_NONE);
+  state = ReadPublished("p001-8x8.txt");
+  state.layoutState = 2;
+  for (const BoardPosition& e : DrawnLines(solved)) Put(e.x, e.y) = EDGE_LINE;
+  BoardPosition extra{-1, -1};
+  for (int x = 1; x < 16 && extra.x < 0; ++x)
+    for (int y = 1; y < 16 && extra.x < 0; ++y)
+      if (IsEdgePosition(x, y) && solved.At(x, y) != EDGE_LINE) extra = {x, y};
+  Put(extra.x, extra.y) = EDGE_LINE;
+  state.mode = MODE_SOLVE_MOVES;
+  ui.OnHint();
+  EXPECT_TRUE(ui.Busy());
+  FinishJob();
+  Hint wrong;
+  wrong.kind = Hint::Kind::Contradiction;
+  wrong.wrongLines = {extra};
+  ASSERT_FALSE(window.Requests().empty());
+  EXPECT_EQ(window.Requests().back(), WindowRequest::Make(WindowRequest::Kind::ShowMessage, {}, {},
+                                                          HintMessage(wrong)));
+  EXPECT_EQ(ui.Marks().redEdges, (std::vector<BoardPosition>{extra}));
+  EXPECT_EQ(state.board, [&] {
+    PuzzleState drawn = ReadPublished("p001-8x8.txt");
+    for (const BoardPosition& e : DrawnLines(solved)) drawn.board[GridIndex(e.x, e.y)] = EDGE_LINE;
+    drawn.board[GridIndex(extra.x, extra.y)] = EDGE_LINE;
+    return drawn.board;
+  }());
 }
 
 }  // namespace
