@@ -90,8 +90,15 @@ run_check "Qt's Japanese texts are there" sh -c 'ls /usr/share/qt6/translations/
 run_check "the X11 platform plugin is there" sh -c 'ls /usr/lib/*/qt6/plugins/platforms/libqxcb.so'
 printf 'o.....\n......\n......\n......\n......\n.....x\n' >"$root/tmp/grid.txt"
 run_check "tobira-cli solve" tobira-cli solve /tmp/grid.txt
+run_check "tobira-cli check" tobira-cli check /tmp/grid.txt
 run_check "tobira-cli print writes a PDF" sh -c \
   'tobira-cli print /tmp/grid.txt /tmp/page.pdf && head -c 5 /tmp/page.pdf | grep -q "%PDF"'
+# Every command of the installed program answers its --help.
+run_check "tobira-cli COMMAND --help for every command" sh -c \
+  'for c in $(tobira-cli --help | sed -n "/^Commands:/,/^\$/s/^  \([a-z-]*\) .*/\1/p"); do
+     tobira-cli "$c" --help >/dev/null || { echo "$c --help failed"; exit 1; }; echo "$c"; done'
+run_check "tobira-cli export writes an SVG picture" sh -c \
+  'tobira-cli export /tmp/grid.txt --to svg -o /tmp/board.svg && grep -q "<svg" /tmp/board.svg'
 run_check "tobira --version" env QT_QPA_PLATFORM=offscreen tobira --version
 # The window runs until it is stopped: timeout's 124 says it was still up.
 run_check "tobira starts its window" sh -c \
