@@ -10,9 +10,9 @@ set -euo pipefail
 tobira=$1 check=$2 puzzle=$3 out=$4 cli=$5
 mkdir -p "$out"
 
-export XDG_CONFIG_HOME="$out/config" XDG_RUNTIME_DIR="$out/runtime" QT_ENABLE_HIGHDPI_SCALING=0
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
+# shellcheck source=e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_environment
 
 "$cli" convert "$puzzle" "$out/puzzle.tbr"
 mapfile -t cells < <("$check" path "$puzzle")
@@ -20,24 +20,9 @@ n=${#cells[@]}
 w=$(grep -v '^#' "$puzzle" | grep . | head -1 | tr -d '\n' | wc -c)
 h=$(grep -v '^#' "$puzzle" | grep -c .)
 
-"$tobira" "$out/puzzle.tbr" >"$out/tobira.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name "とびら - 解答ツール" 2>/dev/null | head -1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-if [ -z "$win" ]; then
-  echo "e2e: the window did not appear" >&2
-  cat "$out/tobira.log" >&2
-  exit 1
-fi
-sleep 1
-eval "$(xdotool getwindowgeometry --shell "$win")"
-import -window root "$out/start.png"
-read -r ox oy < <("$check" origin "$out/start.png" "$X" "$Y")
+pid=""
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null || true' EXIT
+start_tobira "$out/puzzle.tbr"
 panel=$((27 * w + 63 + 50))
 board="$((ox + 25)) $((oy + 50)) $((27 * w + 1)) $((27 * h + 1))"  # on the screen
 

@@ -7,37 +7,13 @@ set -euo pipefail
 tobira=$1 check=$2 puzzle=$3 out=$4
 mkdir -p "$out"
 
-export XDG_CONFIG_HOME="$out/config" XDG_RUNTIME_DIR="$out/runtime" QT_ENABLE_HIGHDPI_SCALING=0
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-
-"$tobira" >"$out/tobira.log" 2>&1 &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-
-win=""
-for _ in $(seq 100); do
-  win=$(xdotool search --name "とびら - 解答ツール" 2>/dev/null | head -1 || true)
-  [ -n "$win" ] && break
-  sleep 0.1
-done
-if [ -z "$win" ]; then
-  echo "e2e: the window did not appear" >&2
-  cat "$out/tobira.log" >&2
-  exit 1
-fi
-sleep 1
-
-# Without a window manager the window sits at its own position, unframed.
-eval "$(xdotool getwindowgeometry --shell "$win")"
-import -window root "$out/start.png"
-read -r ox oy < <("$check" origin "$out/start.png" "$X" "$Y")
+# shellcheck source=e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_environment
+pid=""
+trap '[ -n "$pid" ] && kill $pid 2>/dev/null || true' EXIT
+start_tobira
 echo "e2e: window $WIDTH x $HEIGHT at ($X, $Y), document origin at ($ox, $oy)"
-
-click() {  # x y button, in document pixels
-  xdotool mousemove "$((ox + $1))" "$((oy + $2))" click "$3"
-  sleep 0.05
-}
 
 # Creation mode: a left click makes a white circle, a right click a black one.
 w=0 j=0
