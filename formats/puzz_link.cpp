@@ -51,9 +51,15 @@ bool LooksLikePuzzLink(std::string_view text) {
   text = TrimBlanks(text);
   if (text.find_first_of(kBlanks) != std::string_view::npos) return false;
   if (text.find('?') != std::string_view::npos) return true;
+  // A bare "KEY/..." also has its two numbers of the size, and no dot: a
+  // relative file name such as "puzzles/p1.txt" is not taken for one.
   std::size_t n = 0;
   while (n < text.size() && IsKeyChar(text[n])) ++n;
-  return n > 0 && n < text.size() && text[n] == '/';
+  if (n == 0 || n == text.size() || text[n] != '/') return false;
+  if (text.find('.') != std::string_view::npos) return false;
+  int numbers = 0;
+  for (std::string_view piece : Split(text, '/')) numbers += IsNumber(piece) ? 1 : 0;
+  return numbers >= 2;
 }
 
 std::optional<ExchangePuzzle> DecodePuzzLink(std::string_view text, FormatError& error) {

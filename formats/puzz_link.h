@@ -14,9 +14,9 @@ namespace tobira::formats {
 // Written by the encoder; a reader takes any address before the '?'.
 inline constexpr std::string_view kPuzzLinkPrefix = "https://puzz.link/p?";
 
-// The text has the shape of such a URL: a '?' (after a scheme or a page), or
-// a bare "KEY/..." starting with the key's letters. Says nothing about
-// whether it decodes.
+// The text has the shape of such a URL: one word with a '?' (after a scheme
+// or a page), or a bare "KEY/..." starting with the key's letters, with two
+// numbers among its pieces and no '.'. Says nothing about whether it decodes.
 bool LooksLikePuzzLink(std::string_view text);
 
 // The circles of the URL; surrounding blanks are ignored. Refuses another

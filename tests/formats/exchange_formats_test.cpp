@@ -320,6 +320,10 @@ TEST(Detect, TellsTheKindsApartByShape) {
   EXPECT_EQ(DetectTextKind(kExampleGrid), TextKind::TextGrid);
   EXPECT_EQ(DetectTextKind("# mashu/6/6 in a comment\n......\n"), TextKind::TextGrid);
   EXPECT_EQ(DetectTextKind("o.o/..\n"), TextKind::TextGrid);
+  // Relative file names are no bare URLs.
+  EXPECT_FALSE(LooksLikePuzzLink("puzzles/p001-8x8.txt"));
+  EXPECT_FALSE(LooksLikePuzzLink("puzzles/mine"));
+  EXPECT_TRUE(LooksLikePuzzLink("mashu/v:2/6/6/0"));
 }
 
 // Every published puzzle goes out and comes back unchanged in each format;
