@@ -17,8 +17,9 @@ TOBIRA_INVARIANTS=ON scripts/build.sh
 # UndefinedBehaviorSanitizer and the invariant checks: both compilers stay
 # supported, and memory and undefined-behaviour faults fail the run. To keep
 # the command short it leaves out the window's tests, the brief fuzz runs
-# (they have sanitizers of their own) and the five long runs over many or
-# large boards, which the first pass runs; a memory limit leaves
+# (they have sanitizers of their own) and the long runs over many or large
+# boards, which the first pass runs (add a new one here when it takes more
+# than a few seconds under the sanitizers); a memory limit leaves
 # AddressSanitizer no room for its shadow memory.
 cxx=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$cxx" ]; then
@@ -31,6 +32,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPI
 cmake --build build-sanitize -j"$(nproc)"
 cd build-sanitize
 long='^(SolverDiff\.(LargeBoards|GeneratedPuzzles)|SolveControl\.CancelFromAnotherThread.*'
-long+='|CheckDrawnLoopTest\.TheSolversLoopsOfPublishedPuzzles.*|PuzzleFileIoTest\.SavesKilledAtRandom.*)$'
+long+='|CheckDrawnLoopTest\.TheSolversLoopsOfPublishedPuzzles.*|PuzzleFileIoTest\.SavesKilledAtRandom.*'
+long+='|ExactSolver\..*BruteForceCount|Grade\.AutomaticSolverAgreesOnEveryPublishedPuzzle|pzpr_peer)$'
 ctest --output-on-failure -j"$(nproc)" \
   -E "$long|fuzz_brief\$|EndlessInputUnderAMemoryLimit" "$@"
