@@ -26,6 +26,10 @@ inline constexpr int ID_HELP_RULES = 32772;
 inline constexpr int ID_HELP_CREATE = 32773;
 inline constexpr int ID_HELP_SOLVE = 32774;
 
+// The exact check of the circles and the switch between two solutions.
+inline constexpr int ID_CHECK_EXACT = 32800;
+inline constexpr int ID_CHECK_OTHER_SOLUTION = 32801;
+
 // Esc: cancels the running background job.
 inline constexpr int ID_JOB_CANCEL = 32850;
 // Hand solving: redo, the check of the drawn loop, the hint, the mistakes

@@ -136,6 +136,8 @@ std::function<void()> CMainFrame::Handler(int id) {
       return [this] { interaction_->Paste(QGuiApplication::clipboard()->text().toStdString()); };
     case ID_EDIT_UNDO: return [this] { interaction_->OnUndo(); };
     case ID_EDIT_REDO: return [this] { interaction_->OnRedo(); };
+    case ID_CHECK_EXACT: return [this] { interaction_->OnExactCheck(); };
+    case ID_CHECK_OTHER_SOLUTION: return [this] { interaction_->OnOtherSolution(); };
     case ID_CHECK_ANSWER: return [this] { interaction_->OnCheck(); };
     case ID_CHECK_HINT: return [this] { interaction_->OnHint(); };
     case ID_CHECK_MISTAKES: return [this] { OnShowMistakes(); };
@@ -180,6 +182,9 @@ void CMainFrame::BuildMenu() {
   AddCommand(edit, QStringLiteral("貼り付け(&V)\tCtrl+V"), ID_EDIT_PASTE);
 
   QMenu* check = bar->addMenu(QStringLiteral("検査(&C)"));
+  AddCommand(check, QStringLiteral("厳密に判定(&E)\tCtrl+E"), ID_CHECK_EXACT);
+  AddCommand(check, QStringLiteral("もう一つの解(&A)\tF7"), ID_CHECK_OTHER_SOLUTION);
+  check->addSeparator();
   AddCommand(check, QStringLiteral("答え合わせ(&K)"), ID_CHECK_ANSWER);
   AddCommand(check, QStringLiteral("ヒント(&H)\tH"), ID_CHECK_HINT);
   mistakes_ = AddCommand(check, QStringLiteral("間違いを表示(&M)"), ID_CHECK_MISTAKES);
@@ -227,6 +232,8 @@ void CMainFrame::BuildAccelerators() {
       {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ID_EDIT_REDO},
       {QKeySequence(Qt::Key_H), ID_CHECK_HINT},
+      {QKeySequence(Qt::CTRL | Qt::Key_E), ID_CHECK_EXACT},
+      {QKeySequence(Qt::Key_F7), ID_CHECK_OTHER_SOLUTION},
   };
   for (const Accelerator& a : table) {
     QAction* action = AddCommand(this, QString(), a.id);

@@ -19,9 +19,13 @@ struct BoardMarks {
   std::vector<BoardPosition> loopEdges;
   // The edge a hint points at, ringed in green.
   std::optional<BoardPosition> hintEdge;
+  // The edges where two solutions differ, each ringed in red like the edge
+  // of a second solution.
+  std::vector<BoardPosition> differenceEdges;
 
   bool Empty() const {
-    return redCells.empty() && redEdges.empty() && loopEdges.empty() && !hintEdge;
+    return redCells.empty() && redEdges.empty() && loopEdges.empty() && !hintEdge &&
+           differenceEdges.empty();
   }
   friend bool operator==(const BoardMarks&, const BoardMarks&) = default;
 };

@@ -67,6 +67,18 @@ constexpr int STATUS_SECOND_SOLUTION = 5;
 // in blocks: 10-19 the exact check, 20-39 the hand-solving check and hints,
 // 40-49 the composer's aids. The puzzle file never stores a status code.
 
+// The exact check: its verdict, which of two solutions is shown, the grade.
+constexpr int STATUS_EXACT_UNIQUE = 10;  // exactly one solution
+constexpr int STATUS_EXACT_FIRST = 11;  // several solutions, the first shown
+constexpr int STATUS_EXACT_SECOND = 12;  // several solutions, the second shown
+constexpr int STATUS_EXACT_NONE = 13;  // no solution
+constexpr int STATUS_GRADE_RULES = 14;  // unique; the automatic solver needs its rules only
+constexpr int STATUS_GRADE_TRIAL = 15;  // unique; it needs the trial search
+constexpr int STATUS_GRADE_DEEP = 16;  // unique; it needs the second trial level
+constexpr int STATUS_GRADE_BEYOND = 17;  // unique; the automatic solver gives up
+constexpr int STATUS_EXACT_FAULT = 18;  // the two solvers disagree: a fault
+constexpr int STATUS_EXACT_SEVERAL = 19;  // several solutions, nothing shown
+
 // The hand-drawn lines form one closed loop that keeps every circle rule.
 constexpr int STATUS_HAND_SOLVED = 20;
 // What the check of the drawn lines found first, in the order it looks.

@@ -13,6 +13,16 @@ std::string_view StatusText(int statusCode) {
     case STATUS_UNREADABLE: return "問題が正常に読み込めません    　　 　　　　 ";
     case STATUS_SOLVING: return "自動解析中！　しばらくお待ちください　　　　";
     case STATUS_SECOND_SOLUTION: return "この問題は別解があります（○が線）　　　　　";
+    case STATUS_EXACT_UNIQUE: return "解は一つだけです（厳密な判定）　　　　　　　";
+    case STATUS_EXACT_FIRST: return "別解があります（一つ目の解・赤い○で違う）　";
+    case STATUS_EXACT_SECOND: return "別解があります（二つ目の解・赤い○で違う）　";
+    case STATUS_EXACT_NONE: return "この問題には解がありません　　　　　　　　　";
+    case STATUS_GRADE_RULES: return "解は一つだけです（難度：規則だけで解ける）　";
+    case STATUS_GRADE_TRIAL: return "解は一つだけです（難度：仮定が一段必要）　　";
+    case STATUS_GRADE_DEEP: return "解は一つだけです（難度：仮定が二段必要）　　";
+    case STATUS_GRADE_BEYOND: return "解は一つだけです（自動解答では解けない）　　";
+    case STATUS_EXACT_FAULT: return "内部エラー：二つの判定が食い違いました　　　";
+    case STATUS_EXACT_SEVERAL: return "別解があります（厳密な判定）　　　　　　　　";
     case STATUS_HAND_SOLVED: return "正解です！　ループが完成しました　　　　　　";
     case STATUS_CHECK_NO_LINE: return "線が一本も引かれていません　　　　　　　　　";
     case STATUS_CHECK_BRANCH: return "線が枝分かれしています（赤い○の所）　　　　";

@@ -89,6 +89,7 @@ void Interaction::OnButtonDown(platform::Point client, bool left) {
   view_.SetCapture();
   drag_ = Drag{};
   ClearMarks();
+  ForgetSolutions();
   const platform::Point scroll = view_.ScrollPosition();
   const int X = client.x + scroll.x;
   const int Y = client.y + scroll.y;
@@ -340,6 +341,9 @@ BoardMarks Interaction::Marks() const {
   BoardMarks marks;
   if (pointMarks_ && pointMarksBoard_ == state_.board) marks = *pointMarks_;
   if (highlight_ && highlightBoard_ == state_.board) marks.loopEdges = DrawnLines(state_);
+  if (shownSolutions_ && shownSolutions_->board == state_.board) {
+    marks.differenceEdges = shownSolutions_->differences;
+  }
   if (showMistakes_) {
     const Mistakes m = FindMistakes(state_);
     marks.redCells.insert(marks.redCells.end(), m.cells.begin(), m.cells.end());
@@ -350,6 +354,7 @@ BoardMarks Interaction::Marks() const {
 
 void Interaction::OnChangeSize() {
   if (Busy()) return;
+  ForgetSolutions();
   ChangeBoardSize(state_, view_, dialogs_);
   // The board is emptied at the next paint.
   if (state_.layoutState == LAYOUT_PENDING) redo_.clear();
@@ -357,6 +362,7 @@ void Interaction::OnChangeSize() {
 
 void Interaction::NewPuzzle() {
   redo_.clear();
+  ForgetSolutions();
   highlight_ = false;
 }
 
@@ -393,6 +399,7 @@ std::string Interaction::PearlIdText() const {
 
 void Interaction::OnFileSave() {
   if (Busy()) return;
+  ForgetSolutions();
   if (const auto path = dialogs_.ChooseSavePath()) WritePuzzleFile(state_, view_, dialogs_, *path);
 }
 

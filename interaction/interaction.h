@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@
 #include "platform/geometry.h"
 #include "platform/job_host.h"
 #include "platform/view_window.h"
+#include "solver/exact/exact_solver.h"
 
 namespace tobira {
 
@@ -77,6 +79,18 @@ class Interaction {
   void OnCheck();
   // "ヒント(&H)": marks the next line the rules derive and tells why.
   void OnHint();
+  // "厳密に判定(&E)": decides as a background job whether the circles have
+  // no solution, one or several. In mode 2 only the verdict is shown; in
+  // the other modes a unique solution is put on the board as "自動解答"
+  // would leave it (mode 3, no recorded moves) and then graded by a second
+  // job, and of several solutions the first is shown with the edges where
+  // the second differs ringed in red. Without a solution nothing changes
+  // but the status line.
+  void OnExactCheck();
+  // "もう一つの解(&A)": after the check found several solutions, shows the
+  // other one (and back); not a recorded move. The two solutions and the
+  // rings last until the next press, file command or size change.
+  void OnOtherSolution();
   // "間違いを表示(&M)": draws the mistakes of the drawn lines in red.
   void SetShowMistakes(bool show);
   bool ShowMistakes() const { return showMistakes_; }
@@ -168,6 +182,18 @@ class Interaction {
   bool showMistakes_ = false;
   // The marks of a check or a hint, shown while the board is as it was then.
   std::optional<BoardMarks> pointMarks_;
+  // Two solutions found by the exact check and the one on the board; they
+  // count only while the board is still as the check or the switch left it.
+  struct ShownSolutions {
+    std::vector<exact::Solution> solutions;
+    std::vector<BoardPosition> differences;
+    int shown = 0;
+    Grid board{};
+  };
+  std::optional<ShownSolutions> shownSolutions_;
+  void ForgetSolutions();
+  void StartGrade(std::shared_ptr<const PuzzleState> puzzle,
+                  std::shared_ptr<const exact::ExactResult> result);
   Grid pointMarksBoard_{};
   // The finished loop is highlighted until the timer fires, while the
   // board is unchanged.

@@ -143,6 +143,7 @@ void DrawMarks(const BoardMarks& marks, platform::DeviceContext& dc) {
     const int py = kBoardTop + kCellPitch * (c.y / 2);
     dc.EllipseOutline(px + 1, py + 1, px + 28, py + 28);
   }
+  for (const BoardPosition& e : marks.differenceEdges) RingEdge(dc, e);
   if (marks.hintEdge) {
     dc.SelectPen(greenPen);
     RingEdge(dc, *marks.hintEdge);

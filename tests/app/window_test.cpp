@@ -461,8 +461,9 @@ TEST_F(WindowTest, MenuBarAsListed) {
                          "URL をコピー(&C)\tCtrl+C 57634", "Pearl ID をコピー(&P) 32830",
                          "貼り付け(&V)\tCtrl+V 57637"}));
   EXPECT_EQ(items(top[3]->menu()),
-            (QStringList{"答え合わせ(&K) 32811", "ヒント(&H)\tH 32812", "間違いを表示(&M) 32813"}));
-  EXPECT_TRUE(top[3]->menu()->actions()[2]->isCheckable());
+            (QStringList{"厳密に判定(&E)\tCtrl+E 32800", "もう一つの解(&A)\tF7 32801", "-",
+                         "答え合わせ(&K) 32811", "ヒント(&H)\tH 32812", "間違いを表示(&M) 32813"}));
+  EXPECT_TRUE(top[3]->menu()->actions()[5]->isCheckable());
   EXPECT_FALSE(top[3]->menu()->actions()[2]->isChecked());
   EXPECT_EQ(items(top[4]->menu()),
             (QStringList{"ﾙｰﾙ説明(&R) 32772", "-", "操作説明(作成時)(&M) 32773",
@@ -479,7 +480,8 @@ TEST_F(WindowTest, EveryAcceleratorIsThere) {
                                "Ctrl+Z=57643", "Ctrl+X=57635", "Ctrl+C=57634", "Ctrl+V=57637",
                                "Alt+Backspace=57643", "Shift+Del=57635", "Ctrl+Ins=57634",
                                "Shift+Ins=57637", "F6=57680", "Shift+F6=57681", "Esc=32850",
-                               "Ctrl+Y=32810", "Ctrl+Shift+Z=32810", "H=32812"}));
+                               "Ctrl+Y=32810", "Ctrl+Shift+Z=32810", "H=32812",
+                               "Ctrl+E=32800", "F7=32801"}));
 }
 
 TEST_F(WindowTest, AcceleratorsWithoutHandlerChangeNothing) {

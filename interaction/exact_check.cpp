@@ -1,0 +1,112 @@
+// "厳密に判定(&E)" and "もう一つの解(&A)": the exact check of the circles
+// and its grade as background jobs, and the switch between two solutions.
+#include <memory>
+
+#include "interaction/interaction.h"
+#include "interaction/panel.h"
+#include "solver/exact/grade.h"
+
+namespace tobira {
+namespace {
+
+int GradeStatus(const exact::GradeResult& g) {
+  if (!g.agrees) return STATUS_EXACT_FAULT;
+  switch (g.grade) {
+    case exact::Grade::Rules: return STATUS_GRADE_RULES;
+    case exact::Grade::Trial: return STATUS_GRADE_TRIAL;
+    case exact::Grade::Deep: return STATUS_GRADE_DEEP;
+    case exact::Grade::Beyond: return STATUS_GRADE_BEYOND;
+  }
+  return STATUS_EXACT_FAULT;
+}
+
+// The board as "解答モードへ" and then "自動解答" would leave it with this
+// solution: mode 3, the move record emptied, the loop and crosses drawn,
+// every cell resolved.
+void PutSolution(PuzzleState& state, const exact::Solution& solution) {
+  StripSolution(state);
+  EnterSolvingMode(state);
+  exact::ShowSolution(state, solution);
+  state.mode = MODE_AUTO_SOLVED;
+}
+
+}  // namespace
+
+void Interaction::ForgetSolutions() {
+  if (!shownSolutions_) return;
+  shownSolutions_.reset();
+  view_.InvalidateAll();
+}
+
+void Interaction::OnExactCheck() {
+  if (Busy()) return;
+  // The job decides on its own copy of the circles; nothing of the window's
+  // state changes until the verdict is in.
+  auto puzzle = std::make_shared<PuzzleState>(state_);
+  StripSolution(*puzzle);
+  auto result = std::make_shared<exact::ExactResult>();
+  const int mode = state_.mode;
+
+  JobRunner::Job job;
+  job.title = "厳密に判定";
+  job.work = [puzzle, result](SolveControl& control) { *result = exact::Solve(*puzzle, &control); };
+  job.describe = [](const SolveControl& control, platform::JobProgress& progress) {
+    progress.detail = "探索 " + std::to_string(control.work.load()) + " 回";
+    progress.fraction = -1;
+  };
+  job.finish = [this, puzzle, result, mode] {
+    if (!result->decided) return;
+    ForgetSolutions();
+    if (result->solutions == 0) {
+      state_.statusCode = STATUS_EXACT_NONE;
+    } else if (mode == MODE_SOLVE_MOVES) {
+      // The lines drawn by hand and their record stay.
+      state_.statusCode = result->solutions == 1 ? STATUS_EXACT_UNIQUE : STATUS_EXACT_SEVERAL;
+    } else {
+      PutSolution(state_, result->found.front());
+      if (result->solutions == 1) {
+        state_.statusCode = STATUS_EXACT_UNIQUE;
+      } else {
+        state_.statusCode = STATUS_EXACT_FIRST;
+        shownSolutions_ = ShownSolutions{
+            result->found, exact::Differences(result->found[0], result->found[1]), 0,
+            state_.board};
+      }
+    }
+    view_.InvalidateAll();
+    if (result->solutions == 1 && mode != MODE_SOLVE_MOVES) StartGrade(puzzle, result);
+  };
+  job.cancelled = [] {};
+  jobs_.Start(std::move(job));
+}
+
+void Interaction::StartGrade(std::shared_ptr<const PuzzleState> puzzle,
+                             std::shared_ptr<const exact::ExactResult> result) {
+  auto grade = std::make_shared<exact::GradeResult>();
+  JobRunner::Job job;
+  job.title = "難度を判定";
+  job.work = [puzzle, result, grade](SolveControl& control) {
+    *grade = exact::GradePuzzle(*puzzle, *result, &control);
+  };
+  // Nothing can change the puzzle while the job runs, so the unique
+  // solution is still on the board when the grade comes.
+  job.finish = [this, grade] {
+    if (!grade->finished) return;
+    state_.statusCode = GradeStatus(*grade);
+    view_.InvalidateAll();
+  };
+  job.cancelled = [] {};
+  jobs_.Start(std::move(job));
+}
+
+void Interaction::OnOtherSolution() {
+  if (Busy() || !shownSolutions_ || shownSolutions_->board != state_.board) return;
+  ShownSolutions& s = *shownSolutions_;
+  s.shown = 1 - s.shown;
+  exact::ShowSolution(state_, s.solutions[s.shown]);
+  state_.statusCode = s.shown == 0 ? STATUS_EXACT_FIRST : STATUS_EXACT_SECOND;
+  s.board = state_.board;
+  view_.InvalidateAll();
+}
+
+}  // namespace tobira

@@ -1,0 +1,196 @@
+// "厳密に判定(&E)" and "もう一つの解(&A)" on the recording window: the state
+// each mode ends in, the switch between two solutions, and a cancel.
+#include <random>
+#include <string>
+#include <vector>
+
+#include "interaction_test_support.h"
+#include "solver/exact/exact_solver.h"
+#include "tests/support/puzzle_generator.h"
+
+namespace tobira::testing {
+namespace {
+
+class ExactCheckTest : public InteractionFixture {
+ protected:
+  void Circles(const std::vector<std::string>& rows) {
+    NewBoard(static_cast<int>(rows[0].size()), static_cast<int>(rows.size()));
+    for (int j = 0; j < static_cast<int>(rows.size()); ++j)
+      for (int i = 0; i < static_cast<int>(rows[j].size()); ++i)
+        Put(2 * i + 1, 2 * j + 1) = rows[j][i] == 'o' ? CELL_WHITE : rows[j][i] == 'x' ? CELL_BLACK : CELL_PLAIN;
+  }
+  // Runs posted results until the status line shows code, then cancels
+  // what still runs (the grade after a unique verdict).
+  void RunUntilStatus(int code) {
+    using namespace std::chrono_literals;
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (state.statusCode != code && ui.Busy() && std::chrono::steady_clock::now() < deadline)
+      window.RunPosted(10ms);
+    ASSERT_EQ(state.statusCode, code);
+  }
+  std::vector<BoardPosition> Lines() const {
+    std::vector<BoardPosition> out;
+    for (int x = 1; x < 2 * state.boardWidth; ++x)
+      for (int y = 1; y < 2 * state.boardHeight; ++y)
+        if (IsEdgePosition(x, y) && At(x, y) == EDGE_LINE) out.push_back({x, y});
+    return out;
+  }
+  // The board after "自動解答" has solved it: every inner edge decided, every
+  // cell resolved, no open cell.
+  void ExpectSolvedBoard(const std::vector<BoardPosition>& loop) {
+    EXPECT_EQ(Lines(), loop);
+    EXPECT_EQ(state.lineCount, static_cast<int>(loop.size()));
+    EXPECT_EQ(state.openCells, 0);
+    for (int x = 1; x < 2 * state.boardWidth; ++x)
+      for (int y = 1; y < 2 * state.boardHeight; ++y) {
+        if (IsEdgePosition(x, y)) {
+          EXPECT_NE(At(x, y), EDGE_UNDECIDED);
+        } else if (IsCellPosition(x, y)) {
+          EXPECT_GE(At(x, y), RESOLVED_OFFSET);
+        }
+      }
+  }
+};
+
+// One solution: the loop through the eight cells of columns 2-5, rows 0-1
+// (the automatic solver's worked example; it needs the first trial level).
+const std::vector<std::string> kOne = {"...oo.", "...oo.", "......", "......", "......", "......"};
+const std::vector<BoardPosition> kOneLoop = {{5, 2}, {6, 1}, {6, 3}, {8, 1}, {8, 3},
+                                             {10, 1}, {10, 3}, {11, 2}};
+// Two solutions (the worked example of a second solution).
+const std::vector<std::string> kTwo = {".o..ox", ".ox..o", "..o.o.", "...o..", "xo.xo.", "...oo."};
+// None: a white circle in a corner.
+const std::vector<std::string> kNone = {"o.....", "......", "......", "......", "......", "......"};
+
+TEST_F(ExactCheckTest, UniqueFromCreationModeIsShownSolvedThenGraded) {
+  Circles(kOne);
+  state.historyLength = 3;  // left over from an earlier solving session
+  ui.OnExactCheck();
+  RunUntilStatus(STATUS_EXACT_UNIQUE);
+  EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
+  EXPECT_EQ(state.historyLength, 0);
+  ExpectSolvedBoard(kOneLoop);
+  FinishJob();
+  EXPECT_EQ(state.statusCode, STATUS_GRADE_TRIAL);
+  EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
+}
+
+TEST_F(ExactCheckTest, CancelledGradeKeepsTheVerdict) {
+  Circles(kOne);
+  state.mode = MODE_SOLVE;
+  ui.OnExactCheck();
+  RunUntilStatus(STATUS_EXACT_UNIQUE);
+  const PuzzleState verdict = state;
+  ui.CancelJob();
+  FinishJob();
+  // Unless the grade was in first, nothing moved.
+  if (state.statusCode == STATUS_EXACT_UNIQUE) EXPECT_EQ(state.board, verdict.board);
+  EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
+}
+
+TEST_F(ExactCheckTest, SeveralShowTheFirstRingTheDifferencesAndSwitch) {
+  Circles(kTwo);
+  state.mode = MODE_AUTO_SOLVED;  // after an automatic solve
+  ui.OnExactCheck();
+  FinishJob();
+  ASSERT_EQ(state.statusCode, STATUS_EXACT_FIRST);
+  EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
+  EXPECT_EQ(state.historyLength, 0);
+  // The two solutions, found independently of the window.
+  PuzzleState circles = state;
+  StripSolution(circles);
+  const exact::ExactResult r = exact::Solve(circles);
+  ASSERT_EQ(r.found.size(), 2u);
+  ExpectSolvedBoard(r.found[0].lines);
+  const std::vector<BoardPosition> differences = exact::Differences(r.found[0], r.found[1]);
+  EXPECT_EQ(ui.Marks().differenceEdges, differences);
+
+  const int moves = state.historyLength;
+  ui.OnOtherSolution();
+  EXPECT_EQ(state.statusCode, STATUS_EXACT_SECOND);
+  ExpectSolvedBoard(r.found[1].lines);
+  EXPECT_EQ(ui.Marks().differenceEdges, differences);
+  EXPECT_EQ(state.historyLength, moves);  // not a recorded move
+  ui.OnOtherSolution();
+  EXPECT_EQ(state.statusCode, STATUS_EXACT_FIRST);
+  ExpectSolvedBoard(r.found[0].lines);
+
+  // A press on the board ends the marks and the switch.
+  LeftInCell(0, 0, 13, 13);
+  EXPECT_TRUE(ui.Marks().differenceEdges.empty());
+  const Grid board = state.board;
+  ui.OnOtherSolution();
+  EXPECT_EQ(state.board, board);
+}
+
+TEST_F(ExactCheckTest, SizeChangeAndFileCommandsEndTheSwitch) {
+  Circles(kTwo);
+  ui.OnExactCheck();
+  FinishJob();
+  ASSERT_EQ(state.statusCode, STATUS_EXACT_FIRST);
+  window.QueueSaveAnswer(std::nullopt);  // the save dialog is cancelled
+  ui.OnFileSave();
+  EXPECT_TRUE(ui.Marks().differenceEdges.empty());
+  const Grid board = state.board;
+  ui.OnOtherSolution();
+  EXPECT_EQ(state.board, board);
+  EXPECT_EQ(state.statusCode, STATUS_EXACT_FIRST);
+}
+
+TEST_F(ExactCheckTest, AfterMovesOnlyTheVerdictIsShown) {
+  Circles(kTwo);
+  Lower();                       // "解答モードへ"
+  LeftInCell(0, 0, 26, 13);      // a line between the first two cells
+  ASSERT_EQ(state.mode, MODE_SOLVE_MOVES);
+  const PuzzleState before = state;
+  ui.OnExactCheck();
+  FinishJob();
+  EXPECT_EQ(state.statusCode, STATUS_EXACT_SEVERAL);
+  EXPECT_EQ(state.board, before.board);
+  EXPECT_EQ(state.mode, MODE_SOLVE_MOVES);
+  EXPECT_EQ(state.historyLength, before.historyLength);
+  EXPECT_TRUE(ui.Marks().differenceEdges.empty());
+
+  Circles(kOne);
+  Lower();
+  LeftInCell(0, 0, 26, 13);
+  const Grid drawn = state.board;
+  ui.OnExactCheck();
+  FinishJob();
+  EXPECT_EQ(state.statusCode, STATUS_EXACT_UNIQUE);  // no grade after moves
+  EXPECT_EQ(state.board, drawn);
+}
+
+TEST_F(ExactCheckTest, NoSolutionChangesOnlyTheStatus) {
+  Circles(kNone);
+  Lower();
+  const PuzzleState before = state;
+  ui.OnExactCheck();
+  FinishJob();
+  EXPECT_EQ(state.statusCode, STATUS_EXACT_NONE);
+  EXPECT_EQ(state.board, before.board);
+  EXPECT_EQ(state.mode, MODE_SOLVE);
+}
+
+TEST_F(ExactCheckTest, CancelledCheckLeavesTheStateUntouched) {
+  // A large loose board that takes the exact solver a while.
+  std::mt19937_64 rng(3);
+  puzzlegen::MakeLoopPuzzle(state, 31, 45, 0.6, rng, 0.5);
+  state.layoutState = LAYOUT_PAINTED;
+  state.mode = MODE_SOLVE;
+  state.statusCode = STATUS_STUCK;
+  const PuzzleState before = state;
+  ui.OnExactCheck();
+  ui.CancelJob();
+  FinishJob();
+  EXPECT_EQ(state.board, before.board);
+  EXPECT_EQ(state.mode, before.mode);
+  EXPECT_EQ(state.statusCode, before.statusCode);
+  EXPECT_EQ(state.historyLength, before.historyLength);
+  EXPECT_EQ(state.alternativeMark, before.alternativeMark);
+  EXPECT_EQ(state.lineCount, before.lineCount);
+  EXPECT_TRUE(ui.Marks().differenceEdges.empty());
+}
+
+}  // namespace
+}  // namespace tobira::testing
