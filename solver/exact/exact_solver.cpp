@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cadical.hpp>
 #include <cassert>
+#include <optional>
 
 namespace tobira::exact {
 namespace {
@@ -240,6 +241,106 @@ bool CutLoops(Encoding& enc, const std::vector<std::vector<BoardPosition>>& loop
   return cut;
 }
 
+// Lines by position, for the checks below.
+using LineGrid = std::array<std::uint8_t, kGridSize>;
+
+// The cell at (x, y) keeps the rules with these lines: two lines or none;
+// a circle passed, a white one straight with a turn beside it on the loop,
+// a black one turning with the loop straight in the cells on both sides.
+bool KeepsRules(const PuzzleState& puzzle, const LineGrid& line, int x, int y) {
+  const int w = puzzle.boardWidth, h = puzzle.boardHeight;
+  auto isLine = [&](int ex, int ey) {
+    return ex > 0 && ey > 0 && ex < 2 * w && ey < 2 * h && line[GridIndex(ex, ey)] != 0;
+  };
+  auto straight = [&](int cx, int cy) {
+    return (isLine(cx - 1, cy) && isLine(cx + 1, cy)) || (isLine(cx, cy - 1) && isLine(cx, cy + 1));
+  };
+  const int d = isLine(x - 1, y) + isLine(x + 1, y) + isLine(x, y - 1) + isLine(x, y + 1);
+  if (d != 0 && d != 2) return false;
+  const int circle = puzzle.board[GridIndex(x, y)] % RESOLVED_OFFSET;
+  if (circle == CELL_PLAIN) return true;
+  if (d != 2) return false;
+  if (circle == CELL_WHITE) {
+    if (!straight(x, y)) return false;
+    const bool horizontal = isLine(x - 1, y);
+    const bool turnsBefore = horizontal ? !straight(x - 2, y) : !straight(x, y - 2);
+    const bool turnsAfter = horizontal ? !straight(x + 2, y) : !straight(x, y + 2);
+    return turnsBefore || turnsAfter;
+  }
+  if (straight(x, y)) return false;
+  if (isLine(x - 1, y) && !straight(x - 2, y)) return false;
+  if (isLine(x + 1, y) && !straight(x + 2, y)) return false;
+  if (isLine(x, y - 1) && !straight(x, y - 2)) return false;
+  if (isLine(x, y + 1) && !straight(x, y + 2)) return false;
+  return true;
+}
+
+// Tries to make one solution out of a model of several loops: the loops
+// without a circle are dropped (the rules of a cell only look along its own
+// loop), and two loops that run side by side across a unit square are
+// joined by trading the square's two sides they use for its other two,
+// where the cells around keep the rules. The result is checked as a whole.
+std::optional<Solution> JoinLoops(const PuzzleState& puzzle,
+                                  const std::vector<std::vector<BoardPosition>>& loops,
+                                  const std::vector<BoardPosition>& lines) {
+  const int w = puzzle.boardWidth, h = puzzle.boardHeight;
+  std::array<int, kGridSize> loopOf;
+  loopOf.fill(-1);
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    bool circle = false;
+    for (BoardPosition c : loops[k]) circle |= puzzle.board[GridIndex(c.x, c.y)] % RESOLVED_OFFSET != 0;
+    if (!circle) continue;
+    for (BoardPosition c : loops[k]) loopOf[GridIndex(c.x, c.y)] = static_cast<int>(k);
+  }
+  LineGrid line{};
+  for (BoardPosition e : lines) {
+    const BoardPosition c = FirstCell(e);
+    if (loopOf[GridIndex(c.x, c.y)] >= 0) line[GridIndex(e.x, e.y)] = 1;
+  }
+  auto on = [&](int x, int y) { return line[GridIndex(x, y)] != 0; };
+  auto cellsKeepRules = [&](int cx, int cy) {
+    for (int x = cx - 4; x <= cx + 4; x += 2)
+      for (int y = cy - 4; y <= cy + 4; y += 2)
+        if (x > 0 && y > 0 && x < 2 * w && y < 2 * h && !KeepsRules(puzzle, line, x, y)) return false;
+    return true;
+  };
+  auto relabel = [&](int from, int to) {
+    for (int& l : loopOf)
+      if (l == from) l = to;
+  };
+  for (bool joined = true; joined;) {
+    joined = false;
+    // Each unit square by its centre, a corner position (X, Y).
+    for (int X = 2; X < 2 * w; X += 2)
+      for (int Y = 2; Y < 2 * h; Y += 2) {
+        const BoardPosition top{X, Y - 1}, bottom{X, Y + 1}, left{X - 1, Y}, right{X + 1, Y};
+        for (int turn = 0; turn < 2; ++turn) {
+          const BoardPosition a = turn ? left : top, b = turn ? right : bottom;
+          const BoardPosition c = turn ? top : left, d = turn ? bottom : right;
+          if (!on(a.x, a.y) || !on(b.x, b.y) || on(c.x, c.y) || on(d.x, d.y)) continue;
+          const BoardPosition ca = FirstCell(a), cb = FirstCell(b);
+          const int la = loopOf[GridIndex(ca.x, ca.y)], lb = loopOf[GridIndex(cb.x, cb.y)];
+          if (la == lb) continue;
+          line[GridIndex(a.x, a.y)] = line[GridIndex(b.x, b.y)] = 0;
+          line[GridIndex(c.x, c.y)] = line[GridIndex(d.x, d.y)] = 1;
+          if (cellsKeepRules(X, Y)) {
+            relabel(lb, la);
+            joined = true;
+            break;
+          }
+          line[GridIndex(a.x, a.y)] = line[GridIndex(b.x, b.y)] = 1;
+          line[GridIndex(c.x, c.y)] = line[GridIndex(d.x, d.y)] = 0;
+        }
+      }
+  }
+  Solution s;
+  for (int x = 1; x < 2 * w; ++x)
+    for (int y = 1; y < 2 * h; ++y)
+      if (IsEdgePosition(x, y) && line[GridIndex(x, y)]) s.lines.push_back({x, y});
+  if (!IsSolution(puzzle, s)) return std::nullopt;
+  return s;
+}
+
 // Two solutions of a board without circles: the loops around the 2 x 2
 // blocks at the top-left corner and one row lower.
 ExactResult NoCircles() {
@@ -280,14 +381,19 @@ ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
     const auto loops = Loops(lines);
     // With a circle on the board, two loops cannot both pass every circle,
     // so a model of several loops always gets a cut.
+    Solution s;
     if (loops.size() > 1) {
       const bool cut = CutLoops(enc, loops, mark);
       assert(cut);
       (void)cut;
-      continue;
+      // The loops joined may already be a solution not met before; then
+      // this round found it without waiting for the SAT solver to.
+      std::optional<Solution> joined = JoinLoops(puzzle, loops, lines);
+      if (!joined || (!result.found.empty() && *joined == result.found.front())) continue;
+      s = std::move(*joined);
+    } else {
+      s.lines = std::move(lines);
     }
-    Solution s;
-    s.lines = std::move(lines);
     assert(IsSolution(puzzle, s));
     // Any other loop leaves out at least one of this loop's edges.
     std::vector<int> other;
@@ -307,42 +413,16 @@ ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
 bool IsSolution(const PuzzleState& puzzle, const Solution& solution) {
   const int w = puzzle.boardWidth, h = puzzle.boardHeight;
   if (solution.lines.empty()) return false;
-  std::array<std::uint8_t, kGridSize> line{};
+  LineGrid line{};
   for (BoardPosition e : solution.lines) {
     if (e.x <= 0 || e.y <= 0 || e.x >= 2 * w || e.y >= 2 * h || !IsEdgePosition(e.x, e.y))
       return false;
     if (line[GridIndex(e.x, e.y)]) return false;
     line[GridIndex(e.x, e.y)] = 1;
   }
-  auto isLine = [&](int x, int y) {
-    return x > 0 && y > 0 && x < 2 * w && y < 2 * h && line[GridIndex(x, y)] != 0;
-  };
-  auto degree = [&](int x, int y) {
-    return isLine(x - 1, y) + isLine(x + 1, y) + isLine(x, y - 1) + isLine(x, y + 1);
-  };
-  auto straight = [&](int x, int y) {
-    return (isLine(x - 1, y) && isLine(x + 1, y)) || (isLine(x, y - 1) && isLine(x, y + 1));
-  };
   for (int x = 1; x < 2 * w; x += 2) {
     for (int y = 1; y < 2 * h; y += 2) {
-      const int d = degree(x, y);
-      if (d != 0 && d != 2) return false;
-      const int circle = puzzle.board[GridIndex(x, y)] % RESOLVED_OFFSET;
-      if (circle == CELL_PLAIN) continue;
-      if (d != 2) return false;
-      if (circle == CELL_WHITE) {
-        if (!straight(x, y)) return false;
-        const bool horizontal = isLine(x - 1, y);
-        const bool turnsBefore = horizontal ? !straight(x - 2, y) : !straight(x, y - 2);
-        const bool turnsAfter = horizontal ? !straight(x + 2, y) : !straight(x, y + 2);
-        if (!turnsBefore && !turnsAfter) return false;
-      } else {
-        if (straight(x, y)) return false;
-        if (isLine(x - 1, y) && !straight(x - 2, y)) return false;
-        if (isLine(x + 1, y) && !straight(x + 2, y)) return false;
-        if (isLine(x, y - 1) && !straight(x, y - 2)) return false;
-        if (isLine(x, y + 1) && !straight(x, y + 2)) return false;
-      }
+      if (!KeepsRules(puzzle, line, x, y)) return false;
     }
   }
   return Loops(solution.lines).size() == 1;
