@@ -9,6 +9,7 @@ namespace {
 
 using tobira::testing::BoardFromDrawing;
 using tobira::testing::DrawBoard;
+using tobira::testing::DrawBoardText;
 
 class FragmentRule : public tobira::testing::RuleCase {};
 TOBIRA_BOTH_SOLVERS_AND_TRIALS(FragmentRule);
@@ -202,21 +203,24 @@ TEST_P(SingleLoopCheck, NeverClearsAContradiction) {
 }
 
 // Lines that form a path, not a loop, starting at the first cell of the
-// scan and running down: the check must start its walk there (a walk from
-// the middle cell would end after two cells and count as closed).
+// scan and running down or to the right: the check must start its walk
+// there (a walk from the next cell would end after two cells and count as
+// closed).
 TEST_P(SingleLoopCheck, APathIsNotALoop) {
-  std::vector<std::string> d(13, "+,x,x,x,x,x,+");
-  for (std::size_t y = 0; y < d.size(); ++y) {
-    if (y == 0 || y == 12) d[y] = "+++++++++++++";
-    else if (y % 2 == 0) d[y] = "+x+x+x+x+x+x+";
+  using Edges = std::vector<std::pair<int, int>>;
+  for (const Edges& path : {Edges{{1, 2}, {1, 4}}, Edges{{2, 1}, {4, 1}}}) {
+    std::vector<std::string> d(13, "+,x,x,x,x,x,+");
+    for (std::size_t y = 0; y < d.size(); ++y) {
+      if (y == 0 || y == 12) d[y] = "+++++++++++++";
+      else if (y % 2 == 0) d[y] = "+x+x+x+x+x+x+";
+    }
+    for (auto [x, y] : path) d[y][x] = (x & 1) ? '|' : '-';
+    PuzzleState s = BoardFromDrawing(d);
+    ASSERT_EQ(s.lineCount, 2);
+    ASSERT_EQ(s.openCells, 0);
+    CheckSingleLoop(s);
+    EXPECT_EQ(s.statusCode, STATUS_INCONSISTENT) << DrawBoardText(s);
   }
-  d[2][1] = '|';
-  d[4][1] = '|';
-  PuzzleState s = BoardFromDrawing(d);
-  ASSERT_EQ(s.lineCount, 2);
-  ASSERT_EQ(s.openCells, 0);
-  CheckSingleLoop(s);
-  EXPECT_EQ(s.statusCode, STATUS_INCONSISTENT);
 }
 
 TEST_P(SingleLoopCheck, ABoardWithoutLinesIsNotOneLoop) {
