@@ -48,6 +48,9 @@ bool EncodeOutput(const PuzzleState& state, const std::string& kind, int cell,
                   std::string& message);
 
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err);
+int RunRepair(int argc, char** argv, std::ostream& out, std::ostream& err);
+int RunRedundant(int argc, char** argv, std::ostream& out, std::ostream& err);
+int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err);
 // convert draws its pictures with the encoder; without one it refuses them.
 int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err);
 int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,

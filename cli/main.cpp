@@ -40,6 +40,12 @@ constexpr Subcommand kSubcommands[] = {
      tobira::cli::RunCheck},
     {"convert", "convert a puzzle to the kind its output's name ends in", RunConvert},
     {"export", "write a puzzle as a URL, a Pearl game ID, a pzprv3 file, a picture...", RunExport},
+    {"repair", "suggest circles that make a puzzle with several solutions unique",
+     tobira::cli::RunRepair},
+    {"redundant", "list the circles a puzzle with one solution does not need",
+     tobira::cli::RunRedundant},
+    {"generate", "make new puzzles with one solution, of a chosen size and grade",
+     tobira::cli::RunGenerate},
 #ifdef TOBIRA_CLI_PRINT
     {"print", "write the printed page of a puzzle as an A4 PDF file", tobira::cli::RunPrint},
 #endif

@@ -1,0 +1,242 @@
+// tobira-cli repair and tobira-cli redundant: the circles that make a puzzle
+// with several solutions unique, and the circles a unique puzzle does not
+// need.
+#include <getopt.h>
+
+#include <ostream>
+#include <string>
+
+#include "board/puzzle_state.h"
+#include "cli/commands.h"
+#include "cli/puzzle_input.h"
+#include "cli/watched_run.h"
+#include "composer/repair.h"
+
+namespace tobira::cli {
+namespace {
+
+void PrintRepairHelp(std::ostream& os) {
+  os << "Usage: tobira-cli repair [OPTION]... PUZZLE\n"
+        "Suggest circles that make a puzzle with several solutions unique: each\n"
+        "suggestion, added alone, leaves exactly one of its solutions. Candidates\n"
+        "are the empty cells on either of two solutions, near an edge where they\n"
+        "differ; up to 20 single circles are listed, nearest first, or, when no\n"
+        "single circle works, up to 10 pairs.\n\n"
+        "PUZZLE is a file (a puzzle file, a text grid or a pzprv3 file), '-' for\n"
+        "standard input, or a URL or a Pearl game ID; only its circles count.\n"
+        "Cells are given as (x, y): column and row, counted from 0.\n\n"
+        "Options:\n"
+        "      --grade  also grade each repaired puzzle by the automatic solver's\n"
+        "               run (rules, trial, deep or beyond) and list the easiest first\n"
+        "      --json   print one JSON object: solutions (0, 1, or 2 for at least\n"
+        "               two) and suggestions, each with its circles (x, y, colour)\n"
+        "               and, with --grade, its grade\n"
+        "  -h, --help   show this help and exit\n\n"
+        "Exit status: 0 when the command ran, whatever it found; 1 when the\n"
+        "automatic solver's verdict contradicts the exact one (an internal error);\n"
+        "2 when the arguments or the puzzle could not be used; 130 when Ctrl+C\n"
+        "stopped it.\n";
+}
+
+void PrintRedundantHelp(std::ostream& os) {
+  os << "Usage: tobira-cli redundant [OPTION]... PUZZLE\n"
+        "List the circles a puzzle with exactly one solution does not need: each\n"
+        "one whose removal still leaves exactly one solution. For a puzzle with no\n"
+        "solution or several it says so and lists nothing.\n\n"
+        "PUZZLE is a file (a puzzle file, a text grid or a pzprv3 file), '-' for\n"
+        "standard input, or a URL or a Pearl game ID; only its circles count.\n"
+        "Cells are given as (x, y): column and row, counted from 0.\n\n"
+        "Options:\n"
+        "      --grade  also grade the puzzle without each circle by the automatic\n"
+        "               solver's run (rules, trial, deep or beyond)\n"
+        "      --json   print one JSON object: solutions (0, 1, or 2 for at least\n"
+        "               two) and circles, each with x, y, colour and, with --grade,\n"
+        "               grade\n"
+        "  -h, --help   show this help and exit\n\n"
+        "Exit status: 0 when the command ran, whatever it found; 1 when the\n"
+        "automatic solver's verdict contradicts the exact one (an internal error);\n"
+        "2 when the arguments or the puzzle could not be used; 130 when Ctrl+C\n"
+        "stopped it.\n";
+}
+
+constexpr int kExitInternal = 1;
+
+struct Arguments {
+  bool json = false;
+  bool grade = false;
+  std::string path;
+};
+
+// Reads the options both commands take; returns -1 to go on, else the exit
+// status.
+int ParseArguments(const char* command, void (*help)(std::ostream&), int argc, char** argv,
+                   std::ostream& out, std::ostream& err, Arguments& args) {
+  enum { kJson = 1000, kGrade };
+  static const option kOptions[] = {
+      {"json", no_argument, nullptr, kJson},
+      {"grade", no_argument, nullptr, kGrade},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int c = getopt_long(argc, argv, ":h", kOptions, nullptr);
+    if (c == -1) break;
+    switch (c) {
+      case kJson: args.json = true; break;
+      case kGrade: args.grade = true; break;
+      case 'h': help(out); return kExitOk;
+      default: return ReportUnknownOption(command, argv, err);
+    }
+  }
+  if (argc - optind != 1) {
+    err << "tobira-cli " << command << ": " << (argc - optind < 1 ? "needs PUZZLE" : "only one PUZZLE")
+        << "\nTry 'tobira-cli " << command << " --help'.\n";
+    return kExitUsage;
+  }
+  args.path = argv[optind];
+  return -1;
+}
+
+void PrintCircleJson(const composer::PlacedCircle& c, std::ostream& os) {
+  os << "{\"x\": " << c.column << ", \"y\": " << c.row << ", \"colour\": \""
+     << composer::ColourName(c.colour) << "\"";
+}
+
+std::string CircleText(const composer::PlacedCircle& c) {
+  return std::string(composer::ColourName(c.colour)) + " (" + std::to_string(c.column) + ", " +
+         std::to_string(c.row) + ")";
+}
+
+int InternalError(const char* command, std::ostream& err) {
+  err << "tobira-cli " << command
+      << ": internal error: the automatic solver's verdict contradicts the exact check\n";
+  return kExitInternal;
+}
+
+int Interrupted(std::ostream& err) {
+  err << "tobira-cli: interrupted\n";
+  return kExitInterrupted;
+}
+
+}  // namespace
+
+int RunRepair(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  Arguments args;
+  if (const int status = ParseArguments("repair", PrintRepairHelp, argc, argv, out, err, args);
+      status >= 0)
+    return status;
+  PuzzleState puzzle;
+  std::string message;
+  if (!LoadPuzzle(args.path, puzzle, message)) {
+    err << "tobira-cli: " << message << "\n";
+    return kExitUsage;
+  }
+
+  InterruptCatcher catcher;
+  SolveControl control;
+  composer::RepairResult result;
+  bool graded = true, disagreement = false;
+  const bool finished = RunWatched(
+      [&](SolveControl& c) {
+        result = composer::Repair(puzzle, &c);
+        if (result.decided && args.grade)
+          graded = composer::GradeSuggestions(puzzle, result.suggestions, &c, &disagreement);
+      },
+      control, {});
+  if (!finished || !result.decided || !graded) return Interrupted(err);
+
+  if (args.json) {
+    out << "{\"solutions\": " << result.solutions << ", \"suggestions\": [";
+    for (std::size_t i = 0; i < result.suggestions.size(); ++i) {
+      const composer::Suggestion& s = result.suggestions[i];
+      out << (i ? ", " : "") << "{\"circles\": [";
+      for (std::size_t k = 0; k < s.circles.size(); ++k) {
+        out << (k ? ", " : "");
+        PrintCircleJson(s.circles[k], out);
+        out << "}";
+      }
+      out << "]";
+      if (args.grade)
+        out << ", \"grade\": "
+            << (s.grade ? "\"" + std::string(exact::GradeName(*s.grade)) + "\"" : "null");
+      out << "}";
+    }
+    out << "]}\n";
+  } else if (result.solutions == 0) {
+    out << "no solution, nothing to repair\n";
+  } else if (result.solutions == 1) {
+    out << "already unique\n";
+  } else if (result.suggestions.empty()) {
+    out << "several solutions; no circle and no pair of circles found that leaves exactly one\n";
+  } else {
+    const bool pairs = result.suggestions.front().circles.size() > 1;
+    out << "several solutions; each of these " << (pairs ? "pairs of circles" : "circles")
+        << ", added, leaves exactly one:\n";
+    for (const composer::Suggestion& s : result.suggestions) {
+      std::string line = "  " + CircleText(s.circles[0]);
+      for (std::size_t k = 1; k < s.circles.size(); ++k) line += " and " + CircleText(s.circles[k]);
+      if (s.grade) line += "  grade " + std::string(exact::GradeName(*s.grade));
+      out << line << "\n";
+    }
+  }
+  return disagreement ? InternalError("repair", err) : kExitOk;
+}
+
+int RunRedundant(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  Arguments args;
+  if (const int status =
+          ParseArguments("redundant", PrintRedundantHelp, argc, argv, out, err, args);
+      status >= 0)
+    return status;
+  PuzzleState puzzle;
+  std::string message;
+  if (!LoadPuzzle(args.path, puzzle, message)) {
+    err << "tobira-cli: " << message << "\n";
+    return kExitUsage;
+  }
+
+  InterruptCatcher catcher;
+  SolveControl control;
+  composer::RedundantResult result;
+  bool graded = true, disagreement = false;
+  const bool finished = RunWatched(
+      [&](SolveControl& c) {
+        result = composer::Redundant(puzzle, &c);
+        if (result.decided && args.grade)
+          graded = composer::GradeRedundant(puzzle, result, &c, &disagreement);
+      },
+      control, {});
+  if (!finished || !result.decided || !graded) return Interrupted(err);
+
+  if (args.json) {
+    out << "{\"solutions\": " << result.solutions << ", \"circles\": [";
+    for (std::size_t i = 0; i < result.circles.size(); ++i) {
+      const composer::RedundantCircle& c = result.circles[i];
+      out << (i ? ", " : "");
+      PrintCircleJson(c.circle, out);
+      if (args.grade)
+        out << ", \"grade\": "
+            << (c.grade ? "\"" + std::string(exact::GradeName(*c.grade)) + "\"" : "null");
+      out << "}";
+    }
+    out << "]}\n";
+  } else if (result.solutions == 0) {
+    out << "no solution\n";
+  } else if (result.solutions == 2) {
+    out << "several solutions\n";
+  } else if (result.circles.empty()) {
+    out << "exactly one solution; every circle is needed\n";
+  } else {
+    out << "exactly one solution; without any one of these circles it stays unique:\n";
+    for (const composer::RedundantCircle& c : result.circles) {
+      out << "  " << CircleText(c.circle);
+      if (c.grade) out << "  grade without it " << exact::GradeName(*c.grade);
+      out << "\n";
+    }
+  }
+  return disagreement ? InternalError("redundant", err) : kExitOk;
+}
+
+}  // namespace tobira::cli

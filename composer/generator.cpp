@@ -1,0 +1,321 @@
+#include "composer/generator.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "composer/loop_counter.h"
+#include "composer/random.h"
+
+namespace tobira::composer {
+namespace {
+
+// Minimal puzzles tried on one loop before the next loop is drawn, when the
+// grade is not the one asked.
+constexpr int kOrdersPerLoop = 3;
+
+// The loop is drawn as the border of a region of the board's inner grid
+// points (each the centre of a square whose corners are four cells): the
+// border of a region that is connected, has no holes and whose squares
+// never meet at a corner alone is one simple loop through cells.
+class Region {
+ public:
+  Region(int width, int height, Symmetry symmetry)
+      : cols_(width - 1), rows_(height - 1), symmetry_(symmetry), in_(cols_ * rows_, 0) {}
+
+  bool In(int i, int j) const {
+    return i >= 0 && j >= 0 && i < cols_ && j < rows_ && in_[i * rows_ + j];
+  }
+
+  std::pair<int, int> Image(int i, int j) const {
+    switch (symmetry_) {
+      case Symmetry::Rot180: return {cols_ - 1 - i, rows_ - 1 - j};
+      case Symmetry::Mirror: return {cols_ - 1 - i, j};
+      case Symmetry::None: break;
+    }
+    return {i, j};
+  }
+
+  // Adding (i, j) keeps the border one simple loop: its neighbours in the
+  // region, taken round it, form one unbroken run that holds a side.
+  bool Addable(int i, int j) const {
+    if (In(i, j)) return false;
+    static constexpr int kDi[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static constexpr int kDj[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    bool n[8];
+    bool side = false;
+    for (int k = 0; k < 8; ++k) {
+      n[k] = In(i + kDi[k], j + kDj[k]);
+      if (n[k] && k % 2 == 0) side = true;
+    }
+    if (!side) return false;
+    int runs = 0;
+    for (int k = 0; k < 8; ++k)
+      if (n[k] && !n[(k + 7) % 8]) ++runs;
+    return runs == 1;
+  }
+
+  int SideNeighbours(int i, int j) const {
+    return In(i - 1, j) + In(i + 1, j) + In(i, j - 1) + In(i, j + 1);
+  }
+
+  void Set(int i, int j, bool v) { in_[i * rows_ + j] = v; }
+  int Cols() const { return cols_; }
+  int Rows() const { return rows_; }
+
+  // Adds (i, j) and its image, each step keeping the border simple; false
+  // (and nothing added) when that cannot be done.
+  bool AddOrbit(int i, int j) {
+    if (!Addable(i, j)) return false;
+    Set(i, j, true);
+    const auto [mi, mj] = Image(i, j);
+    if (In(mi, mj)) return true;
+    if (!Addable(mi, mj)) {
+      Set(i, j, false);
+      return false;
+    }
+    Set(mi, mj, true);
+    return true;
+  }
+
+ private:
+  int cols_, rows_;
+  Symmetry symmetry_;
+  std::vector<std::uint8_t> in_;
+};
+
+// A random loop as its region: grown from a seed point (the centre for a
+// half turn, a point on the middle column for a mirror) by adding points
+// that keep the border simple, mostly ones touching the region on one side
+// only, so that the region branches like a tree and its border winds
+// through most of the board.
+Region DrawRegion(int width, int height, Symmetry symmetry, Random& random) {
+  Region r(width, height, symmetry);
+  const int cols = r.Cols(), rows = r.Rows();
+  // Points are (i, j) for the grid point (2i + 2, 2j + 2) in doubled
+  // coordinates.
+  auto nearMiddle = [](int index, int extent) { return std::abs(2 * index + 2 - (extent + 1)) <= 1; };
+  if (symmetry == Symmetry::None) {
+    r.Set(static_cast<int>(random.Below(cols)), static_cast<int>(random.Below(rows)), true);
+  } else {
+    const int row = static_cast<int>(random.Below(rows));
+    for (int i = 0; i < cols; ++i)
+      for (int j = 0; j < rows; ++j) {
+        const bool column = nearMiddle(i, cols);
+        const bool inRow = symmetry == Symmetry::Rot180 ? nearMiddle(j, rows) : j == row;
+        if (column && inRow) r.Set(i, j, true);
+      }
+  }
+  const int total = cols * rows;
+  // Grown until nothing more fits or a share of the points is taken.
+  const int target = total * (40 + static_cast<int>(random.Below(21))) / 100;
+  int size = 0;
+  for (int i = 0; i < cols; ++i)
+    for (int j = 0; j < rows; ++j) size += r.In(i, j);
+  std::vector<std::pair<int, int>> frontier;
+  for (int round = 0; size < target && round < 8 * total; ++round) {
+    frontier.clear();
+    for (int i = 0; i < cols; ++i)
+      for (int j = 0; j < rows; ++j)
+        if (!r.In(i, j) && r.SideNeighbours(i, j) > 0) frontier.push_back({i, j});
+    if (frontier.empty()) break;
+    // Several picks from one scan of the frontier; each is checked afresh.
+    bool grew = false;
+    for (int pick = 0; pick < 1 + total / 40; ++pick) {
+      const auto [i, j] = frontier[random.Below(frontier.size())];
+      if (r.SideNeighbours(i, j) > 1 && !random.Chance(1, 6)) continue;
+      if (r.AddOrbit(i, j)) {
+        grew = true;
+        size = 0;
+        for (int a = 0; a < cols; ++a)
+          for (int b = 0; b < rows; ++b) size += r.In(a, b);
+        if (size >= target) break;
+      }
+    }
+    (void)grew;
+  }
+  return r;
+}
+
+exact::Solution LoopOf(const Region& r, int width, int height) {
+  // The line between two cells lies between two squares of the region's
+  // grid; it is on the loop when exactly one of them is in the region.
+  auto in = [&](int gx, int gy) {  // grid point in doubled coordinates
+    if (gx <= 0 || gy <= 0 || gx >= 2 * width || gy >= 2 * height) return false;
+    return r.In(gx / 2 - 1, gy / 2 - 1);
+  };
+  exact::Solution s;
+  for (int x = 1; x < 2 * width; ++x)
+    for (int y = 1; y < 2 * height; ++y) {
+      if (!IsEdgePosition(x, y)) continue;
+      const bool line = (x % 2 == 0) ? in(x, y - 1) != in(x, y + 1) : in(x - 1, y) != in(x + 1, y);
+      if (line) s.lines.push_back({x, y});
+    }
+  return s;
+}
+
+PuzzleState EmptyPuzzle(int width, int height) {
+  PuzzleState p;
+  p.boardWidth = width;
+  p.boardHeight = height;
+  ClearBoard(p);
+  return p;
+}
+
+// The circles of every cell where the loop allows one.
+PuzzleState FullCircles(const exact::Solution& loop, int width, int height) {
+  PuzzleState p = EmptyPuzzle(width, height);
+  for (int x = 1; x < 2 * width; x += 2)
+    for (int y = 1; y < 2 * height; y += 2)
+      for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
+        if (FitsCircle(loop, width, height, x, y, colour)) p.board[GridIndex(x, y)] = colour;
+  return p;
+}
+
+int CircleCount(const PuzzleState& p) {
+  int n = 0;
+  for (int x = 1; x < 2 * p.boardWidth; x += 2)
+    for (int y = 1; y < 2 * p.boardHeight; y += 2) n += p.board[GridIndex(x, y)] != CELL_PLAIN;
+  return n;
+}
+
+bool Cancelled(const SolveControl* control) { return control && control->Cancelled(); }
+
+}  // namespace
+
+std::string_view SymmetryName(Symmetry symmetry) {
+  switch (symmetry) {
+    case Symmetry::None: return "none";
+    case Symmetry::Rot180: return "rot180";
+    case Symmetry::Mirror: return "mirror";
+  }
+  return {};
+}
+
+std::optional<Symmetry> ParseSymmetry(std::string_view name) {
+  for (Symmetry s : {Symmetry::None, Symmetry::Rot180, Symmetry::Mirror})
+    if (name == SymmetryName(s)) return s;
+  return std::nullopt;
+}
+
+bool ParseGrade(std::string_view name, std::optional<exact::Grade>& grade) {
+  if (name == "any") {
+    grade.reset();
+    return true;
+  }
+  for (exact::Grade g : {exact::Grade::Rules, exact::Grade::Trial, exact::Grade::Deep,
+                         exact::Grade::Beyond})
+    if (name == exact::GradeName(g)) {
+      grade = g;
+      return true;
+    }
+  return false;
+}
+
+GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, SolveControl* control) {
+  const int w = request.width, h = request.height;
+  Random random(seed);
+  LoopCounter counter(w, h);
+  GenerateResult result;
+  while (!Cancelled(control)) {
+    const Region region = DrawRegion(w, h, request.symmetry, random);
+    const exact::Solution drawn = LoopOf(region, w, h);
+    ++result.loops;
+    if (drawn.lines.empty()) continue;
+
+    // Every circle the loop allows. When that leaves another solution with
+    // the symmetry asked, the other loop keeps every one of these circles
+    // and may allow more: taking it instead only adds circles and so can
+    // only take solutions away. This goes on while circles are added (their
+    // number grows, so it ends); then the circles must leave one solution
+    // of any shape.
+    exact::Solution loop = drawn;
+    PuzzleState full = FullCircles(loop, w, h);
+    CountResult all = counter.Count(full, control, request.symmetry);
+    while (all.decided && all.solutions == 2) {
+      const exact::Solution& other = all.found[0] == loop ? all.found[1] : all.found[0];
+      PuzzleState more = FullCircles(other, w, h);
+      if (CircleCount(more) == CircleCount(full)) break;
+      loop = other;
+      full = more;
+      all = counter.Count(full, control, request.symmetry);
+    }
+    if (all.decided && all.solutions == 1 && request.symmetry != Symmetry::None)
+      all = counter.Count(full, control);
+    if (!all.decided) break;
+    if (all.solutions != 1) continue;
+    assert(all.found.front() == loop);
+
+    // The circles in groups that the symmetry maps onto each other.
+    std::vector<std::vector<BoardPosition>> groups;
+    for (int x = 1; x < 2 * w; x += 2)
+      for (int y = 1; y < 2 * h; y += 2) {
+        if (full.board[GridIndex(x, y)] == CELL_PLAIN) continue;
+        const auto [mx, my] = Image(x, y, w, h, request.symmetry);
+        if (mx < x || (mx == x && my < y)) continue;  // listed with its image
+        std::vector<BoardPosition> g{{x, y}};
+        if (mx != x || my != y) g.push_back({mx, my});
+        groups.push_back(std::move(g));
+      }
+
+    for (int order = 0; order < kOrdersPerLoop && !Cancelled(control); ++order) {
+      ++result.attempts;
+      PuzzleState p = full;
+      random.Shuffle(groups);
+      bool cancelled = false;
+      for (const auto& g : groups) {
+        PuzzleState without = p;
+        for (BoardPosition c : g) without.board[GridIndex(c.x, c.y)] = CELL_PLAIN;
+        const CountResult r = counter.Count(without, control);
+        if (!r.decided) {
+          cancelled = true;
+          break;
+        }
+        if (r.solutions == 1) p = without;
+      }
+      if (cancelled) break;
+      // Taking groups away one at a time leaves none that could go; with
+      // a symmetry, a single circle of a pair may still be spare.
+      bool minimal = true;
+      if (request.symmetry != Symmetry::None) {
+        for (const auto& g : groups) {
+          if (g.size() < 2 || p.board[GridIndex(g[0].x, g[0].y)] == CELL_PLAIN) continue;
+          for (BoardPosition c : g) {
+            PuzzleState without = p;
+            without.board[GridIndex(c.x, c.y)] = CELL_PLAIN;
+            const CountResult r = counter.Count(without, control);
+            if (!r.decided) {
+              cancelled = true;
+              break;
+            }
+            if (r.solutions == 1) minimal = false;
+            if (!minimal) break;
+          }
+          if (!minimal || cancelled) break;
+        }
+      }
+      if (cancelled) break;
+      if (!minimal) continue;
+
+      if (request.grade) {
+        exact::ExactResult unique;
+        unique.solutions = 1;
+        unique.decided = true;
+        unique.found = {loop};
+        const exact::GradeResult g = exact::GradePuzzle(p, unique, control);
+        if (!g.finished) break;
+        // A disagreement would be a fault in one of the solvers; such a
+        // puzzle is never handed out.
+        assert(g.agrees);
+        if (!g.agrees || g.grade != *request.grade) continue;
+        result.grade = g.grade;
+        result.graded = true;
+      }
+      result.finished = true;
+      result.puzzle = p;
+      return result;
+    }
+  }
+  return result;
+}
+
+}  // namespace tobira::composer

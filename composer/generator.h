@@ -1,0 +1,49 @@
+// Makes puzzles of a chosen size that have exactly one solution, a chosen
+// grade, no circle to spare, and a chosen symmetry.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "board/puzzle_state.h"
+#include "composer/loop_counter.h"
+#include "solver/exact/grade.h"
+#include "solver/solve_control.h"
+
+namespace tobira::composer {
+
+// "none", "rot180", "mirror"; ParseSymmetry takes the same names.
+std::string_view SymmetryName(Symmetry symmetry);
+std::optional<Symmetry> ParseSymmetry(std::string_view name);
+// "any" (grade left empty), "rules", "trial", "deep", "beyond"; false for
+// anything else.
+bool ParseGrade(std::string_view name, std::optional<exact::Grade>& grade);
+
+struct GenerateRequest {
+  int width = 10;
+  int height = 10;
+  std::optional<exact::Grade> grade;  // none: any grade
+  Symmetry symmetry = Symmetry::None;
+};
+
+struct GenerateResult {
+  bool finished = false;  // false when cancelled
+  PuzzleState puzzle;     // circles only, mode 0
+  exact::Grade grade = exact::Grade::Beyond;  // known when a grade was asked
+  bool graded = false;
+  int loops = 0;          // random loops drawn
+  int attempts = 0;       // puzzles made minimal from them
+};
+
+// Makes one puzzle from seed alone: the same seed gives the same puzzle on
+// every run. Each attempt draws a random loop (with the symmetry asked),
+// puts every circle it allows, and takes circles away, a symmetric group at
+// a time in random order, while exactly one solution remains; the result
+// counts when no single circle can be taken away and the grade is the one
+// asked. Stops soon after control->cancel is set; control->work grows as
+// it goes.
+GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed,
+                        SolveControl* control = nullptr);
+
+}  // namespace tobira::composer

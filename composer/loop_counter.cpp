@@ -1,0 +1,393 @@
+#include "composer/loop_counter.h"
+
+#include <algorithm>
+#include <array>
+#include <cadical.hpp>
+#include <cassert>
+
+namespace tobira::composer {
+namespace {
+
+constexpr int kDx[4] = {-1, 1, 0, 0};
+constexpr int kDy[4] = {0, 0, -1, 1};
+
+// Loops kept for reuse; the oldest goes when a new one comes beyond this.
+constexpr std::size_t kKeptLimit = 48;
+
+using LineGrid = std::vector<std::uint8_t>;  // kGridSize entries, 1 on the loop's edges
+
+bool LineAt(const LineGrid& g, int w, int h, int x, int y) {
+  return x > 0 && y > 0 && x < 2 * w && y < 2 * h && g[GridIndex(x, y)] != 0;
+}
+
+bool Straight(const LineGrid& g, int w, int h, int x, int y) {
+  return (LineAt(g, w, h, x - 1, y) && LineAt(g, w, h, x + 1, y)) ||
+         (LineAt(g, w, h, x, y - 1) && LineAt(g, w, h, x, y + 1));
+}
+
+bool Passes(const LineGrid& g, int w, int h, int x, int y) {
+  return LineAt(g, w, h, x - 1, y) || LineAt(g, w, h, x + 1, y) || LineAt(g, w, h, x, y - 1) ||
+         LineAt(g, w, h, x, y + 1);
+}
+
+// The circle rule at cell (x, y) of a loop (every cell of which has two
+// lines or none).
+bool Fits(const LineGrid& g, int w, int h, int x, int y, std::uint8_t colour) {
+  if (colour == CELL_PLAIN) return true;
+  if (!Passes(g, w, h, x, y)) return false;
+  if (colour == CELL_WHITE) {
+    if (!Straight(g, w, h, x, y)) return false;
+    const bool horizontal = LineAt(g, w, h, x - 1, y);
+    return horizontal ? !Straight(g, w, h, x - 2, y) || !Straight(g, w, h, x + 2, y)
+                      : !Straight(g, w, h, x, y - 2) || !Straight(g, w, h, x, y + 2);
+  }
+  if (Straight(g, w, h, x, y)) return false;
+  for (int d = 0; d < 4; ++d) {
+    if (LineAt(g, w, h, x + kDx[d], y + kDy[d]) &&
+        !Straight(g, w, h, x + 2 * kDx[d], y + 2 * kDy[d]))
+      return false;
+  }
+  return true;
+}
+
+LineGrid GridOf(const exact::Solution& s) {
+  LineGrid g(kGridSize, 0);
+  for (BoardPosition e : s.lines) g[GridIndex(e.x, e.y)] = 1;
+  return g;
+}
+
+class Canceller : public CaDiCaL::Terminator {
+ public:
+  explicit Canceller(const SolveControl* control) : control_(control) {}
+  bool terminate() override { return control_ && control_->Cancelled(); }
+
+ private:
+  const SolveControl* control_;
+};
+
+}  // namespace
+
+BoardPosition Image(int x, int y, int width, int height, Symmetry symmetry) {
+  switch (symmetry) {
+    case Symmetry::Rot180: return {2 * width - x, 2 * height - y};
+    case Symmetry::Mirror: return {2 * width - x, y};
+    case Symmetry::None: break;
+  }
+  return {x, y};
+}
+
+bool IsSymmetric(const exact::Solution& loop, int width, int height, Symmetry symmetry) {
+  if (symmetry == Symmetry::None) return true;
+  const LineGrid g = GridOf(loop);
+  for (BoardPosition e : loop.lines) {
+    const BoardPosition m = Image(e.x, e.y, width, height, symmetry);
+    if (!g[GridIndex(m.x, m.y)]) return false;
+  }
+  return true;
+}
+
+bool FitsCircle(const exact::Solution& loop, int width, int height, int x, int y,
+                std::uint8_t colour) {
+  return Fits(GridOf(loop), width, height, x, y, colour);
+}
+
+struct LoopCounter::Impl {
+  struct Kept {
+    exact::Solution loop;
+    LineGrid grid;
+    int selector;  // assumed true to forbid the loop, set false for good when it goes
+  };
+
+  int w, h;
+  CaDiCaL::Solver sat;
+  int nextVar = 2;
+  std::array<int, kGridSize> edgeVar{};
+  std::array<int, kGridSize> usedVar{};
+  std::array<int, kGridSize> whiteVar{};
+  std::array<int, kGridSize> blackVar{};
+  // Assumed true to count only the loops a symmetry maps onto themselves.
+  int rot180Selector = 0, mirrorSelector = 0;
+  std::vector<Kept> kept;
+  std::vector<exact::Solution> keptLoops;  // the same loops, for Kept()
+  std::array<std::uint8_t, kGridSize> mark{};
+
+  static constexpr int kFalse = 1;
+
+  Impl(int width, int height) : w(width), h(height) {
+    sat.set("quiet", 1);
+    Clause({-kFalse});
+    edgeVar.fill(kFalse);
+    for (int x = 1; x < 2 * w; ++x)
+      for (int y = 1; y < 2 * h; ++y)
+        if (IsEdgePosition(x, y)) edgeVar[GridIndex(x, y)] = nextVar++;
+    for (int x = 1; x < 2 * w; x += 2)
+      for (int y = 1; y < 2 * h; y += 2) {
+        usedVar[GridIndex(x, y)] = nextVar++;
+        whiteVar[GridIndex(x, y)] = nextVar++;
+        blackVar[GridIndex(x, y)] = nextVar++;
+      }
+    for (int x = 1; x < 2 * w; x += 2)
+      for (int y = 1; y < 2 * h; y += 2) AddCell(x, y);
+    // A loop around a 2 x 2 block turns in all four cells and so passes no
+    // circle: it is never the solution of a puzzle with circles, nor a part
+    // of one. Count answers circle-free boards without the SAT solver.
+    for (int x = 2; x < 2 * w; x += 2)
+      for (int y = 2; y < 2 * h; y += 2)
+        Clause({-Edge(x - 1, y), -Edge(x + 1, y), -Edge(x, y - 1), -Edge(x, y + 1)});
+    rot180Selector = nextVar++;
+    mirrorSelector = nextVar++;
+    for (int x = 1; x < 2 * w; ++x)
+      for (int y = 1; y < 2 * h; ++y) {
+        if (!IsEdgePosition(x, y)) continue;
+        for (Symmetry s : {Symmetry::Rot180, Symmetry::Mirror}) {
+          const BoardPosition m = Image(x, y, w, h, s);
+          Clause({-(s == Symmetry::Rot180 ? rot180Selector : mirrorSelector), -Edge(x, y),
+                  Edge(m.x, m.y)});
+        }
+      }
+  }
+
+  int Edge(int x, int y) const {
+    if (x <= 0 || y <= 0 || x >= 2 * w || y >= 2 * h) return kFalse;
+    return edgeVar[GridIndex(x, y)];
+  }
+  int Used(int x, int y) const { return usedVar[GridIndex(x, y)]; }
+
+  void Clause(std::initializer_list<int> lits) {
+    for (int l : lits) sat.add(l);
+    sat.add(0);
+  }
+  void Clause(const std::vector<int>& lits) {
+    for (int l : lits) sat.add(l);
+    sat.add(0);
+  }
+
+  void AddCell(int x, int y) {
+    const int u = Used(x, y);
+    const int e[4] = {Edge(x - 1, y), Edge(x + 1, y), Edge(x, y - 1), Edge(x, y + 1)};
+    const int left = e[0], right = e[1], up = e[2], down = e[3];
+    // Two lines or none.
+    std::vector<int> any{-u};
+    for (int i = 0; i < 4; ++i) {
+      Clause({-e[i], u});
+      any.push_back(e[i]);
+      std::vector<int> second{-e[i]};
+      for (int j = 0; j < 4; ++j)
+        if (j != i) second.push_back(e[j]);
+      Clause(second);
+      for (int j = i + 1; j < 4; ++j)
+        for (int k = j + 1; k < 4; ++k) Clause({-e[i], -e[j], -e[k]});
+    }
+    Clause(any);
+
+    const int white = whiteVar[GridIndex(x, y)], black = blackVar[GridIndex(x, y)];
+    const int farLeft = Edge(x - 3, y), farRight = Edge(x + 3, y);
+    const int farUp = Edge(x, y - 3), farDown = Edge(x, y + 3);
+    Clause({-white, -black});
+    // White: used, straight through, turning in one of the cells beside it.
+    Clause({-white, u});
+    Clause({-white, -left, right});
+    Clause({-white, left, -right});
+    Clause({-white, -up, down});
+    Clause({-white, up, -down});
+    Clause({-white, -left, -farLeft, -farRight});
+    Clause({-white, -up, -farUp, -farDown});
+    // Black: used, turning, straight through the next cell on both sides.
+    Clause({-black, u});
+    Clause({-black, -left, -right});
+    Clause({-black, -up, -down});
+    Clause({-black, -left, farLeft});
+    Clause({-black, -right, farRight});
+    Clause({-black, -up, farUp});
+    Clause({-black, -down, farDown});
+  }
+
+  std::vector<BoardPosition> ModelLines() {
+    std::vector<BoardPosition> lines;
+    for (int x = 1; x < 2 * w; ++x)
+      for (int y = 1; y < 2 * h; ++y)
+        if (IsEdgePosition(x, y) && sat.val(Edge(x, y)) > 0) lines.push_back({x, y});
+    return lines;
+  }
+
+  // The separate loops of a model, each as its cells.
+  std::vector<std::vector<BoardPosition>> Loops(const std::vector<BoardPosition>& lines) {
+    LineGrid g(kGridSize, 0);
+    for (BoardPosition e : lines) g[GridIndex(e.x, e.y)] = 1;
+    std::array<std::uint8_t, kGridSize> seen{};
+    std::vector<std::vector<BoardPosition>> loops;
+    for (BoardPosition e : lines) {
+      const BoardPosition start = (e.x & 1) ? BoardPosition{e.x, e.y - 1} : BoardPosition{e.x - 1, e.y};
+      if (seen[GridIndex(start.x, start.y)]) continue;
+      std::vector<BoardPosition> cells;
+      BoardPosition at = start, from{-1, -1};
+      for (;;) {
+        seen[GridIndex(at.x, at.y)] = 1;
+        cells.push_back(at);
+        BoardPosition next{-1, -1};
+        for (int d = 0; d < 4; ++d) {
+          if (!LineAt(g, w, h, at.x + kDx[d], at.y + kDy[d])) continue;
+          const BoardPosition n{at.x + 2 * kDx[d], at.y + 2 * kDy[d]};
+          if (n == from) continue;
+          next = n;
+          break;
+        }
+        if (next == start || next.x < 0) break;
+        from = at;
+        at = next;
+      }
+      loops.push_back(std::move(cells));
+    }
+    return loops;
+  }
+
+  // Cuts off each loop of a model of several loops. A single loop that
+  // passes a cell s of a loop's cells S and a cell t outside S crosses the
+  // border of S; t is a circle outside S (there is one: no two disjoint
+  // loops both pass every circle), s a circle on S or, on a loop without
+  // circles, every cell of S in turn.
+  void CutLoops(const std::vector<std::vector<BoardPosition>>& loops,
+                const std::vector<BoardPosition>& circles,
+                const std::array<std::uint8_t, kGridSize>& isCircle) {
+    for (const auto& cells : loops) {
+      for (BoardPosition c : cells) mark[GridIndex(c.x, c.y)] = 1;
+      BoardPosition outside{-1, -1};
+      for (BoardPosition c : circles)
+        if (!mark[GridIndex(c.x, c.y)]) {
+          outside = c;
+          break;
+        }
+      if (outside.x >= 0) {
+        std::vector<int> leaving;
+        for (BoardPosition c : cells)
+          for (int d = 0; d < 4; ++d) {
+            const int nx = c.x + 2 * kDx[d], ny = c.y + 2 * kDy[d];
+            if (nx < 0 || ny < 0 || nx >= kGridColumns || ny >= kGridRows) continue;
+            if (mark[GridIndex(nx, ny)]) continue;
+            const int v = Edge(c.x + kDx[d], c.y + kDy[d]);
+            if (v != kFalse) leaving.push_back(v);
+          }
+        leaving.push_back(-Used(outside.x, outside.y));
+        BoardPosition inside{-1, -1};
+        for (BoardPosition c : cells)
+          if (isCircle[GridIndex(c.x, c.y)]) {
+            inside = c;
+            break;
+          }
+        if (inside.x >= 0) {
+          leaving.push_back(-Used(inside.x, inside.y));
+          Clause(leaving);
+        } else {
+          for (BoardPosition c : cells) {
+            leaving.push_back(-Used(c.x, c.y));
+            Clause(leaving);
+            leaving.pop_back();
+          }
+        }
+      }
+      for (BoardPosition c : cells) mark[GridIndex(c.x, c.y)] = 0;
+    }
+  }
+
+  void Keep(exact::Solution s) {
+    if (kept.size() == kKeptLimit) {
+      Clause({-kept.front().selector});
+      kept.erase(kept.begin());
+      keptLoops.erase(keptLoops.begin());
+    }
+    Kept k{s, GridOf(s), nextVar++};
+    std::vector<int> other{-k.selector};
+    for (BoardPosition e : s.lines) other.push_back(-Edge(e.x, e.y));
+    Clause(other);
+    kept.push_back(std::move(k));
+    keptLoops.push_back(std::move(s));
+  }
+
+  CountResult Count(const PuzzleState& puzzle, SolveControl* control, Symmetry symmetric) {
+    assert(puzzle.boardWidth == w && puzzle.boardHeight == h);
+    std::vector<BoardPosition> circles;
+    std::array<std::uint8_t, kGridSize> isCircle{};
+    for (int x = 1; x < 2 * w; x += 2)
+      for (int y = 1; y < 2 * h; y += 2) {
+        const int c = puzzle.board[GridIndex(x, y)] % RESOLVED_OFFSET;
+        if (c != CELL_PLAIN) {
+          circles.push_back({x, y});
+          isCircle[GridIndex(x, y)] = static_cast<std::uint8_t>(c);
+        }
+      }
+    if (circles.empty() && symmetric == Symmetry::None) {
+      // No circle: every small loop is a solution.
+      const exact::ExactResult r = exact::Solve(puzzle);
+      return CountResult{r.solutions, r.decided, r.found};
+    }
+
+    CountResult result;
+    for (const Kept& k : kept) {
+      bool fits = IsSymmetric(k.loop, w, h, symmetric);
+      for (BoardPosition c : circles)
+        if (!Fits(k.grid, w, h, c.x, c.y, isCircle[GridIndex(c.x, c.y)])) {
+          fits = false;
+          break;
+        }
+      if (fits) {
+        result.found.push_back(k.loop);
+        if (result.found.size() == 2) break;
+      }
+    }
+    result.solutions = static_cast<int>(result.found.size());
+    if (result.solutions == 2) {
+      result.decided = true;
+      return result;
+    }
+
+    Canceller canceller(control);
+    sat.connect_terminator(&canceller);
+    for (;;) {
+      for (int x = 1; x < 2 * w; x += 2)
+        for (int y = 1; y < 2 * h; y += 2) {
+          const int c = isCircle[GridIndex(x, y)];
+          sat.assume(c == CELL_WHITE ? whiteVar[GridIndex(x, y)] : -whiteVar[GridIndex(x, y)]);
+          sat.assume(c == CELL_BLACK ? blackVar[GridIndex(x, y)] : -blackVar[GridIndex(x, y)]);
+        }
+      for (const Kept& k : kept) sat.assume(k.selector);
+      if (symmetric == Symmetry::Rot180) sat.assume(rot180Selector);
+      if (symmetric == Symmetry::Mirror) sat.assume(mirrorSelector);
+      const int answer = sat.solve();
+      if (control) control->work.fetch_add(1, std::memory_order_relaxed);
+      if (answer == 20) {
+        result.decided = true;
+        break;
+      }
+      if (answer != 10) break;  // cancelled
+      std::vector<BoardPosition> lines = ModelLines();
+      const auto loops = Loops(lines);
+      if (loops.size() > 1) {
+        CutLoops(loops, circles, isCircle);
+        continue;
+      }
+      exact::Solution s{std::move(lines)};
+      assert(exact::IsSolution(puzzle, s));
+      Keep(s);
+      result.found.push_back(std::move(s));
+      result.solutions = static_cast<int>(result.found.size());
+      if (result.solutions == 2) {
+        result.decided = true;
+        break;
+      }
+    }
+    sat.disconnect_terminator();
+    return result;
+  }
+};
+
+LoopCounter::LoopCounter(int width, int height) : impl_(std::make_unique<Impl>(width, height)) {}
+LoopCounter::~LoopCounter() = default;
+int LoopCounter::Width() const { return impl_->w; }
+int LoopCounter::Height() const { return impl_->h; }
+CountResult LoopCounter::Count(const PuzzleState& puzzle, SolveControl* control,
+                               Symmetry symmetric) {
+  return impl_->Count(puzzle, control, symmetric);
+}
+const std::vector<exact::Solution>& LoopCounter::Kept() const { return impl_->keptLoops; }
+
+}  // namespace tobira::composer

@@ -1,0 +1,348 @@
+// The composer's aids against the brute-force walk of every loop
+// (tests/composer/brute_force.h) and against the exact solver and the
+// automatic solver for the generator's promises.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "composer/generator.h"
+#include "composer/loop_counter.h"
+#include "composer/random.h"
+#include "composer/repair.h"
+#include "formats/text_grid.h"
+#include "solver/exact/exact_solver.h"
+#include "solver/exact/grade.h"
+#include "tests/composer/brute_force.h"
+
+namespace tobira {
+namespace {
+
+using testing::BruteForce;
+using testing::Edges;
+
+PuzzleState FromText(const std::string& text) {
+  textgrid::TextGrid grid;
+  textgrid::ReadError error;
+  EXPECT_TRUE(textgrid::ParseTextGrid(text, grid, error)) << text;
+  PuzzleState s;
+  textgrid::LoadIntoState(grid, s);
+  return s;
+}
+
+Edges EdgesOf(const exact::Solution& s) {
+  Edges e;
+  for (BoardPosition p : s.lines) e.push_back({p.x, p.y});
+  std::sort(e.begin(), e.end());
+  return e;
+}
+
+std::vector<composer::PlacedCircle> CirclesOf(const PuzzleState& p) {
+  std::vector<composer::PlacedCircle> out;
+  for (int c = 0; c < p.boardWidth; ++c)
+    for (int r = 0; r < p.boardHeight; ++r)
+      if (const int v = p.board[GridIndex(2 * c + 1, 2 * r + 1)] % RESOLVED_OFFSET)
+        out.push_back({c, r, static_cast<std::uint8_t>(v)});
+  return out;
+}
+
+// The loops of the set that keep the given circles' rules.
+std::vector<Edges> Fitting(const std::set<Edges>& loops,
+                           const std::vector<composer::PlacedCircle>& circles) {
+  std::vector<Edges> out;
+  for (const Edges& l : loops) {
+    bool fits = true;
+    for (const composer::PlacedCircle& c : circles) fits = fits && BruteForce::Fits(l, c.column, c.row, c.colour);
+    if (fits) out.push_back(l);
+  }
+  return out;
+}
+
+// Unique puzzles of 6 x 6 and 7 x 6 cells; taking circles away from them
+// gives puzzles with several solutions.
+const char* const kUnique[] = {
+    ".o....\n....o.\n...o..\nx.o..o\n.o....\n....o.\n",
+    ".o.o..\n......\n...o.x\no.....\n..oo.o\nx.....\n",
+    "..o...\n..o...\n....x.\n...o..\no.....\n...o.x\n",
+    ".o...o.\n.o...o.\n..o.o..\n.......\n..xox..\n.......\n",
+};
+
+TEST(BruteForceTable, TheUniquePuzzlesHaveOneLoop) {
+  for (const char* text : kUnique) EXPECT_EQ(BruteForce(FromText(text)).Loops().size(), 1u) << text;
+}
+
+// The candidate cells of a repair as the rule states them: empty cells on
+// either loop within three cells (in rows and in columns) of a cell beside
+// an edge where the loops differ.
+std::set<std::pair<int, int>> CandidateCells(const PuzzleState& p, const Edges& a, const Edges& b) {
+  Edges diff;
+  std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(diff));
+  std::set<std::pair<int, int>> beside, on, out;
+  for (const auto& [x, y] : diff) {
+    if (x % 2) {
+      beside.insert({(x - 1) / 2, (y - 2) / 2});
+      beside.insert({(x - 1) / 2, y / 2});
+    } else {
+      beside.insert({(x - 2) / 2, (y - 1) / 2});
+      beside.insert({x / 2, (y - 1) / 2});
+    }
+  }
+  for (const Edges* l : {&a, &b})
+    for (const auto& [x, y] : *l) {
+      if (x % 2) {
+        on.insert({(x - 1) / 2, (y - 2) / 2});
+        on.insert({(x - 1) / 2, y / 2});
+      } else {
+        on.insert({(x - 2) / 2, (y - 1) / 2});
+        on.insert({x / 2, (y - 1) / 2});
+      }
+    }
+  for (const auto& [c, r] : on) {
+    if (p.board[GridIndex(2 * c + 1, 2 * r + 1)] % RESOLVED_OFFSET) continue;
+    for (const auto& [bc, br] : beside)
+      if (std::max(std::abs(c - bc), std::abs(r - br)) <= 3) out.insert({c, r});
+  }
+  return out;
+}
+
+// Every puzzle of kUnique with one circle taken away, and with two.
+std::vector<PuzzleState> SeveralSolutionPuzzles() {
+  std::vector<PuzzleState> out;
+  for (const char* text : kUnique) {
+    const PuzzleState p = FromText(text);
+    const auto circles = CirclesOf(p);
+    for (std::size_t i = 0; i < circles.size(); ++i) {
+      out.push_back(composer::WithCircles(p, {{circles[i].column, circles[i].row, CELL_PLAIN}}));
+      const std::size_t j = (i + 3) % circles.size();
+      if (j != i)
+        out.push_back(composer::WithCircles(p, {{circles[i].column, circles[i].row, CELL_PLAIN},
+                                                {circles[j].column, circles[j].row, CELL_PLAIN}}));
+    }
+  }
+  return out;
+}
+
+TEST(Repair, SuggestionsAreExactlyTheCandidatesThatLeaveOneLoop) {
+  int withSingles = 0, withPairs = 0, checked = 0;
+  for (const PuzzleState& p : SeveralSolutionPuzzles()) {
+    const std::set<Edges> loops = BruteForce(p).Loops();
+    if (loops.size() < 2) continue;
+    ++checked;
+    const composer::RepairResult r = composer::Repair(p);
+    ASSERT_TRUE(r.decided);
+    ASSERT_EQ(r.solutions, 2);
+    ASSERT_EQ(r.found.size(), 2u);
+    const Edges a = EdgesOf(r.found[0]), b = EdgesOf(r.found[1]);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(loops.count(a) && loops.count(b));
+
+    std::set<std::pair<std::pair<int, int>, int>> expected;
+    for (const auto& [c, r2] : CandidateCells(p, a, b))
+      for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
+        if (Fitting(loops, {{c, r2, colour}}).size() == 1) expected.insert({{c, r2}, colour});
+
+    for (const composer::Suggestion& s : r.suggestions) {
+      const auto left = Fitting(loops, s.circles);
+      ASSERT_EQ(left.size(), 1u);
+      EXPECT_EQ(left.front(), EdgesOf(s.solution));
+      for (const composer::PlacedCircle& c : s.circles)
+        EXPECT_EQ(p.board[GridIndex(2 * c.column + 1, 2 * c.row + 1)], CELL_PLAIN);
+    }
+    if (expected.empty()) {
+      for (const composer::Suggestion& s : r.suggestions) EXPECT_EQ(s.circles.size(), 2u);
+      EXPECT_LE(r.suggestions.size(), composer::kMaxPairs);
+      if (!r.suggestions.empty()) ++withPairs;
+    } else {
+      std::set<std::pair<std::pair<int, int>, int>> listed;
+      for (const composer::Suggestion& s : r.suggestions) {
+        ASSERT_EQ(s.circles.size(), 1u);
+        listed.insert({{s.circles[0].column, s.circles[0].row}, s.circles[0].colour});
+      }
+      if (expected.size() <= composer::kMaxSingles) {
+        EXPECT_EQ(listed, expected);
+      } else {
+        EXPECT_EQ(listed.size(), composer::kMaxSingles);
+        EXPECT_TRUE(std::includes(expected.begin(), expected.end(), listed.begin(), listed.end()));
+      }
+      ++withSingles;
+    }
+  }
+  // The table reaches both kinds of answer.
+  EXPECT_GT(checked, 20);
+  EXPECT_GT(withSingles, 5);
+  EXPECT_GT(withPairs, 0);
+}
+
+TEST(Repair, NoSolutionAndAlreadyUnique) {
+  const PuzzleState none = FromText("o.....\n......\n......\n......\n......\n......\n");
+  ASSERT_TRUE(BruteForce(none).Loops().empty());
+  composer::RepairResult r = composer::Repair(none);
+  EXPECT_TRUE(r.decided);
+  EXPECT_EQ(r.solutions, 0);
+  EXPECT_TRUE(r.suggestions.empty());
+  r = composer::Repair(FromText(kUnique[0]));
+  EXPECT_EQ(r.solutions, 1);
+  EXPECT_TRUE(r.suggestions.empty());
+}
+
+TEST(Repair, GradesSortEasiestFirstAndAgree) {
+  for (const PuzzleState& p : SeveralSolutionPuzzles()) {
+    composer::RepairResult r = composer::Repair(p);
+    if (r.suggestions.size() < 2) continue;
+    bool disagreement = false;
+    ASSERT_TRUE(composer::GradeSuggestions(p, r.suggestions, nullptr, &disagreement));
+    EXPECT_FALSE(disagreement);
+    for (std::size_t i = 0; i < r.suggestions.size(); ++i) {
+      ASSERT_TRUE(r.suggestions[i].grade);
+      const PuzzleState fixed = composer::WithCircles(p, r.suggestions[i].circles);
+      const exact::GradeResult g = exact::GradePuzzle(fixed, exact::Solve(fixed));
+      EXPECT_EQ(*r.suggestions[i].grade, g.grade);
+      if (i) {
+        EXPECT_LE(*r.suggestions[i - 1].grade, *r.suggestions[i].grade);
+      }
+    }
+  }
+}
+
+TEST(Repair, CancelledStopsUndecided) {
+  SolveControl control;
+  control.cancel = true;
+  const composer::RepairResult r = composer::Repair(SeveralSolutionPuzzles().front(), &control);
+  EXPECT_FALSE(r.decided);
+}
+
+TEST(Redundant, ExactlyTheCirclesWhoseRemovalKeepsOneLoop) {
+  std::vector<PuzzleState> unique;
+  for (const char* text : kUnique) {
+    const PuzzleState p = FromText(text);
+    unique.push_back(p);
+    // With every circle its loop allows added, most circles are spare.
+    const std::set<Edges> loops = BruteForce(p).Loops();
+    PuzzleState full = p;
+    for (int c = 0; c < p.boardWidth; ++c)
+      for (int r = 0; r < p.boardHeight; ++r)
+        for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
+          if (p.board[GridIndex(2 * c + 1, 2 * r + 1)] == CELL_PLAIN && BruteForce::Fits(*loops.begin(), c, r, colour) &&
+              (c + r) % 3 == 0)
+            full.board[GridIndex(2 * c + 1, 2 * r + 1)] = colour;
+    unique.push_back(full);
+  }
+  int spare = 0;
+  for (const PuzzleState& p : unique) {
+    const std::set<Edges> loops = BruteForce(p).Loops();
+    ASSERT_EQ(loops.size(), 1u);
+    std::vector<composer::PlacedCircle> expected;
+    for (const composer::PlacedCircle& c : CirclesOf(p))
+      if (BruteForce(composer::WithCircles(p, {{c.column, c.row, CELL_PLAIN}})).Loops().size() == 1)
+        expected.push_back(c);
+    const composer::RedundantResult r = composer::Redundant(p);
+    ASSERT_TRUE(r.decided);
+    EXPECT_EQ(r.solutions, 1);
+    std::vector<composer::PlacedCircle> listed;
+    for (const composer::RedundantCircle& c : r.circles) listed.push_back(c.circle);
+    EXPECT_EQ(listed, expected);
+    spare += static_cast<int>(expected.size());
+  }
+  EXPECT_GT(spare, 0);
+}
+
+TEST(Redundant, SeveralOrNoneListNothing) {
+  const composer::RedundantResult several = composer::Redundant(SeveralSolutionPuzzles().front());
+  EXPECT_EQ(several.solutions, 2);
+  EXPECT_TRUE(several.circles.empty());
+  const composer::RedundantResult none =
+      composer::Redundant(FromText("o.....\n......\n......\n......\n......\n......\n"));
+  EXPECT_EQ(none.solutions, 0);
+  EXPECT_TRUE(none.circles.empty());
+}
+
+// The circles taken away one at a time, each checked by a fresh exact run.
+void ExpectMinimalUnique(const PuzzleState& p) {
+  const exact::ExactResult whole = exact::Solve(p);
+  ASSERT_TRUE(whole.decided);
+  ASSERT_EQ(whole.solutions, 1);
+  for (const composer::PlacedCircle& c : CirclesOf(p)) {
+    const exact::ExactResult without =
+        exact::Solve(composer::WithCircles(p, {{c.column, c.row, CELL_PLAIN}}));
+    EXPECT_EQ(without.solutions, 2) << "spare circle at " << c.column << ", " << c.row;
+  }
+}
+
+struct GenerateCase {
+  int width, height;
+  composer::Symmetry symmetry;
+  std::optional<exact::Grade> grade;
+};
+
+TEST(Generate, UniqueMinimalSymmetricOfTheGradeAsked) {
+  using composer::Symmetry;
+  using exact::Grade;
+  const GenerateCase cases[] = {
+      {6, 6, Symmetry::None, std::nullopt},    {8, 7, Symmetry::None, Grade::Rules},
+      {10, 10, Symmetry::None, Grade::Trial},  {10, 10, Symmetry::None, std::nullopt},
+      {7, 9, Symmetry::Rot180, std::nullopt},  {10, 10, Symmetry::Rot180, Grade::Rules},
+      {9, 8, Symmetry::Mirror, std::nullopt},  {10, 10, Symmetry::Mirror, Grade::Trial},
+      {10, 10, Symmetry::None, Grade::Deep},
+  };
+  for (const GenerateCase& c : cases) {
+    for (std::uint64_t seed : {1u, 2u}) {
+      SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
+                   std::string(composer::SymmetryName(c.symmetry)) + " seed " + std::to_string(seed));
+      const composer::GenerateResult g =
+          composer::Generate({c.width, c.height, c.grade, c.symmetry}, seed);
+      ASSERT_TRUE(g.finished);
+      const PuzzleState& p = g.puzzle;
+      EXPECT_EQ(p.boardWidth, c.width);
+      EXPECT_EQ(p.boardHeight, c.height);
+      EXPECT_EQ(p.mode, MODE_CREATE);
+      ExpectMinimalUnique(p);
+      if (c.grade) {
+        const exact::GradeResult grade = exact::GradePuzzle(p, exact::Solve(p));
+        EXPECT_TRUE(grade.agrees);
+        EXPECT_EQ(grade.grade, *c.grade);
+      }
+      for (int x = 1; x < 2 * c.width; x += 2)
+        for (int y = 1; y < 2 * c.height; y += 2) {
+          const BoardPosition m = composer::Image(x, y, c.width, c.height, c.symmetry);
+          EXPECT_EQ(p.board[GridIndex(x, y)], p.board[GridIndex(m.x, m.y)]);
+        }
+    }
+  }
+}
+
+TEST(Generate, TheSameSeedGivesTheSamePuzzle) {
+  const composer::GenerateRequest request{12, 9, std::nullopt, composer::Symmetry::Rot180};
+  for (std::uint64_t seed : {0ull, 77ull, 18446744073709551615ull}) {
+    const auto a = composer::Generate(request, seed), b = composer::Generate(request, seed);
+    EXPECT_EQ(a.puzzle.board, b.puzzle.board);
+  }
+  EXPECT_NE(composer::Generate(request, 1).puzzle.board, composer::Generate(request, 2).puzzle.board);
+}
+
+TEST(Generate, CancelledEndsUnfinished) {
+  SolveControl control;
+  control.cancel = true;
+  EXPECT_FALSE(composer::Generate({10, 10, std::nullopt, composer::Symmetry::None}, 5, &control).finished);
+}
+
+// The generator's random numbers are part of what a seed means: their first
+// values are fixed here, computed by hand from the published SplitMix64
+// and xoshiro256** definitions.
+TEST(Random, FirstValuesOfTheDefinedGenerator) {
+  std::uint64_t state = 0;
+  EXPECT_EQ(composer::SplitMix64(state), 0xe220a8397b1dcdafULL);
+  EXPECT_EQ(composer::SplitMix64(state), 0x6e789e6aa1b965f4ULL);
+  composer::Random r(0);
+  const std::uint64_t first = r.Next();
+  // xoshiro256** on the state seeded by SplitMix64(0): s[1] is its second
+  // value, and the first output is rotl(s[1] * 5, 7) * 9.
+  const std::uint64_t s1 = 0x6e789e6aa1b965f4ULL * 5;
+  EXPECT_EQ(first, ((s1 << 7) | (s1 >> 57)) * 9);
+  for (std::uint64_t n : {1ull, 3ull, 10ull, 1000003ull}) EXPECT_LT(r.Below(n), n);
+}
+
+}  // namespace
+}  // namespace tobira
