@@ -44,4 +44,10 @@ inline constexpr int ID_HELP_MORE = 32814;
 inline constexpr int ID_EDIT_COPY_PEARL = 32830;
 inline constexpr int ID_FILE_SAVE_PICTURE = 32831;
 
+// The composer's aids: repair suggestions, circles not needed, the
+// generator.
+inline constexpr int ID_CHECK_REPAIR = 32840;
+inline constexpr int ID_CHECK_REDUNDANT = 32841;
+inline constexpr int ID_FILE_GENERATE = 32842;
+
 }  // namespace tobira::app

@@ -2,7 +2,9 @@
 
 #include <QFontMetrics>
 #include <QIcon>
+#include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -73,6 +75,21 @@ void PrepareDialog(QDialog& dialog, const QString& title) {
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
+// Reads one size field; false after telling the user what is allowed, with
+// the focus back on the field.
+bool TakeField(QDialog& dialog, QLineEdit* edit, int low, int high, int& field) {
+  bool ok = false;
+  const int value = edit->text().trimmed().toInt(&ok);
+  if (ok && value >= low && value <= high) {
+    field = value;
+    return true;
+  }
+  ShowMessage(&dialog, RangeMessage(low, high));
+  edit->setFocus();
+  edit->selectAll();
+  return false;
+}
+
 }  // namespace
 
 CSizeDialog::CSizeDialog(QWidget* parent) : QDialog(parent) {
@@ -104,16 +121,7 @@ int CSizeDialog::exec() {
 }
 
 bool CSizeDialog::TakeField(QLineEdit* edit, int low, int high, int& field) {
-  bool ok = false;
-  const int value = edit->text().trimmed().toInt(&ok);
-  if (ok && value >= low && value <= high) {
-    field = value;
-    return true;
-  }
-  ShowMessage(this, RangeMessage(low, high));
-  edit->setFocus();
-  edit->selectAll();
-  return false;
+  return app::TakeField(*this, edit, low, high, field);
 }
 
 void CSizeDialog::accept() {
@@ -125,6 +133,83 @@ void CSizeDialog::accept() {
   m_height = height;
   QDialog::accept();
 }
+
+CGenerateDialog::CGenerateDialog(QWidget* parent) : QDialog(parent) {
+  PrepareDialog(*this, QStringLiteral("問題を自動作成"));
+  SetClientSize(*this, 143, 91);
+  AddLabel(*this, QStringLiteral("幅(%1～%2)").arg(kMinWidth).arg(kMaxWidth), 7, 9, 51, 8);
+  widthEdit_ = AddEdit(*this, QStringLiteral("IDC_WIDTH"), 60, 7, 16, 12);
+  AddLabel(*this, QStringLiteral("高さ(%1～%2)").arg(kMinHeight).arg(kMaxHeight), 7, 25, 51, 8);
+  heightEdit_ = AddEdit(*this, QStringLiteral("IDC_HEIGHT"), 60, 23, 16, 12);
+  AddLabel(*this, QStringLiteral("難易度"), 7, 41, 51, 8);
+  grade_ = new QComboBox(this);
+  grade_->setObjectName(QStringLiteral("IDC_GRADE"));
+  grade_->addItems({QStringLiteral("指定なし"), QStringLiteral("規則のみ"),
+                    QStringLiteral("一段の試行"), QStringLiteral("二段の試行"),
+                    QStringLiteral("規則の外")});
+  grade_->setGeometry(DialogUnitsToPixels(font(), 60, 39, 76, 12));
+  AddLabel(*this, QStringLiteral("対称"), 7, 57, 51, 8);
+  symmetry_ = new QComboBox(this);
+  symmetry_->setObjectName(QStringLiteral("IDC_SYMMETRY"));
+  symmetry_->addItems({QStringLiteral("なし"), QStringLiteral("点対称"), QStringLiteral("左右対称")});
+  symmetry_->setGeometry(DialogUnitsToPixels(font(), 60, 55, 76, 12));
+  QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(67, 72, 33, 14));
+  ok->setObjectName(QStringLiteral("IDOK"));
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(*this, QStringLiteral("ｷｬﾝｾﾙ"), QRect(104, 72, 32, 14));
+  cancel->setObjectName(QStringLiteral("IDCANCEL"));
+  connect(ok, &QPushButton::clicked, this, &CGenerateDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &CGenerateDialog::reject);
+  setTabOrder(widthEdit_, heightEdit_);
+  setTabOrder(heightEdit_, grade_);
+  setTabOrder(grade_, symmetry_);
+  setTabOrder(symmetry_, ok);
+  setTabOrder(ok, cancel);
+}
+
+int CGenerateDialog::exec() {
+  widthEdit_->setText(QString::number(m_width));
+  heightEdit_->setText(QString::number(m_height));
+  grade_->setCurrentIndex(m_grade);
+  symmetry_->setCurrentIndex(m_symmetry);
+  widthEdit_->setFocus();
+  widthEdit_->selectAll();
+  return QDialog::exec();
+}
+
+void CGenerateDialog::accept() {
+  int width = m_width;
+  int height = m_height;
+  if (!TakeField(*this, widthEdit_, kMinWidth, kMaxWidth, width)) return;
+  if (!TakeField(*this, heightEdit_, kMinHeight, kMaxHeight, height)) return;
+  m_width = width;
+  m_height = height;
+  m_grade = grade_->currentIndex();
+  m_symmetry = symmetry_->currentIndex();
+  QDialog::accept();
+}
+
+CSuggestionDialog::CSuggestionDialog(const std::vector<QString>& lines, QWidget* parent)
+    : QDialog(parent) {
+  PrepareDialog(*this, QStringLiteral("一意にする候補"));
+  SetClientSize(*this, 227, 163);
+  AddLabel(*this, QStringLiteral("次のどれか一つを加えると解が一つになります．"), 7, 7, 213, 8);
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("IDC_SUGGESTIONS"));
+  for (const QString& line : lines) list_->addItem(line);
+  list_->setCurrentRow(0);
+  list_->setGeometry(DialogUnitsToPixels(font(), 7, 19, 213, 118));
+  QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(151, 143, 33, 14));
+  ok->setObjectName(QStringLiteral("IDOK"));
+  ok->setDefault(true);
+  QPushButton* cancel = AddButton(*this, QStringLiteral("ｷｬﾝｾﾙ"), QRect(188, 143, 32, 14));
+  cancel->setObjectName(QStringLiteral("IDCANCEL"));
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+}
+
+int CSuggestionDialog::Chosen() const { return list_->currentRow(); }
 
 StaticTextDialog::StaticTextDialog(QWidget* parent, const char* title, int width, int height,
                                    const std::vector<Line>& lines, QRect okButton)

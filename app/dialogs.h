@@ -9,7 +9,9 @@
 
 #include <vector>
 
+class QComboBox;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace tobira::app {
@@ -47,6 +49,44 @@ class CSizeDialog : public QDialog {
 
   QLineEdit* widthEdit_;
   QLineEdit* heightEdit_;
+};
+
+// "問題を自動作成": width and height, validated as the size dialog validates
+// them, the grade (0 any to 4 beyond) and the symmetry (0 none, 1 a half
+// turn, 2 left to right).
+class CGenerateDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CGenerateDialog(QWidget* parent = nullptr);
+  int exec() override;
+  void accept() override;
+
+  QLineEdit* WidthEdit() const { return widthEdit_; }
+  QLineEdit* HeightEdit() const { return heightEdit_; }
+
+  int m_width = 10;
+  int m_height = 10;
+  int m_grade = 0;
+  int m_symmetry = 0;
+
+ private:
+  QLineEdit* widthEdit_;
+  QLineEdit* heightEdit_;
+  QComboBox* grade_;
+  QComboBox* symmetry_;
+};
+
+// "一意にする候補": the suggestions, one a line; OK (or a double click)
+// chooses the selected one.
+class CSuggestionDialog : public QDialog {
+  Q_OBJECT
+ public:
+  CSuggestionDialog(const std::vector<QString>& lines, QWidget* parent = nullptr);
+  int Chosen() const;
+  QListWidget* List() const { return list_; }
+
+ private:
+  QListWidget* list_;
 };
 
 // A dialog of fixed lines of text and an OK button, all placed in dialog units.

@@ -141,6 +141,9 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_CHECK_ANSWER: return [this] { interaction_->OnCheck(); };
     case ID_CHECK_HINT: return [this] { interaction_->OnHint(); };
     case ID_CHECK_MISTAKES: return [this] { OnShowMistakes(); };
+    case ID_CHECK_REPAIR: return [this] { interaction_->OnRepair(); };
+    case ID_CHECK_REDUNDANT: return [this] { interaction_->OnRedundant(); };
+    case ID_FILE_GENERATE: return [this] { interaction_->OnGenerate(); };
     case ID_HELP_MORE: return [this] { RunDialog<CMoreHelpDialog>(); };
     case ID_HELP_RULES: return [this] { RunDialog<CRulesDialog>(); };
     case ID_HELP_CREATE: return [this] { RunDialog<CCreateHelpDialog>(); };
@@ -166,6 +169,7 @@ void CMainFrame::BuildMenu() {
   AddCommand(file, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), ID_FILE_PRINT_PREVIEW);
   AddCommand(file, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)"), ID_FILE_PRINT_SETUP);
   AddCommand(file, QStringLiteral("画像として保存(&I)..."), ID_FILE_SAVE_PICTURE);
+  AddCommand(file, QStringLiteral("問題を自動作成(&G)..."), ID_FILE_GENERATE);
   file->addSeparator();
   AddCommand(file, QStringLiteral("終了(&X)"), ID_APP_EXIT);
 
@@ -189,6 +193,9 @@ void CMainFrame::BuildMenu() {
   AddCommand(check, QStringLiteral("ヒント(&H)\tH"), ID_CHECK_HINT);
   mistakes_ = AddCommand(check, QStringLiteral("間違いを表示(&M)"), ID_CHECK_MISTAKES);
   mistakes_->setCheckable(true);
+  check->addSeparator();
+  AddCommand(check, QStringLiteral("一意にする候補(&R)..."), ID_CHECK_REPAIR);
+  AddCommand(check, QStringLiteral("不要な丸(&N)"), ID_CHECK_REDUNDANT);
 
   QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
   AddCommand(help, QStringLiteral("ﾙｰﾙ説明(&R)"), ID_HELP_RULES);

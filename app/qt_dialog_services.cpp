@@ -53,6 +53,26 @@ bool QtDialogServices::RunSizeDialog(int& width, int& height) {
   return true;
 }
 
+std::optional<std::size_t> QtDialogServices::ChooseSuggestion(
+    const std::vector<std::string>& lines) {
+  std::vector<QString> texts;
+  for (const std::string& line : lines) texts.push_back(QString::fromStdString(line));
+  CSuggestionDialog dialog(texts, parent_);
+  if (dialog.exec() != QDialog::Accepted || dialog.Chosen() < 0) return std::nullopt;
+  return static_cast<std::size_t>(dialog.Chosen());
+}
+
+bool QtDialogServices::RunGenerateDialog(platform::GenerateChoice& choice) {
+  CGenerateDialog dialog(parent_);
+  dialog.m_width = choice.width;
+  dialog.m_height = choice.height;
+  dialog.m_grade = choice.grade;
+  dialog.m_symmetry = choice.symmetry;
+  if (dialog.exec() != QDialog::Accepted) return false;
+  choice = {dialog.m_width, dialog.m_height, dialog.m_grade, dialog.m_symmetry};
+  return true;
+}
+
 std::optional<std::string> QtDialogServices::ChooseOpenPath() {
   return ChoosePuzzlePath(parent_, QFileDialog::AcceptOpen);
 }

@@ -13,6 +13,8 @@ class QtDialogServices : public platform::DialogServices {
   explicit QtDialogServices(QWidget* parent) : parent_(parent) {}
 
   bool RunSizeDialog(int& width, int& height) override;
+  std::optional<std::size_t> ChooseSuggestion(const std::vector<std::string>& lines) override;
+  bool RunGenerateDialog(platform::GenerateChoice& choice) override;
   std::optional<std::string> ChooseOpenPath() override;
   std::optional<std::string> ChooseSavePath() override;
   void ShowError(const std::string& message) override;

@@ -97,6 +97,24 @@ constexpr bool IsHandStatus(int code) {
   return code >= STATUS_HAND_SOLVED && code <= STATUS_HAND_LAST;
 }
 
+// The composer's aids (検査 menu).
+// The circles not needed are ringed on the board.
+constexpr int STATUS_REDUNDANT_SHOWN = 40;
+// Every circle of the unique puzzle is needed.
+constexpr int STATUS_REDUNDANT_NONE = 41;
+// No solution, so no circle can be spare.
+constexpr int STATUS_REDUNDANT_NO_SOLUTION = 42;
+// Several solutions, so no circle can be spare.
+constexpr int STATUS_REDUNDANT_SEVERAL = 43;
+// No circle and no pair of circles leaves exactly one solution.
+constexpr int STATUS_REPAIR_NOT_FOUND = 44;
+// The puzzle already has exactly one solution.
+constexpr int STATUS_REPAIR_ALREADY_UNIQUE = 45;
+// The puzzle has no solution: nothing to repair.
+constexpr int STATUS_REPAIR_NO_SOLUTION = 46;
+// The chosen circles were added; the one solution is shown.
+constexpr int STATUS_REPAIRED = 47;
+
 using Grid = std::array<std::uint8_t, kGridSize>;
 
 constexpr int GridIndex(int x, int y) { return x * kGridRows + y; }

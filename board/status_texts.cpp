@@ -33,6 +33,14 @@ std::string_view StatusText(int statusCode) {
     case STATUS_CHECK_CIRCLE_MISSED: return "線が通らない丸があります（赤い○の所）　　　";
     case STATUS_CHECK_DEAD_END: return "線が途切れています（赤い○の所）　　　　　　";
     case STATUS_CHECK_SEVERAL_LOOPS: return "ループが二つ以上あります（赤い線）　　　　　";
+    case STATUS_REDUNDANT_SHOWN: return "不要な丸を赤い○で示しました　　　　　　　　";
+    case STATUS_REDUNDANT_NONE: return "不要な丸はありません　　　　　　　　　　　　";
+    case STATUS_REDUNDANT_NO_SOLUTION: return "解がないので不要な丸を調べられません　　　　";
+    case STATUS_REDUNDANT_SEVERAL: return "別解があるので不要な丸を調べられません　　　";
+    case STATUS_REPAIR_NOT_FOUND: return "一意にする丸は見つかりませんでした　　　　　";
+    case STATUS_REPAIR_ALREADY_UNIQUE: return "この問題はすでに一意です　　　　　　　　　　";
+    case STATUS_REPAIR_NO_SOLUTION: return "解がないので直せません　　　　　　　　　　　";
+    case STATUS_REPAIRED: return "丸を加えて一意にしました（解を表示）　　　　";
   }
   return {};
 }

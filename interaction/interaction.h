@@ -94,6 +94,19 @@ class Interaction {
   // "間違いを表示(&M)": draws the mistakes of the drawn lines in red.
   void SetShowMistakes(bool show);
   bool ShowMistakes() const { return showMistakes_; }
+  // "一意にする候補(&R)...": for a puzzle with several solutions, finds the
+  // circles that make it unique as a background job, grades them in a
+  // second job (cancelling it keeps the list without the grades missing),
+  // and lists them; the one chosen is placed on the circles alone and the
+  // puzzle shown solved. Other puzzles get a status text.
+  void OnRepair();
+  // "不要な丸(&N)": rings the circles a unique puzzle does not need until
+  // the next press or command, with a status text.
+  void OnRedundant();
+  // "問題を自動作成(&G)...": the generator's dialog, then the generator as a
+  // background job; its puzzle replaces the board as a file read does.
+  void OnGenerate();
+
   // Before every menu command or key: the marks of a check or a hint stay
   // only until the next press or command.
   void OnCommand();
@@ -201,6 +214,8 @@ class Interaction {
   Grid highlightBoard_{};
 
   AutoSolveOptions autoSolve_;
+  // The generator's dialog opens on what was chosen last.
+  std::optional<platform::GenerateChoice> lastGenerate_;
   // Last, so that it stops and joins its worker threads first.
   JobRunner jobs_;
 };

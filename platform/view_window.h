@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/geometry.h"
 
@@ -43,9 +44,30 @@ class ViewWindow {
   virtual void SetScrollSizes(Size total) = 0;
 };
 
+// What the generator's dialog asks for.
+struct GenerateChoice {
+  int width = 10;
+  int height = 10;
+  int grade = 0;     // 0 any, 1 rules, 2 trial, 3 deep, 4 beyond
+  int symmetry = 0;  // 0 none, 1 a half turn, 2 left to right
+};
+
 class DialogServices {
  public:
   virtual ~DialogServices() = default;
+
+  // "一意にする候補": the list of suggestions, one line each; the index of
+  // the one chosen, nullopt when the dialog is closed without a choice.
+  virtual std::optional<std::size_t> ChooseSuggestion(const std::vector<std::string>& lines) {
+    (void)lines;
+    return std::nullopt;
+  }
+  // "問題を自動作成": the modal dialog opened on choice; true on OK with the
+  // validated choice stored.
+  virtual bool RunGenerateDialog(GenerateChoice& choice) {
+    (void)choice;
+    return false;
+  }
 
   // Runs the modal size dialog opened on width and height. On OK stores the
   // validated values and returns true; any other ending returns false and

@@ -1,0 +1,197 @@
+// The composer's aids at the window: repair suggestions, circles not
+// needed, and the generator, each as a background job.
+#include <memory>
+#include <random>
+#include <string>
+
+#include "composer/generator.h"
+#include "composer/repair.h"
+#include "formats/exchange_puzzle.h"
+#include "interaction/interaction.h"
+#include "interaction/puzzle_import.h"
+
+namespace tobira {
+namespace {
+
+const char* GradeText(exact::Grade grade) {
+  switch (grade) {
+    case exact::Grade::Rules: return "規則のみ";
+    case exact::Grade::Trial: return "一段の試行";
+    case exact::Grade::Deep: return "二段の試行";
+    case exact::Grade::Beyond: return "規則の外";
+  }
+  return "";
+}
+
+// "白丸 4列 6行", counted from 1 as a solver counts on paper.
+std::string CircleText(const composer::PlacedCircle& c) {
+  return std::string(c.colour == CELL_BLACK ? "黒丸" : "白丸") + " " +
+         std::to_string(c.column + 1) + "列 " + std::to_string(c.row + 1) + "行";
+}
+
+std::string SuggestionText(const composer::Suggestion& s) {
+  std::string text = CircleText(s.circles[0]);
+  for (std::size_t i = 1; i < s.circles.size(); ++i) text += " と " + CircleText(s.circles[i]);
+  text += s.grade ? std::string("　難易度: ") + GradeText(*s.grade) : "　難易度: 未判定";
+  return text;
+}
+
+// The overlay's line for work counted in steps of a known number.
+void StepProgress(const SolveControl& control, int total, platform::JobProgress& progress) {
+  const auto done = control.work.load(std::memory_order_relaxed);
+  progress.detail = std::to_string(done) + " / " + std::to_string(total);
+  progress.fraction = total > 0 ? static_cast<double>(done) / total : -1;
+}
+
+}  // namespace
+
+void Interaction::OnRedundant() {
+  if (Busy()) return;
+  auto puzzle = std::make_shared<PuzzleState>(state_);
+  auto result = std::make_shared<composer::RedundantResult>();
+  JobRunner::Job job;
+  job.title = "不要な丸";
+  job.work = [puzzle, result](SolveControl& control) {
+    *result = composer::Redundant(*puzzle, &control);
+  };
+  job.describe = [](const SolveControl& control, platform::JobProgress& progress) {
+    progress.detail = std::to_string(control.work.load(std::memory_order_relaxed)) + " 回の判定";
+  };
+  job.finish = [this, result] {
+    const bool redoValid = !redo_.empty() && redoGuard_ == CurrentGuard();
+    ClearMarks();
+    if (result->solutions == 0) {
+      state_.statusCode = STATUS_REDUNDANT_NO_SOLUTION;
+    } else if (result->solutions == 2) {
+      state_.statusCode = STATUS_REDUNDANT_SEVERAL;
+    } else if (result->circles.empty()) {
+      state_.statusCode = STATUS_REDUNDANT_NONE;
+    } else {
+      state_.statusCode = STATUS_REDUNDANT_SHOWN;
+      BoardMarks marks;
+      for (const composer::RedundantCircle& c : result->circles)
+        marks.redCells.push_back({2 * c.circle.column + 1, 2 * c.circle.row + 1});
+      pointMarks_ = marks;
+      pointMarksBoard_ = state_.board;
+    }
+    view_.InvalidateAll();
+    if (redoValid) redoGuard_ = CurrentGuard();
+  };
+  job.cancelled = [] {};
+  jobs_.Start(std::move(job));
+}
+
+void Interaction::OnRepair() {
+  if (Busy()) return;
+  auto puzzle = std::make_shared<PuzzleState>(state_);
+  auto result = std::make_shared<composer::RepairResult>();
+  JobRunner::Job job;
+  job.title = "一意にする候補";
+  job.work = [puzzle, result](SolveControl& control) {
+    *result = composer::Repair(*puzzle, &control);
+  };
+  job.describe = [](const SolveControl& control, platform::JobProgress& progress) {
+    progress.detail = std::to_string(control.work.load(std::memory_order_relaxed)) + " 回の判定";
+  };
+  job.cancelled = [] {};
+  job.finish = [this, puzzle, result] {
+    int status = STATUS_NONE;
+    if (result->solutions == 0) status = STATUS_REPAIR_NO_SOLUTION;
+    else if (result->solutions == 1) status = STATUS_REPAIR_ALREADY_UNIQUE;
+    else if (result->suggestions.empty()) status = STATUS_REPAIR_NOT_FOUND;
+    if (status != STATUS_NONE) {
+      state_.statusCode = status;
+      view_.InvalidateAll();
+      return;
+    }
+    // The grades come second, each one run of the automatic solver; a
+    // cancel keeps the grades found by then.
+    auto graded = std::make_shared<std::vector<composer::Suggestion>>(result->suggestions);
+    auto disagreement = std::make_shared<bool>(false);
+    auto show = [this, puzzle, graded, disagreement] {
+      if (*disagreement)
+        dialogs_.ShowError("内部エラー: 自動解答の判定が厳密な判定と食い違いました。\n"
+                           "その候補の難易度は示していません。");
+      std::vector<std::string> lines;
+      for (const composer::Suggestion& s : *graded) lines.push_back(SuggestionText(s));
+      const std::optional<std::size_t> chosen = dialogs_.ChooseSuggestion(lines);
+      if (!chosen || *chosen >= graded->size() || Busy()) return;
+      const composer::Suggestion& s = (*graded)[*chosen];
+      // The circles alone with the new ones, then the one solution shown
+      // as the automatic solver shows a solved puzzle.
+      PuzzleState fixed = composer::WithCircles(*puzzle, s.circles);
+      StripSolution(fixed);
+      state_.board = fixed.board;
+      state_.historyLength = 0;
+      exact::ShowSolution(state_, s.solution);
+      state_.mode = MODE_AUTO_SOLVED;
+      state_.statusCode = STATUS_REPAIRED;
+      NewPuzzle();
+      view_.InvalidateAll();
+    };
+    JobRunner::Job grades;
+    grades.title = "候補の難易度";
+    const int total = static_cast<int>(graded->size());
+    grades.work = [puzzle, graded, disagreement](SolveControl& control) {
+      // One at a time, so that the count graded is the progress; then
+      // sorted, easiest first, once all are known.
+      std::vector<composer::Suggestion> one(1);
+      for (composer::Suggestion& s : *graded) {
+        one[0] = s;
+        if (!composer::GradeSuggestions(*puzzle, one, &control, disagreement.get())) return;
+        s.grade = one[0].grade;
+        control.work.fetch_add(1, std::memory_order_relaxed);
+      }
+      composer::GradeSuggestions(*puzzle, *graded, &control);
+    };
+    grades.describe = [total](const SolveControl& control, platform::JobProgress& progress) {
+      StepProgress(control, total, progress);
+    };
+    grades.finish = show;
+    grades.cancelled = show;
+    jobs_.Start(std::move(grades));
+  };
+  jobs_.Start(std::move(job));
+}
+
+void Interaction::OnGenerate() {
+  if (Busy()) return;
+  // The dialog opens on the last choice, or on the board's size.
+  platform::GenerateChoice choice =
+      lastGenerate_.value_or(platform::GenerateChoice{state_.boardWidth, state_.boardHeight, 0, 0});
+  if (!dialogs_.RunGenerateDialog(choice)) return;
+  if (choice.width < kMinWidth || choice.width > kMaxWidth || choice.height < kMinHeight ||
+      choice.height > kMaxHeight || choice.grade < 0 || choice.grade > 4 || choice.symmetry < 0 ||
+      choice.symmetry > 2)
+    return;
+  lastGenerate_ = choice;
+  composer::GenerateRequest request;
+  request.width = choice.width;
+  request.height = choice.height;
+  if (choice.grade > 0) request.grade = static_cast<exact::Grade>(choice.grade - 1);
+  request.symmetry = static_cast<composer::Symmetry>(choice.symmetry);
+  std::random_device device;
+  const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+  auto result = std::make_shared<composer::GenerateResult>();
+  JobRunner::Job job;
+  job.title = "問題を自動作成";
+  job.work = [request, seed, result](SolveControl& control) {
+    *result = composer::Generate(request, seed, &control);
+  };
+  job.describe = [](const SolveControl& control, platform::JobProgress& progress) {
+    progress.detail = std::to_string(control.work.load(std::memory_order_relaxed)) + " 回の判定";
+  };
+  job.cancelled = [] {};
+  job.finish = [this, result] {
+    if (!result->finished) return;
+    // As a file read: refit, mode 0, history empty.
+    LoadExchangePuzzle(formats::ExchangeFromState(result->puzzle), state_);
+    state_.resizePending = RESIZE_PENDING;
+    state_.layoutState = LAYOUT_READY;
+    NewPuzzle();
+    view_.InvalidateAll();
+  };
+  jobs_.Start(std::move(job));
+}
+
+}  // namespace tobira
