@@ -455,14 +455,16 @@ TEST_F(WindowTest, MenuBarAsListed) {
   EXPECT_EQ(items(top[0]->menu()),
             (QStringList{"問題を読み込む(&O) 57601", "問題を保存する(&S) 57604", "-",
                          "印刷(&P) 57607", "印刷ﾌﾟﾚﾋﾞｭｰ(&V) 57609", "ﾌﾟﾘﾝﾀの設定(&R) 57606",
-                         "画像として保存(&I)... 32831", "-", "終了(&X) 57665"}));
+                         "画像として保存(&I)... 32831", "問題を自動作成(&G)... 32842", "-",
+                         "終了(&X) 57665"}));
   EXPECT_EQ(items(top[2]->menu()),
             (QStringList{"元に戻す(&U)\tCtrl+Z 57643", "やり直し(&R)\tCtrl+Y 32810", "-",
                          "URL をコピー(&C)\tCtrl+C 57634", "Pearl ID をコピー(&P) 32830",
                          "貼り付け(&V)\tCtrl+V 57637"}));
   EXPECT_EQ(items(top[3]->menu()),
-            (QStringList{"厳密に判定(&E)\tCtrl+E 32800", "もう一つの解(&A)\tF7 32801", "-",
-                         "答え合わせ(&K) 32811", "ヒント(&H)\tH 32812", "間違いを表示(&M) 32813"}));
+            (QStringList{"厳密に判定(&E)	Ctrl+E 32800", "もう一つの解(&A)	F7 32801", "-",
+                         "答え合わせ(&K) 32811", "ヒント(&H)	H 32812", "間違いを表示(&M) 32813",
+                         "-", "一意にする候補(&R)... 32840", "不要な丸(&N) 32841"}));
   EXPECT_TRUE(top[3]->menu()->actions()[5]->isCheckable());
   EXPECT_FALSE(top[3]->menu()->actions()[2]->isChecked());
   EXPECT_EQ(items(top[4]->menu()),
