@@ -1,5 +1,5 @@
 // The composer's aids against the brute-force walk of every loop
-// (tests/composer/brute_force.h) and against the exact solver and the
+// (tests/exact/brute_force_count.h) and against the exact solver and the
 // automatic solver for the generator's promises.
 #include <gtest/gtest.h>
 
@@ -16,13 +16,44 @@
 #include "formats/text_grid.h"
 #include "solver/exact/exact_solver.h"
 #include "solver/exact/grade.h"
-#include "tests/composer/brute_force.h"
+#include "tests/exact/brute_force_count.h"
 
 namespace tobira {
 namespace {
 
-using testing::BruteForce;
-using testing::Edges;
+// A loop as its edges in doubled coordinates, sorted by x, then y, as the
+// brute-force count keeps them.
+using Edges = std::vector<std::pair<int, int>>;
+
+// Every loop of a small puzzle, from the brute-force walk.
+std::set<Edges> LoopsOf(const PuzzleState& p) {
+  return testing::CountByBruteForce(p, std::size_t{1} << 24).loops;
+}
+
+// Whether the loop keeps the rule of a circle of colour at cell (c, r).
+bool Fits(const Edges& loop, int c, int r, std::uint8_t colour) {
+  auto line = [&](int x, int y) {
+    return std::binary_search(loop.begin(), loop.end(), std::make_pair(x, y));
+  };
+  auto straight = [&](int x, int y) {
+    return (line(x - 1, y) && line(x + 1, y)) || (line(x, y - 1) && line(x, y + 1));
+  };
+  const int x = 2 * c + 1, y = 2 * r + 1;
+  const bool h = line(x - 1, y) || line(x + 1, y), v = line(x, y - 1) || line(x, y + 1);
+  if (!h && !v) return colour == CELL_PLAIN;
+  if (colour == CELL_WHITE) {
+    if (!straight(x, y)) return false;
+    return h ? !straight(x - 2, y) || !straight(x + 2, y) : !straight(x, y - 2) || !straight(x, y + 2);
+  }
+  if (colour == CELL_BLACK) {
+    if (straight(x, y)) return false;
+    if (line(x - 1, y) && !straight(x - 2, y)) return false;
+    if (line(x + 1, y) && !straight(x + 2, y)) return false;
+    if (line(x, y - 1) && !straight(x, y - 2)) return false;
+    if (line(x, y + 1) && !straight(x, y + 2)) return false;
+  }
+  return true;
+}
 
 PuzzleState FromText(const std::string& text) {
   textgrid::TextGrid grid;
@@ -55,7 +86,7 @@ std::vector<Edges> Fitting(const std::set<Edges>& loops,
   std::vector<Edges> out;
   for (const Edges& l : loops) {
     bool fits = true;
-    for (const composer::PlacedCircle& c : circles) fits = fits && BruteForce::Fits(l, c.column, c.row, c.colour);
+    for (const composer::PlacedCircle& c : circles) fits = fits && Fits(l, c.column, c.row, c.colour);
     if (fits) out.push_back(l);
   }
   return out;
@@ -71,7 +102,7 @@ const char* const kUnique[] = {
 };
 
 TEST(BruteForceTable, TheUniquePuzzlesHaveOneLoop) {
-  for (const char* text : kUnique) EXPECT_EQ(BruteForce(FromText(text)).Loops().size(), 1u) << text;
+  for (const char* text : kUnique) EXPECT_EQ(LoopsOf(FromText(text)).size(), 1u) << text;
 }
 
 // The candidate cells of a repair as the rule states them: empty cells on
@@ -128,7 +159,7 @@ std::vector<PuzzleState> SeveralSolutionPuzzles() {
 TEST(Repair, SuggestionsAreExactlyTheCandidatesThatLeaveOneLoop) {
   int withSingles = 0, withPairs = 0, checked = 0;
   for (const PuzzleState& p : SeveralSolutionPuzzles()) {
-    const std::set<Edges> loops = BruteForce(p).Loops();
+    const std::set<Edges> loops = LoopsOf(p);
     if (loops.size() < 2) continue;
     ++checked;
     const composer::RepairResult r = composer::Repair(p);
@@ -178,7 +209,7 @@ TEST(Repair, SuggestionsAreExactlyTheCandidatesThatLeaveOneLoop) {
 
 TEST(Repair, NoSolutionAndAlreadyUnique) {
   const PuzzleState none = FromText("o.....\n......\n......\n......\n......\n......\n");
-  ASSERT_TRUE(BruteForce(none).Loops().empty());
+  ASSERT_TRUE(LoopsOf(none).empty());
   composer::RepairResult r = composer::Repair(none);
   EXPECT_TRUE(r.decided);
   EXPECT_EQ(r.solutions, 0);
@@ -220,23 +251,23 @@ TEST(Redundant, ExactlyTheCirclesWhoseRemovalKeepsOneLoop) {
     const PuzzleState p = FromText(text);
     unique.push_back(p);
     // With every circle its loop allows added, most circles are spare.
-    const std::set<Edges> loops = BruteForce(p).Loops();
+    const std::set<Edges> loops = LoopsOf(p);
     PuzzleState full = p;
     for (int c = 0; c < p.boardWidth; ++c)
       for (int r = 0; r < p.boardHeight; ++r)
         for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
-          if (p.board[GridIndex(2 * c + 1, 2 * r + 1)] == CELL_PLAIN && BruteForce::Fits(*loops.begin(), c, r, colour) &&
+          if (p.board[GridIndex(2 * c + 1, 2 * r + 1)] == CELL_PLAIN && Fits(*loops.begin(), c, r, colour) &&
               (c + r) % 3 == 0)
             full.board[GridIndex(2 * c + 1, 2 * r + 1)] = colour;
     unique.push_back(full);
   }
   int spare = 0;
   for (const PuzzleState& p : unique) {
-    const std::set<Edges> loops = BruteForce(p).Loops();
+    const std::set<Edges> loops = LoopsOf(p);
     ASSERT_EQ(loops.size(), 1u);
     std::vector<composer::PlacedCircle> expected;
     for (const composer::PlacedCircle& c : CirclesOf(p))
-      if (BruteForce(composer::WithCircles(p, {{c.column, c.row, CELL_PLAIN}})).Loops().size() == 1)
+      if (LoopsOf(composer::WithCircles(p, {{c.column, c.row, CELL_PLAIN}})).size() == 1)
         expected.push_back(c);
     const composer::RedundantResult r = composer::Redundant(p);
     ASSERT_TRUE(r.decided);
