@@ -112,8 +112,6 @@ constexpr int STATUS_REPAIR_NOT_FOUND = 44;
 constexpr int STATUS_REPAIR_ALREADY_UNIQUE = 45;
 // The puzzle has no solution: nothing to repair.
 constexpr int STATUS_REPAIR_NO_SOLUTION = 46;
-// The chosen circles were added; the one solution is shown.
-constexpr int STATUS_REPAIRED = 47;
 
 using Grid = std::array<std::uint8_t, kGridSize>;
 

@@ -40,7 +40,6 @@ std::string_view StatusText(int statusCode) {
     case STATUS_REPAIR_NOT_FOUND: return "一意にする丸は見つかりませんでした　　　　　";
     case STATUS_REPAIR_ALREADY_UNIQUE: return "この問題はすでに一意です　　　　　　　　　　";
     case STATUS_REPAIR_NO_SOLUTION: return "解がないので直せません　　　　　　　　　　　";
-    case STATUS_REPAIRED: return "丸を加えて一意にしました（解を表示）　　　　";
   }
   return {};
 }

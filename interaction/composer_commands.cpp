@@ -117,17 +117,19 @@ void Interaction::OnRepair() {
       const std::optional<std::size_t> chosen = dialogs_.ChooseSuggestion(lines);
       if (!chosen || *chosen >= graded->size() || Busy()) return;
       const composer::Suggestion& s = (*graded)[*chosen];
-      // The circles alone with the new ones, then the one solution shown
-      // as the automatic solver shows a solved puzzle.
+      // Mode 0 with the circles alone and the new ones; then the exact
+      // check, which ends as it ends from mode 0.
       PuzzleState fixed = composer::WithCircles(*puzzle, s.circles);
       StripSolution(fixed);
       state_.board = fixed.board;
+      state_.mode = MODE_CREATE;
       state_.historyLength = 0;
-      exact::ShowSolution(state_, s.solution);
-      state_.mode = MODE_AUTO_SOLVED;
-      state_.statusCode = STATUS_REPAIRED;
+      state_.lineCount = 0;
+      state_.openCells = 0;
+      state_.statusCode = STATUS_NONE;
       NewPuzzle();
       view_.InvalidateAll();
+      OnExactCheck();
     };
     JobRunner::Job grades;
     grades.title = "候補の難易度";

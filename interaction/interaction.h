@@ -97,8 +97,8 @@ class Interaction {
   // "一意にする候補(&R)...": for a puzzle with several solutions, finds the
   // circles that make it unique as a background job, grades them in a
   // second job (cancelling it keeps the list without the grades missing),
-  // and lists them; the one chosen is placed on the circles alone and the
-  // puzzle shown solved. Other puzzles get a status text.
+  // and lists them; the one chosen is placed on the circles alone in mode 0
+  // and the exact check runs. Other puzzles get a status text.
   void OnRepair();
   // "不要な丸(&N)": rings the circles a unique puzzle does not need until
   // the next press or command, with a status text.
