@@ -12,6 +12,7 @@
 #include "formats/text_grid.h"
 #include "render/board_picture.h"
 #include "solver/solver.h"
+#include "tests/support/published_puzzles.h"
 
 namespace tobira::render {
 namespace {
@@ -78,6 +79,7 @@ TEST(BoardPictureFileTest, PngShowsGridCirclesAndLoop) {
 }
 
 TEST(BoardPictureFileTest, SvgDrawsWhatThePngShows) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   for (int cell : {kMinPictureCell, kDefaultPictureCell, kMaxPictureCell}) {
     const PuzzleState state = Solved("p001-8x8.txt");
     const QImage png = Png(state, cell);
@@ -103,6 +105,7 @@ TEST(BoardPictureFileTest, SvgDrawsWhatThePngShows) {
 }
 
 TEST(BoardPictureFileTest, LargestBoardAtLargestCells) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   const PuzzleState state = Solved("p108-31x45.txt");
   const QImage image = Png(state, kMaxPictureCell);
   EXPECT_EQ(image.size(), QSize(16 + 31 * 64 + 1, 16 + 45 * 64 + 1));

@@ -143,6 +143,7 @@ TEST_F(PrintCliTest, RefusedPuzzleFileIsReportedAndNothingWritten) {
 }
 
 TEST_F(PrintCliTest, FailedWriteKeepsTheOldPdfAndDashIsStandardOutput) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   const std::string puzzle = kPuzzles + "/p035-6x6.txt";
   const std::string pdf = Path("kept.pdf");
   ASSERT_EQ(RunCli({puzzle, pdf}).status, 0);
