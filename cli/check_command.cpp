@@ -56,9 +56,16 @@ class Watchdog {
  public:
   Watchdog(SolveControl& control, std::optional<double> seconds) {
     if (!seconds) return;
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(*seconds));
+    using Clock = std::chrono::steady_clock;
+    const auto now = Clock::now();
+    // A deadline near or past the clock's last tick (centuries away) never
+    // comes; converting it would overflow into the past and stop the check
+    // at once. Half the range keeps the rounding of the double clear of it.
+    if (*seconds >= std::chrono::duration<double>(Clock::time_point::max() - now).count() / 2) {
+      return;
+    }
+    const auto deadline =
+        now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds));
     thread_ = std::thread([this, &control, deadline] {
       std::unique_lock lock(mutex_);
       if (!wake_.wait_until(lock, deadline, [this] { return stopped_; })) {

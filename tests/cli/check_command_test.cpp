@@ -140,6 +140,18 @@ TEST_F(CheckCommand, TimeoutStopsTheCheckUndecided) {
   EXPECT_EQ(Boards(r.out).size(), static_cast<std::size_t>(std::stoi(n)));
 }
 
+// A timeout longer than the clock can count to is no timeout at all: the
+// check decides as without one (the verdict of kOne is worked out above).
+TEST_F(CheckCommand, TimeoutBeyondTheClockStillDecides) {
+  const std::string path = Write("one.txt", kOne);
+  for (const char* huge : {"1e99", "1e300", "10000000000000"}) {
+    const Result r = Check({"--json", "--timeout", huge, path});
+    ASSERT_EQ(r.status, kExitOk) << r.err;
+    EXPECT_EQ(Field(r.out, "decided"), "true") << huge;
+    EXPECT_EQ(Field(r.out, "solutions"), "1") << huge;
+  }
+}
+
 TEST_F(CheckCommand, BadArgumentsExitTwo) {
   const std::string path = Write("one.txt", kOne);
   for (const char* bad : {"0", "-1", "abc", "1s", "nan", "inf"}) {
