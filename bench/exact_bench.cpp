@@ -97,7 +97,7 @@ std::vector<Board> LargeSet(std::uint64_t seed, int perKind, const Board* publis
     const PuzzleState& p = published3145->state;
     for (int x = 1; x < 2 * p.boardWidth; x += 2)
       for (int y = 1; y < 2 * p.boardHeight; y += 2)
-        if (p.board[GridIndex(x, y)] % RESOLVED_OFFSET != CELL_PLAIN) circles.push_back({x, y});
+        if (CellCode(p.board[GridIndex(x, y)]) != CELL_PLAIN) circles.push_back({x, y});
     for (int i = 0; i < perKind; ++i) {
       PuzzleState s = p;
       std::vector<BoardPosition> order = circles;

@@ -223,7 +223,7 @@ int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (kind == "tbr") {
     for (long long i = 0; i < count; ++i) {
       PuzzleState& p = made[i].puzzle;
-      p.layoutState = 2;  // as the window saves a puzzle it has painted
+      p.layoutState = LAYOUT_PAINTED;  // as the window saves a puzzle it has painted
       std::vector<std::uint8_t> bytes;
       EncodeOutput(p, kind, 0, {}, bytes, message);
       const std::string name = count == 1 ? outPath : NumberedName(outPath, i);

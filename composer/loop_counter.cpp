@@ -309,7 +309,7 @@ struct LoopCounter::Impl {
     std::array<std::uint8_t, kGridSize> isCircle{};
     for (int x = 1; x < 2 * w; x += 2)
       for (int y = 1; y < 2 * h; y += 2) {
-        const int c = puzzle.board[GridIndex(x, y)] % RESOLVED_OFFSET;
+        const int c = CellCode(puzzle.board[GridIndex(x, y)]);
         if (c != CELL_PLAIN) {
           circles.push_back({x, y});
           isCircle[GridIndex(x, y)] = static_cast<std::uint8_t>(c);

@@ -37,7 +37,7 @@ std::vector<Candidate> Candidates(const PuzzleState& puzzle, const exact::Soluti
   std::vector<Candidate> out;
   for (int x = 1; x < 2 * w; x += 2)
     for (int y = 1; y < 2 * h; y += 2) {
-      if (!onLoop[GridIndex(x, y)] || puzzle.board[GridIndex(x, y)] % RESOLVED_OFFSET != CELL_PLAIN)
+      if (!onLoop[GridIndex(x, y)] || CellCode(puzzle.board[GridIndex(x, y)]) != CELL_PLAIN)
         continue;
       int reach = kCandidateReach + 1, closeness = 0;
       for (BoardPosition e : diffs) {
@@ -199,7 +199,7 @@ RedundantResult Redundant(const PuzzleState& puzzle, SolveControl* control) {
   }
   for (int x = 1; x < 2 * puzzle.boardWidth; x += 2)
     for (int y = 1; y < 2 * puzzle.boardHeight; y += 2) {
-      const std::uint8_t colour = puzzle.board[GridIndex(x, y)] % RESOLVED_OFFSET;
+      const std::uint8_t colour = CellCode(puzzle.board[GridIndex(x, y)]);
       if (colour == CELL_PLAIN) continue;
       if (Cancelled(control)) return result;
       const PlacedCircle circle{(x - 1) / 2, (y - 1) / 2, colour};

@@ -30,7 +30,7 @@ class Encoding {
     for (int x = 1; x < 2 * width_; x += 2) {
       for (int y = 1; y < 2 * height_; y += 2) {
         cellVar_[GridIndex(x, y)] = nextVar_++;
-        const int circle = puzzle.board[GridIndex(x, y)] % RESOLVED_OFFSET;
+        const int circle = CellCode(puzzle.board[GridIndex(x, y)]);
         circle_[GridIndex(x, y)] = static_cast<std::uint8_t>(circle);
         if (circle != CELL_PLAIN) circles_.push_back({x, y});
       }
@@ -257,7 +257,7 @@ bool KeepsRules(const PuzzleState& puzzle, const LineGrid& line, int x, int y) {
   };
   const int d = isLine(x - 1, y) + isLine(x + 1, y) + isLine(x, y - 1) + isLine(x, y + 1);
   if (d != 0 && d != 2) return false;
-  const int circle = puzzle.board[GridIndex(x, y)] % RESOLVED_OFFSET;
+  const int circle = CellCode(puzzle.board[GridIndex(x, y)]);
   if (circle == CELL_PLAIN) return true;
   if (d != 2) return false;
   if (circle == CELL_WHITE) {
@@ -288,7 +288,7 @@ std::optional<Solution> JoinLoops(const PuzzleState& puzzle,
   loopOf.fill(-1);
   for (std::size_t k = 0; k < loops.size(); ++k) {
     bool circle = false;
-    for (BoardPosition c : loops[k]) circle |= puzzle.board[GridIndex(c.x, c.y)] % RESOLVED_OFFSET != 0;
+    for (BoardPosition c : loops[k]) circle |= CellCode(puzzle.board[GridIndex(c.x, c.y)]) != 0;
     if (!circle) continue;
     for (BoardPosition c : loops[k]) loopOf[GridIndex(c.x, c.y)] = static_cast<int>(k);
   }
@@ -448,7 +448,7 @@ void ShowSolution(PuzzleState& state, const Solution& solution) {
       if (IsEdgePosition(x, y)) {
         v = EDGE_CROSS;
       } else if (IsCellPosition(x, y)) {
-        v = static_cast<std::uint8_t>(v % RESOLVED_OFFSET + RESOLVED_OFFSET);
+        v = static_cast<std::uint8_t>(CellCode(v) + RESOLVED_OFFSET);
       }
     }
   }

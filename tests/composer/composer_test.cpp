@@ -75,7 +75,7 @@ std::vector<composer::PlacedCircle> CirclesOf(const PuzzleState& p) {
   std::vector<composer::PlacedCircle> out;
   for (int c = 0; c < p.boardWidth; ++c)
     for (int r = 0; r < p.boardHeight; ++r)
-      if (const int v = p.board[GridIndex(2 * c + 1, 2 * r + 1)] % RESOLVED_OFFSET)
+      if (const int v = CellCode(p.board[GridIndex(2 * c + 1, 2 * r + 1)]))
         out.push_back({c, r, static_cast<std::uint8_t>(v)});
   return out;
 }
@@ -132,7 +132,7 @@ std::set<std::pair<int, int>> CandidateCells(const PuzzleState& p, const Edges& 
       }
     }
   for (const auto& [c, r] : on) {
-    if (p.board[GridIndex(2 * c + 1, 2 * r + 1)] % RESOLVED_OFFSET) continue;
+    if (CellCode(p.board[GridIndex(2 * c + 1, 2 * r + 1)])) continue;
     for (const auto& [bc, br] : beside)
       if (std::max(std::abs(c - bc), std::abs(r - br)) <= 3) out.insert({c, r});
   }

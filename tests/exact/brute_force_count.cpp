@@ -15,7 +15,7 @@ class Walker {
     circle_.assign(w_ * h_, 0);
     for (int i = 0; i < w_; ++i)
       for (int j = 0; j < h_; ++j) {
-        circle_[i * h_ + j] = p.board[GridIndex(2 * i + 1, 2 * j + 1)] % RESOLVED_OFFSET;
+        circle_[i * h_ + j] = CellCode(p.board[GridIndex(2 * i + 1, 2 * j + 1)]);
         if (circle_[i * h_ + j]) ++circles_;
       }
     on_.assign(w_ * h_, 0);
