@@ -278,6 +278,8 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 // changes the puzzle.
 void CMainFrame::dropEvent(QDropEvent* event) {
   if (interaction_->Busy()) return;
+  // Like a command, a drop ends the marks of a check or a hint.
+  interaction_->OnCommand();
   const QMimeData* data = event->mimeData();
   if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile()) {
     interaction_->OpenDroppedFile(QFile::encodeName(data->urls().front().toLocalFile()).toStdString());

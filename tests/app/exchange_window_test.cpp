@@ -21,6 +21,8 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app_test_support.h"
+#include "formats/puzzle_file_io.h"
+#include "interaction/interaction.h"
 
 namespace tobira::app {
 namespace {
@@ -133,6 +135,29 @@ TEST_F(ExchangeWindowTest, DroppedTextIsPastedAndADroppedFileOpens) {
   EXPECT_EQ(state_.boardHeight, 7);
   EXPECT_EQ(At(1, 1), CELL_BLACK);
   delete file;
+}
+
+// A drop opens a file as the open command does, so it ends the marks of a
+// check as every command does, even where the file holds the board shown.
+TEST_F(ExchangeWindowTest, ADroppedFileEndsTheMarksOfTheCheck) {
+  state_.mode = MODE_SOLVE_MOVES;
+  state_.board[GridIndex(2, 1)] = EDGE_LINE;  // a dead end at cell (0, 0)
+  state_.history.x[0] = 2;
+  state_.history.y[0] = 1;
+  state_.historyLength = 1;
+  QTemporaryDir dir;
+  const std::string path = dir.filePath(QStringLiteral("same.tbr")).toStdString();
+  ASSERT_TRUE(SavePuzzleFile(path, state_).ok);
+  frame_->Command(ID_CHECK_ANSWER)->trigger();
+  ASSERT_EQ(state_.statusCode, STATUS_CHECK_DEAD_END);
+  ASSERT_FALSE(frame_->GetInteraction().Marks().Empty());
+
+  auto* file = new QMimeData;
+  file->setUrls({QUrl::fromLocalFile(QString::fromStdString(path))});
+  Drop(file);
+  delete file;
+  EXPECT_EQ(state_.statusCode, STATUS_NONE);
+  EXPECT_TRUE(frame_->GetInteraction().Marks().Empty());
 }
 
 TEST_F(ExchangeWindowTest, PictureDialogSavesAPngOfTheChosenCellSize) {
