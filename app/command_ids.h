@@ -50,4 +50,7 @@ inline constexpr int ID_CHECK_REPAIR = 32840;
 inline constexpr int ID_CHECK_REDUNDANT = 32841;
 inline constexpr int ID_FILE_GENERATE = 32842;
 
+// The language of the interface, from the next start on.
+inline constexpr int ID_HELP_LANGUAGE = 32860;
+
 }  // namespace tobira::app

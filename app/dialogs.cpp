@@ -1,5 +1,7 @@
 #include "app/dialogs.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QComboBox>
@@ -7,7 +9,10 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
 
+#include "app/language.h"
 #include "app/messages.h"
 #include "board/puzzle_state.h"
 #include "resources/resource_paths.h"
@@ -93,17 +98,17 @@ bool TakeField(QDialog& dialog, QLineEdit* edit, int low, int high, int& field) 
 }  // namespace
 
 CSizeDialog::CSizeDialog(QWidget* parent) : QDialog(parent) {
-  PrepareDialog(*this, QStringLiteral("サイズ変更"));
+  PrepareDialog(*this, QCoreApplication::translate("Dialogs", "サイズ変更"));
   SetClientSize(*this, 83, 59);
-  AddLabel(*this, QStringLiteral("横サイズ(%1～%2)").arg(kMinWidth).arg(kMaxWidth), 7, 7, 51, 8);
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "横サイズ(%1～%2)").arg(kMinWidth).arg(kMaxWidth), 7, 7, 51, 8);
   widthEdit_ = AddEdit(*this, QStringLiteral("IDC_WIDTH"), 60, 7, 16, 12);
-  AddLabel(*this, QStringLiteral("縦サイズ(%1～%2)").arg(kMinHeight).arg(kMaxHeight), 7, 23, 51,
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "縦サイズ(%1～%2)").arg(kMinHeight).arg(kMaxHeight), 7, 23, 51,
            8);
   heightEdit_ = AddEdit(*this, QStringLiteral("IDC_HEIGHT"), 60, 21, 16, 12);
   QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(7, 38, 33, 14));
   ok->setObjectName(QStringLiteral("IDOK"));
   ok->setDefault(true);
-  QPushButton* cancel = AddButton(*this, QStringLiteral("ｷｬﾝｾﾙ"), QRect(44, 38, 32, 14));
+  QPushButton* cancel = AddButton(*this, QCoreApplication::translate("Dialogs", "ｷｬﾝｾﾙ"), QRect(44, 38, 32, 14));
   cancel->setObjectName(QStringLiteral("IDCANCEL"));
   connect(ok, &QPushButton::clicked, this, &CSizeDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &CSizeDialog::reject);
@@ -135,28 +140,28 @@ void CSizeDialog::accept() {
 }
 
 CGenerateDialog::CGenerateDialog(QWidget* parent) : QDialog(parent) {
-  PrepareDialog(*this, QStringLiteral("問題を自動作成"));
+  PrepareDialog(*this, QCoreApplication::translate("Dialogs", "問題を自動作成"));
   SetClientSize(*this, 143, 91);
-  AddLabel(*this, QStringLiteral("幅(%1～%2)").arg(kMinWidth).arg(kMaxWidth), 7, 9, 51, 8);
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "幅(%1～%2)").arg(kMinWidth).arg(kMaxWidth), 7, 9, 51, 8);
   widthEdit_ = AddEdit(*this, QStringLiteral("IDC_WIDTH"), 60, 7, 16, 12);
-  AddLabel(*this, QStringLiteral("高さ(%1～%2)").arg(kMinHeight).arg(kMaxHeight), 7, 25, 51, 8);
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "高さ(%1～%2)").arg(kMinHeight).arg(kMaxHeight), 7, 25, 51, 8);
   heightEdit_ = AddEdit(*this, QStringLiteral("IDC_HEIGHT"), 60, 23, 16, 12);
-  AddLabel(*this, QStringLiteral("難易度"), 7, 41, 51, 8);
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "難易度"), 7, 41, 51, 8);
   grade_ = new QComboBox(this);
   grade_->setObjectName(QStringLiteral("IDC_GRADE"));
-  grade_->addItems({QStringLiteral("指定なし"), QStringLiteral("規則のみ"),
-                    QStringLiteral("一段の試行"), QStringLiteral("二段の試行"),
-                    QStringLiteral("規則の外")});
+  grade_->addItems({QCoreApplication::translate("Dialogs", "指定なし"), QCoreApplication::translate("Dialogs", "規則のみ"),
+                    QCoreApplication::translate("Dialogs", "一段の試行"), QCoreApplication::translate("Dialogs", "二段の試行"),
+                    QCoreApplication::translate("Dialogs", "規則の外")});
   grade_->setGeometry(DialogUnitsToPixels(font(), 60, 39, 76, 12));
-  AddLabel(*this, QStringLiteral("対称"), 7, 57, 51, 8);
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "対称"), 7, 57, 51, 8);
   symmetry_ = new QComboBox(this);
   symmetry_->setObjectName(QStringLiteral("IDC_SYMMETRY"));
-  symmetry_->addItems({QStringLiteral("なし"), QStringLiteral("点対称"), QStringLiteral("左右対称")});
+  symmetry_->addItems({QCoreApplication::translate("Dialogs", "なし"), QCoreApplication::translate("Dialogs", "点対称"), QCoreApplication::translate("Dialogs", "左右対称")});
   symmetry_->setGeometry(DialogUnitsToPixels(font(), 60, 55, 76, 12));
   QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(67, 72, 33, 14));
   ok->setObjectName(QStringLiteral("IDOK"));
   ok->setDefault(true);
-  QPushButton* cancel = AddButton(*this, QStringLiteral("ｷｬﾝｾﾙ"), QRect(104, 72, 32, 14));
+  QPushButton* cancel = AddButton(*this, QCoreApplication::translate("Dialogs", "ｷｬﾝｾﾙ"), QRect(104, 72, 32, 14));
   cancel->setObjectName(QStringLiteral("IDCANCEL"));
   connect(ok, &QPushButton::clicked, this, &CGenerateDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &CGenerateDialog::reject);
@@ -191,9 +196,9 @@ void CGenerateDialog::accept() {
 
 CSuggestionDialog::CSuggestionDialog(const std::vector<QString>& lines, QWidget* parent)
     : QDialog(parent) {
-  PrepareDialog(*this, QStringLiteral("一意にする候補"));
+  PrepareDialog(*this, QCoreApplication::translate("Dialogs", "一意にする候補"));
   SetClientSize(*this, 227, 163);
-  AddLabel(*this, QStringLiteral("次のどれか一つを加えると解が一つになります．"), 7, 7, 213, 8);
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "次のどれか一つを加えると解が一つになります．"), 7, 7, 213, 8);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("IDC_SUGGESTIONS"));
   for (const QString& line : lines) list_->addItem(line);
@@ -202,7 +207,7 @@ CSuggestionDialog::CSuggestionDialog(const std::vector<QString>& lines, QWidget*
   QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(151, 143, 33, 14));
   ok->setObjectName(QStringLiteral("IDOK"));
   ok->setDefault(true);
-  QPushButton* cancel = AddButton(*this, QStringLiteral("ｷｬﾝｾﾙ"), QRect(188, 143, 32, 14));
+  QPushButton* cancel = AddButton(*this, QCoreApplication::translate("Dialogs", "ｷｬﾝｾﾙ"), QRect(188, 143, 32, 14));
   cancel->setObjectName(QStringLiteral("IDCANCEL"));
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -225,39 +230,70 @@ StaticTextDialog::StaticTextDialog(QWidget* parent, const char* title, int width
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+StaticTextDialog::StaticTextDialog(QWidget* parent, const Layout& japanese, const Layout& english)
+    : StaticTextDialog(parent,
+                       (ShownLanguage() == Language::English ? english : japanese).title,
+                       (ShownLanguage() == Language::English ? english : japanese).width,
+                       (ShownLanguage() == Language::English ? english : japanese).height,
+                       (ShownLanguage() == Language::English ? english : japanese).lines,
+                       (ShownLanguage() == Language::English ? english : japanese).okButton) {}
+
 CRulesDialog::CRulesDialog(QWidget* parent)
-    : StaticTextDialog(
-          parent, "ルール説明", 215, 83,
+    : StaticTextDialog(parent, {"ルール説明", 215, 83,
           {{7, 7, 200, 8, "・線をタテヨコに引いてすべての丸を通るひとつのループを作ります．"},
            {13, 17, 173, 8, "ループは枝分かれしたり，交差したりしてはいけません．"},
            {7, 30, 194, 8, "・白丸（○）では必ず直進し，両隣のマスの少なくとも片方で直角に"},
            {13, 39, 93, 8, "曲がらなければいけません．"},
            {7, 50, 201, 8, "・黒丸（●）では必ず直角に曲がりますが，曲がった線はその隣では"},
            {13, 59, 92, 8, "直進しなければいけません．"}},
-          QRect(180, 62, 28, 14)) {}
+          QRect(180, 62, 28, 14)},
+                       {"Rules", 245, 83,
+           {{7, 7, 230, 8, "- Draw lines across and down to make one loop that passes"},
+            {13, 17, 226, 8, "through every circle. The loop never branches or crosses itself."},
+            {7, 30, 230, 8, "- At a white circle the loop goes straight, and it turns at"},
+            {13, 39, 226, 8, "a right angle in at least one of the two cells beside it."},
+            {7, 50, 230, 8, "- At a black circle the loop turns at a right angle, and it"},
+            {13, 59, 226, 8, "goes straight through both cells next to the turn."}},
+           QRect(210, 65, 28, 14)}) {}
 
 CCreateHelpDialog::CCreateHelpDialog(QWidget* parent)
-    : StaticTextDialog(parent, "操作説明(作成時)", 179, 79,
+    : StaticTextDialog(parent, {"操作説明(作成時)", 179, 79,
                        {{7, 7, 129, 8, "マウス左クリック：白丸をセットします．"},
                         {58, 17, 114, 8, "その後は白←→黒と切り替わります．"},
                         {7, 29, 139, 8, "マウス右クリック：黒丸をセットします．"},
                         {58, 40, 111, 8, "すでに丸がある場合はクリアします．"},
                         {7, 51, 125, 8, "「全クリア」　　：全ての数をクリアします．"},
                         {7, 63, 128, 8, "「解答モードへ」：解答モードへ移行します．"}},
-                       QRect(134, 58, 38, 14)) {}
+                       QRect(134, 58, 38, 14)},
+                       {"How to Make a Puzzle", 235, 79,
+           {{7, 7, 200, 8, "Left click:  sets a white circle;"},
+            {52, 17, 176, 8, "further clicks switch it between white and black."},
+            {7, 29, 200, 8, "Right click:  sets a black circle;"},
+            {52, 40, 176, 8, "on a circle it clears the cell."},
+            {7, 51, 200, 8, "\"Clear all\":  clears every circle."},
+            {7, 63, 150, 8, "\"To solving\":  switches to solving."}},
+           QRect(190, 58, 38, 14)}) {}
 
 CSolveHelpDialog::CSolveHelpDialog(QWidget* parent)
-    : StaticTextDialog(parent, "操作説明(解答時)", 175, 77,
+    : StaticTextDialog(parent, {"操作説明(解答時)", 175, 77,
                        {{7, 7, 132, 8, "マウス左クリック：線を引きます．"},
                         {7, 17, 120, 8, "マウス右クリック：線を消します．"},
                         {7, 27, 132, 8, "「一つ戻る」　　：一つ前の手順に戻します．"},
                         {7, 37, 154, 8, "「最初に戻る」　：解答モードの初期状態に戻ります．"},
                         {7, 47, 118, 8, "「自動解答」　　：自動解答を行います．"},
                         {7, 57, 124, 8, "「作成モードへ」：作成モードへ移行します．"}},
-                       QRect(136, 56, 32, 14)) {}
+                       QRect(136, 56, 32, 14)},
+                       {"How to Solve a Puzzle", 215, 77,
+           {{7, 7, 200, 8, "Left click:  draws a line."},
+            {7, 17, 200, 8, "Right click:  erases a line."},
+            {7, 27, 200, 8, "\"Undo\":  takes back the last step."},
+            {7, 37, 200, 8, "\"Restart\":  goes back to where solving began."},
+            {7, 47, 200, 8, "\"Auto solve\":  solves the puzzle automatically."},
+            {7, 57, 150, 8, "\"To editing\":  switches to editing."}},
+           QRect(176, 56, 32, 14)}) {}
 
 CMoreHelpDialog::CMoreHelpDialog(QWidget* parent)
-    : StaticTextDialog(parent, "その他の機能", 235, 209,
+    : StaticTextDialog(parent, {"その他の機能", 235, 209,
                        {{7, 7, 210, 8, "マウスでなぞる　：左ボタンを押したままマスをなぞると線を引きます．"},
                         {63, 17, 110, 8, "右ボタンでなぞると線を消します．"},
                         {7, 29, 190, 8, "「元に戻す」　　：一つ前の手順に戻します（Ctrl+Z）．"},
@@ -276,18 +312,70 @@ CMoreHelpDialog::CMoreHelpDialog(QWidget* parent)
                         {7, 163, 215, 8, "「画像として保存」：盤面を画像ファイルに保存します．"},
                         {7, 173, 215, 8, "問題のファイルや URL はウィンドウに落としても開けます．"},
                         {7, 185, 165, 8, "ループが完成すると「正解です！」と表示されます．"}},
-                       QRect(196, 189, 32, 14)) {}
+                       QRect(196, 189, 32, 14)},
+                       {"Extra Features", 270, 209,
+           {{7, 7, 256, 8, "Dragging:  drag with the left button held to draw lines,"},
+            {47, 17, 216, 8, "with the right button to erase them."},
+            {7, 29, 256, 8, "\"Undo\":  takes back the last step (Ctrl+Z)."},
+            {7, 39, 256, 8, "\"Redo\":  does an undone step again (Ctrl+Y)."},
+            {7, 49, 256, 8, "\"Check Answer\":  checks the loop and rings the faults in red."},
+            {7, 59, 256, 8, "\"Hint\":  rings a line that can be drawn next in green (H)."},
+            {7, 69, 256, 8, "\"Show Mistakes\":  draws lines that break a rule in red."},
+            {7, 81, 256, 8, "\"Exact Check\":  finds out how many solutions there are (Ctrl+E)."},
+            {7, 91, 256, 8, "\"Another Solution\":  shows the other of two solutions (F7)."},
+            {7, 101, 256, 8, "\"Suggest Repairs\":  lists circles that leave one solution."},
+            {7, 111, 256, 8, "\"Unneeded Circles\":  rings circles the solution does not need."},
+            {7, 121, 256, 8, "\"Generate Puzzle\":  makes a puzzle of a chosen size and grade."},
+            {7, 131, 256, 8, "\"Cancel\":  stops any long work (Esc)."},
+            {7, 143, 256, 8, "\"Copy URL\":  copies the circles as a URL (Ctrl+C)."},
+            {7, 153, 256, 8, "\"Paste\":  reads the puzzle of a copied URL or Pearl ID."},
+            {7, 163, 256, 8, "\"Save as Picture\":  saves the board as a picture file."},
+            {7, 173, 256, 8, "Puzzle files and URLs dropped on the window open too."},
+            {7, 185, 190, 8, "A finished loop shows \"Correct!\"."}},
+           QRect(231, 189, 32, 14)}) {}
 
 CAboutDialog::CAboutDialog(QWidget* parent)
-    : StaticTextDialog(parent, "ﾊﾞｰｼﾞｮﾝ情報", 99, 55,
+    : StaticTextDialog(parent, {"ﾊﾞｰｼﾞｮﾝ情報", 99, 55,
                        {{7, 7, 85, 8, "とびら"}, {68, 15, 24, 8, "Ver 1.2"}},
-                       QRect(57, 34, 32, 14)) {
+                       QRect(57, 34, 32, 14)},
+                       {"Version Information", 99, 55, {{7, 7, 85, 8, "Tobira"}, {68, 15, 24, 8, "Ver 1.2"}},
+           QRect(57, 34, 32, 14)}) {
   // The icon keeps its own 32 x 32 pixels; only its corner is in dialog units.
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("IDR_MAINFRAME"));
   icon->setPixmap(QIcon(QString::fromLatin1(resources::kAppIconPath)).pixmap(32, 32));
   const QRect corner = DialogUnitsToPixels(font(), 7, 27, 0, 0);
   icon->setGeometry(corner.x(), corner.y(), 32, 32);
+}
+
+// Both languages on one page, whichever the window speaks, so that a user
+// who reads only one of them finds the way back.
+CLanguageDialog::CLanguageDialog(QWidget* parent) : QDialog(parent) {
+  PrepareDialog(*this, QStringLiteral("言語 / Language"));
+  auto* layout = new QVBoxLayout(this);
+  auto* japanese = new QRadioButton(QStringLiteral("日本語"), this);
+  japanese->setObjectName(QStringLiteral("IDC_JAPANESE"));
+  auto* english = new QRadioButton(QStringLiteral("English"), this);
+  english->setObjectName(QStringLiteral("IDC_ENGLISH"));
+  (SavedLanguage() == Language::English ? english : japanese)->setChecked(true);
+  layout->addWidget(japanese);
+  layout->addWidget(english);
+  auto* note = new QLabel(QStringLiteral("次に起動したときから、選んだ言語になります。\n"
+                                         "The language changes when the program starts next."),
+                          this);
+  note->setObjectName(QStringLiteral("IDC_NOTE"));
+  layout->addWidget(note);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("IDOK"));
+  buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("IDCANCEL"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("ｷｬﾝｾﾙ / Cancel"));
+  layout->addWidget(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(buttons, &QDialogButtonBox::accepted, this, [this, english] {
+    SaveLanguage(english->isChecked() ? Language::English : Language::Japanese);
+    accept();
+  });
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 }  // namespace tobira::app

@@ -100,6 +100,17 @@ class StaticTextDialog : public QDialog {
   StaticTextDialog(QWidget* parent, const char* title, int width, int height,
                    const std::vector<Line>& lines, QRect okButton);
 
+  // A page laid out for one language: its title, size, lines and button.
+  struct Layout {
+    const char* title;
+    int width;
+    int height;
+    std::vector<Line> lines;
+    QRect okButton;
+  };
+  // The Japanese layout, or the English one where the window speaks English.
+  StaticTextDialog(QWidget* parent, const Layout& japanese, const Layout& english);
+
   QPushButton* OkButton() const { return ok_; }
 
  protected:
@@ -140,6 +151,13 @@ class CAboutDialog : public StaticTextDialog {
   Q_OBJECT
  public:
   explicit CAboutDialog(QWidget* parent = nullptr);
+};
+
+// "言語 / Language": the language of the next start, Japanese or English.
+class CLanguageDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit CLanguageDialog(QWidget* parent = nullptr);
 };
 
 }  // namespace tobira::app

@@ -1,5 +1,6 @@
 #include "app/job_overlay.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QGuiApplication>
@@ -13,7 +14,7 @@
 
 namespace tobira::app {
 
-CancelButton::CancelButton(QWidget* parent) : QPushButton(QStringLiteral("中止"), parent) {
+CancelButton::CancelButton(QWidget* parent) : QPushButton(QCoreApplication::translate("JobOverlay", "中止"), parent) {
   setObjectName(QStringLiteral("JobCancel"));
 }
 
@@ -63,7 +64,7 @@ JobOverlay::JobOverlay(QWidget* parent) : QFrame(parent) {
   bar_->setFixedHeight(12);
   elapsed_ = new QLabel(this);
   elapsed_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  elapsed_->setMinimumWidth(elapsed_->fontMetrics().horizontalAdvance(QStringLiteral("9999.9 秒")));
+  elapsed_->setMinimumWidth(elapsed_->fontMetrics().horizontalAdvance(QCoreApplication::translate("JobOverlay", "9999.9 秒")));
   cancel_ = new CancelButton(this);
   cancel_->setFocusPolicy(Qt::NoFocus);
   cancel_->setFixedHeight(22);
@@ -95,7 +96,7 @@ void JobOverlay::ShowProgress(const platform::JobProgress& progress) {
     bar_->setRange(0, 1000);
     bar_->setValue(static_cast<int>(std::lround(1000 * std::min(1.0, progress.fraction))));
   }
-  elapsed_->setText(QStringLiteral("%1 秒").arg(progress.elapsedSeconds, 0, 'f', 1));
+  elapsed_->setText(QCoreApplication::translate("JobOverlay", "%1 秒").arg(progress.elapsedSeconds, 0, 'f', 1));
   // Grows with a longer text, never shrinks while shown, so it does not jitter.
   resize(sizeHint().expandedTo(isVisible() ? size() : QSize()));
   if (!isVisible()) {

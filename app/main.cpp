@@ -12,13 +12,14 @@
 int main(int argc, char* argv[]) {
   tobira::app::UseOwnMimeTypeUnlessInstalled(argv[0]);
   QApplication application(argc, argv);
-  QTranslator qtTranslator;
-  tobira::app::SetUpApplication(application, qtTranslator);
-  tobira::app::CTobiraApp app;
   // The arguments as the bytes they are: a file name need not be valid in
   // any encoding, and Qt's decoded arguments would lose such bytes. Qt has
   // taken its own options out of argv by now.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  QTranslator qtTranslator;
+  QTranslator catalogue;
+  tobira::app::SetUpApplication(application, qtTranslator, catalogue, arguments);
+  tobira::app::CTobiraApp app;
   if (!app.InitInstance(arguments)) return 2;
   return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include "app/main_frame.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -36,7 +37,7 @@ CMainFrame::CMainFrame(PuzzleState& state, QWidget* parent)
   setObjectName(QStringLiteral("CMainFrame"));
   // The title the framework composes for the untitled document of "とびら"
   // in the window "解答ツール".
-  setWindowTitle(QStringLiteral("とびら - 解答ツール"));
+  setWindowTitle(QCoreApplication::translate("MainFrame", "とびら - 解答ツール"));
   setWindowIcon(QIcon(QString::fromLatin1(resources::kAppIconPath)));
   view_ = new CTobiraView(state_, this);
   setCentralWidget(view_);
@@ -77,6 +78,7 @@ bool ActsWhileBusy(int id) {
     case ID_HELP_SOLVE:
     case ID_APP_ABOUT:
     case ID_HELP_MORE:
+    case ID_HELP_LANGUAGE:
     // Only what the view shows changes.
     case ID_CHECK_MISTAKES:
     case ID_NEXT_PANE:
@@ -145,6 +147,7 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_CHECK_REDUNDANT: return [this] { interaction_->OnRedundant(); };
     case ID_FILE_GENERATE: return [this] { interaction_->OnGenerate(); };
     case ID_HELP_MORE: return [this] { RunDialog<CMoreHelpDialog>(); };
+    case ID_HELP_LANGUAGE: return [this] { RunDialog<CLanguageDialog>(); };
     case ID_HELP_RULES: return [this] { RunDialog<CRulesDialog>(); };
     case ID_HELP_CREATE: return [this] { RunDialog<CCreateHelpDialog>(); };
     case ID_HELP_SOLVE: return [this] { RunDialog<CSolveHelpDialog>(); };
@@ -161,51 +164,53 @@ void CMainFrame::BuildMenu() {
   // desktop would not keep.
   bar->setNativeMenuBar(false);
 
-  QMenu* file = bar->addMenu(QStringLiteral("ﾌｧｲﾙ(&F)"));
-  AddCommand(file, QStringLiteral("問題を読み込む(&O)"), ID_FILE_OPEN);
-  AddCommand(file, QStringLiteral("問題を保存する(&S)"), ID_FILE_SAVE_AS);
+  QMenu* file = bar->addMenu(QCoreApplication::translate("MainFrame", "ﾌｧｲﾙ(&F)"));
+  AddCommand(file, QCoreApplication::translate("MainFrame", "問題を読み込む(&O)"), ID_FILE_OPEN);
+  AddCommand(file, QCoreApplication::translate("MainFrame", "問題を保存する(&S)"), ID_FILE_SAVE_AS);
   file->addSeparator();
-  AddCommand(file, QStringLiteral("印刷(&P)"), ID_FILE_PRINT);
-  AddCommand(file, QStringLiteral("印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), ID_FILE_PRINT_PREVIEW);
-  AddCommand(file, QStringLiteral("ﾌﾟﾘﾝﾀの設定(&R)"), ID_FILE_PRINT_SETUP);
-  AddCommand(file, QStringLiteral("画像として保存(&I)..."), ID_FILE_SAVE_PICTURE);
-  AddCommand(file, QStringLiteral("問題を自動作成(&G)..."), ID_FILE_GENERATE);
+  AddCommand(file, QCoreApplication::translate("MainFrame", "印刷(&P)"), ID_FILE_PRINT);
+  AddCommand(file, QCoreApplication::translate("MainFrame", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), ID_FILE_PRINT_PREVIEW);
+  AddCommand(file, QCoreApplication::translate("MainFrame", "ﾌﾟﾘﾝﾀの設定(&R)"), ID_FILE_PRINT_SETUP);
+  AddCommand(file, QCoreApplication::translate("MainFrame", "画像として保存(&I)..."), ID_FILE_SAVE_PICTURE);
+  AddCommand(file, QCoreApplication::translate("MainFrame", "問題を自動作成(&G)..."), ID_FILE_GENERATE);
   file->addSeparator();
-  AddCommand(file, QStringLiteral("終了(&X)"), ID_APP_EXIT);
+  AddCommand(file, QCoreApplication::translate("MainFrame", "終了(&X)"), ID_APP_EXIT);
 
-  AddCommand(bar, QStringLiteral("ｻｲｽﾞ変更(&S)"), ID_CHANGE_SIZE);
+  AddCommand(bar, QCoreApplication::translate("MainFrame", "ｻｲｽﾞ変更(&S)"), ID_CHANGE_SIZE);
 
   // The keys are the accelerators' (one key, one action); the items only
   // show them.
-  QMenu* edit = bar->addMenu(QStringLiteral("編集(&E)"));
-  AddCommand(edit, QStringLiteral("元に戻す(&U)\tCtrl+Z"), ID_EDIT_UNDO);
-  AddCommand(edit, QStringLiteral("やり直し(&R)\tCtrl+Y"), ID_EDIT_REDO);
+  QMenu* edit = bar->addMenu(QCoreApplication::translate("MainFrame", "編集(&E)"));
+  AddCommand(edit, QCoreApplication::translate("MainFrame", "元に戻す(&U)\tCtrl+Z"), ID_EDIT_UNDO);
+  AddCommand(edit, QCoreApplication::translate("MainFrame", "やり直し(&R)\tCtrl+Y"), ID_EDIT_REDO);
   edit->addSeparator();
-  AddCommand(edit, QStringLiteral("URL をコピー(&C)\tCtrl+C"), ID_EDIT_COPY);
-  AddCommand(edit, QStringLiteral("Pearl ID をコピー(&P)"), ID_EDIT_COPY_PEARL);
-  AddCommand(edit, QStringLiteral("貼り付け(&V)\tCtrl+V"), ID_EDIT_PASTE);
+  AddCommand(edit, QCoreApplication::translate("MainFrame", "URL をコピー(&C)\tCtrl+C"), ID_EDIT_COPY);
+  AddCommand(edit, QCoreApplication::translate("MainFrame", "Pearl ID をコピー(&P)"), ID_EDIT_COPY_PEARL);
+  AddCommand(edit, QCoreApplication::translate("MainFrame", "貼り付け(&V)\tCtrl+V"), ID_EDIT_PASTE);
 
-  QMenu* check = bar->addMenu(QStringLiteral("検査(&C)"));
-  AddCommand(check, QStringLiteral("厳密に判定(&E)\tCtrl+E"), ID_CHECK_EXACT);
-  AddCommand(check, QStringLiteral("もう一つの解(&A)\tF7"), ID_CHECK_OTHER_SOLUTION);
+  QMenu* check = bar->addMenu(QCoreApplication::translate("MainFrame", "検査(&C)"));
+  AddCommand(check, QCoreApplication::translate("MainFrame", "厳密に判定(&E)\tCtrl+E"), ID_CHECK_EXACT);
+  AddCommand(check, QCoreApplication::translate("MainFrame", "もう一つの解(&A)\tF7"), ID_CHECK_OTHER_SOLUTION);
   check->addSeparator();
-  AddCommand(check, QStringLiteral("答え合わせ(&K)"), ID_CHECK_ANSWER);
-  AddCommand(check, QStringLiteral("ヒント(&H)\tH"), ID_CHECK_HINT);
-  mistakes_ = AddCommand(check, QStringLiteral("間違いを表示(&M)"), ID_CHECK_MISTAKES);
+  AddCommand(check, QCoreApplication::translate("MainFrame", "答え合わせ(&K)"), ID_CHECK_ANSWER);
+  AddCommand(check, QCoreApplication::translate("MainFrame", "ヒント(&H)\tH"), ID_CHECK_HINT);
+  mistakes_ = AddCommand(check, QCoreApplication::translate("MainFrame", "間違いを表示(&M)"), ID_CHECK_MISTAKES);
   mistakes_->setCheckable(true);
   check->addSeparator();
-  AddCommand(check, QStringLiteral("一意にする候補(&R)..."), ID_CHECK_REPAIR);
-  AddCommand(check, QStringLiteral("不要な丸(&N)"), ID_CHECK_REDUNDANT);
+  AddCommand(check, QCoreApplication::translate("MainFrame", "一意にする候補(&R)..."), ID_CHECK_REPAIR);
+  AddCommand(check, QCoreApplication::translate("MainFrame", "不要な丸(&N)"), ID_CHECK_REDUNDANT);
 
-  QMenu* help = bar->addMenu(QStringLiteral("ﾍﾙﾌﾟ(&H)"));
-  AddCommand(help, QStringLiteral("ﾙｰﾙ説明(&R)"), ID_HELP_RULES);
+  QMenu* help = bar->addMenu(QCoreApplication::translate("MainFrame", "ﾍﾙﾌﾟ(&H)"));
+  AddCommand(help, QCoreApplication::translate("MainFrame", "ﾙｰﾙ説明(&R)"), ID_HELP_RULES);
   help->addSeparator();
-  AddCommand(help, QStringLiteral("操作説明(作成時)(&M)"), ID_HELP_CREATE);
-  AddCommand(help, QStringLiteral("操作説明(解答時)(&A)"), ID_HELP_SOLVE);
+  AddCommand(help, QCoreApplication::translate("MainFrame", "操作説明(作成時)(&M)"), ID_HELP_CREATE);
+  AddCommand(help, QCoreApplication::translate("MainFrame", "操作説明(解答時)(&A)"), ID_HELP_SOLVE);
   help->addSeparator();
-  AddCommand(help, QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報(&V)"), ID_APP_ABOUT);
+  AddCommand(help, QCoreApplication::translate("MainFrame", "ﾊﾞｰｼﾞｮﾝ情報(&V)"), ID_APP_ABOUT);
   help->addSeparator();
-  AddCommand(help, QStringLiteral("その他の機能(&X)"), ID_HELP_MORE);
+  AddCommand(help, QCoreApplication::translate("MainFrame", "その他の機能(&X)"), ID_HELP_MORE);
+  // In both languages in either, for a user who cannot read the other.
+  AddCommand(help, QStringLiteral("言語 / Language(&L)"), ID_HELP_LANGUAGE);
 
   // Qt's own measure of a menu leaves a few pixels too little for Japanese
   // captions with a mnemonic, and the widest item ("問題を読み込む(&O)") came

@@ -1,5 +1,6 @@
 #include "app/messages.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace tobira::app {
@@ -20,7 +21,11 @@ void ShowInformation(QWidget* parent, const QString& text) {
 }
 
 QString RangeMessage(int low, int high) {
-  return QStringLiteral("%1 から %2 までの整数を入力してください。").arg(low).arg(high);
+  return QCoreApplication::translate("Messages", "%1 から %2 までの整数を入力してください。").arg(low).arg(high);
+}
+
+std::string LookUpText(const char* context, const char* text) {
+  return QCoreApplication::translate(context, text).toStdString();
 }
 
 }  // namespace tobira::app

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <string>
+
 class QWidget;
 
 namespace tobira::app {
@@ -17,5 +19,9 @@ void ShowInformation(QWidget* parent, const QString& text);
 
 // What the size dialog says about a field outside low..high.
 QString RangeMessage(int low, int high);
+
+// A text marked in the window-free code (TOBIRA_TR_NOOP), through the
+// installed catalogue: in the language the window speaks.
+std::string LookUpText(const char* context, const char* text);
 
 }  // namespace tobira::app

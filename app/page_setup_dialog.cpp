@@ -1,5 +1,6 @@
 #include "app/page_setup_dialog.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -30,7 +31,7 @@ constexpr Paper kPapers[] = {{"A4", QPageSize::A4},
 
 CPageSetupDialog::CPageSetupDialog(const QPageLayout& layout, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("CPageSetupDialog"));
-  setWindowTitle(QStringLiteral("ページ設定"));
+  setWindowTitle(QCoreApplication::translate("PageSetup", "ページ設定"));
   // A fixed frame with a caption and a close box, as the program's other
   // dialogs have.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -42,9 +43,9 @@ CPageSetupDialog::CPageSetupDialog(const QPageLayout& layout, QWidget* parent) :
   const int current = paper_->findData(static_cast<int>(layout.pageSize().id()));
   paper_->setCurrentIndex(current >= 0 ? current : 0);
 
-  portrait_ = new QRadioButton(QStringLiteral("縦"), this);
+  portrait_ = new QRadioButton(QCoreApplication::translate("PageSetup", "縦"), this);
   portrait_->setObjectName(QStringLiteral("portrait"));
-  landscape_ = new QRadioButton(QStringLiteral("横"), this);
+  landscape_ = new QRadioButton(QCoreApplication::translate("PageSetup", "横"), this);
   landscape_->setObjectName(QStringLiteral("landscape"));
   auto* orientation = new QButtonGroup(this);
   orientation->addButton(portrait_);
@@ -64,13 +65,13 @@ CPageSetupDialog::CPageSetupDialog(const QPageLayout& layout, QWidget* parent) :
   margin_->setValue(layout.margins(QPageLayout::Millimeter).left());
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("用紙サイズ"), paper_);
-  form->addRow(QStringLiteral("印刷の向き"), orientationRow);
-  form->addRow(QStringLiteral("余白"), margin_);
+  form->addRow(QCoreApplication::translate("PageSetup", "用紙サイズ"), paper_);
+  form->addRow(QCoreApplication::translate("PageSetup", "印刷の向き"), orientationRow);
+  form->addRow(QCoreApplication::translate("PageSetup", "余白"), margin_);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("PageSetup", "キャンセル"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

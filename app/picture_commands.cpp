@@ -1,11 +1,13 @@
 #include "app/picture_commands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSpinBox>
 
+#include "app/language.h"
 #include "app/messages.h"
 #include "formats/puzzle_file_io.h"
 #include "interaction/commands.h"
@@ -15,12 +17,12 @@
 namespace tobira::app {
 
 std::optional<PictureChoice> ChoosePicture(QWidget* parent) {
-  QFileDialog dialog(parent, QStringLiteral("画像として保存"));
+  QFileDialog dialog(parent, QCoreApplication::translate("PictureCommands", "画像として保存"));
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  const QString png = QStringLiteral("PNG 画像 (*.png)");
-  const QString svg = QStringLiteral("SVG 画像 (*.svg)");
+  const QString png = QCoreApplication::translate("PictureCommands", "PNG 画像 (*.png)");
+  const QString svg = QCoreApplication::translate("PictureCommands", "SVG 画像 (*.svg)");
   dialog.setNameFilters({png, svg});
   dialog.setDefaultSuffix(QStringLiteral("png"));
   QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
@@ -32,8 +34,8 @@ std::optional<PictureChoice> ChoosePicture(QWidget* parent) {
   spin->setObjectName(QStringLiteral("cellSize"));
   spin->setRange(render::kMinPictureCell, render::kMaxPictureCell);
   spin->setValue(render::kDefaultPictureCell);
-  spin->setSuffix(QStringLiteral(" ピクセル"));
-  auto* label = new QLabel(QStringLiteral("マスの大きさ(&C):"), &dialog);
+  spin->setSuffix(QCoreApplication::translate("PictureCommands", " ピクセル"));
+  auto* label = new QLabel(QCoreApplication::translate("PictureCommands", "マスの大きさ(&C):"), &dialog);
   label->setBuddy(spin);
   if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
     const int row = grid->rowCount();
@@ -54,13 +56,14 @@ bool WriteBoardPicture(QWidget* parent, const PuzzleState& state, const PictureC
   std::vector<std::uint8_t> bytes;
   std::string message;
   if (!render::EncodeBoardPicture(state, format, choice.cell, bytes, message)) {
-    ShowMessage(parent, QStringLiteral("画像を作れませんでした。"));
+    ShowMessage(parent, QCoreApplication::translate("PictureCommands", "画像を作れませんでした。"));
     return false;
   }
   const SaveResult saved = ReplaceFileContents(choice.path, bytes);
   if (!saved.ok) {
     ShowMessage(parent, QString::fromStdString(
-                            WriteFailureMessage("画像を保存できませんでした。", choice.path, saved)));
+                            WriteFailureMessage(LookUpText("PictureCommands", QT_TRANSLATE_NOOP("PictureCommands", "画像を保存できませんでした。")),
+                                                choice.path, saved, LookUpText)));
     return false;
   }
   return true;

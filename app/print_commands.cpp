@@ -1,5 +1,6 @@
 #include "app/print_commands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPaintEngine>
@@ -7,6 +8,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "app/language.h"
 #include "app/messages.h"
 #include "app/page_setup_dialog.h"
 #include "board/puzzle_state.h"
@@ -27,7 +29,7 @@ struct PrintCommands::Impl {
 
 PrintCommands::PrintCommands(QWidget* parent, const PuzzleState& state)
     : impl_(new Impl{parent, state}) {
-  impl_->printer.setDocName(QString::fromUtf8(render::kPrintHeading));
+  impl_->printer.setDocName(QCoreApplication::translate("Print", render::kPrintHeading));
 }
 
 PrintCommands::~PrintCommands() = default;
@@ -49,7 +51,7 @@ void PrintCommands::Print() {
   }
   if (!render::PaintPrintedPage(impl_->state, printer)) {
     // Say so rather than leave the user waiting for a page that never comes.
-    ShowMessage(impl_->parent, QStringLiteral("印刷を開始できませんでした。"));
+    ShowMessage(impl_->parent, QCoreApplication::translate("Print", "印刷を開始できませんでした。"));
   }
 }
 
@@ -63,13 +65,14 @@ void PrintCommands::PrintToFile(const QString& path) {
       QString::fromLatin1(kAppTitle));
   QString text;
   if (!pdf) {
-    text = QStringLiteral("印刷を開始できませんでした。");
+    text = QCoreApplication::translate("Print", "印刷を開始できませんでした。");
   } else {
     const auto* data = reinterpret_cast<const std::uint8_t*>(pdf->constData());
     const SaveResult saved =
         ReplaceFileContents(name, {data, static_cast<std::size_t>(pdf->size())});
     if (saved.ok) return;
-    text = QString::fromStdString(WriteFailureMessage("ファイルに印刷できませんでした。", name, saved));
+    text = QString::fromStdString(WriteFailureMessage(
+        LookUpText("Print", QT_TRANSLATE_NOOP("Print", "ファイルに印刷できませんでした。")), name, saved, LookUpText));
   }
   ShowMessage(impl_->parent, text);
 }

@@ -1,10 +1,12 @@
 #include "app/qt_dialog_services.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTreeView>
 
+#include "app/language.h"
 #include "app/dialogs.h"
 #include "app/messages.h"
 #include "app/qt_japanese.h"
@@ -25,7 +27,7 @@ std::optional<std::string> ChoosePuzzlePath(QWidget* parent, QFileDialog::Accept
                                                      : QFileDialog::AnyFile);
   QStringList filters{QStringLiteral("Data Files (*.tbr)")};
   if (mode == QFileDialog::AcceptOpen) {
-    filters << QStringLiteral("テキスト盤面 (*.txt)") << QStringLiteral("pzprv3 ファイル (*.pzprv3 *.txt)");
+    filters << QCoreApplication::translate("FileDialogs", "テキスト盤面 (*.txt)") << QCoreApplication::translate("FileDialogs", "pzprv3 ファイル (*.pzprv3 *.txt)");
   }
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QStringLiteral("tbr"));
@@ -88,5 +90,11 @@ void QtDialogServices::ShowError(const std::string& message) {
 void QtDialogServices::ShowMessage(const std::string& message) {
   ShowInformation(parent_, QString::fromStdString(message));
 }
+
+std::string QtDialogServices::Translate(const char* context, const char* text) const {
+  return LookUpText(context, text);
+}
+
+bool QtDialogServices::SpeaksJapanese() const { return ShownLanguage() == Language::Japanese; }
 
 }  // namespace tobira::app

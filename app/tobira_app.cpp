@@ -10,6 +10,7 @@
 
 #include <cstdio>
 
+#include "app/language.h"
 #include "app/main_frame.h"
 #include "app/qt_japanese.h"
 #include "platform/qt/qt_device_context.h"
@@ -23,25 +24,35 @@ QFont DefaultFont() {
   return font;
 }
 
-void SetUpApplication(QApplication& app, QTranslator& qtTranslator) {
+void SetUpApplication(QApplication& app, QTranslator& qtTranslator, QTranslator& catalogue,
+                      const std::vector<std::string>& arguments) {
   QApplication::setApplicationName(QStringLiteral("tobira"));
   QApplication::setOrganizationName(QStringLiteral("tobira"));
   // No display name: Qt would add it to every window title ("… — とびら"),
   // and the titles are the program's own, exactly as they are set.
   QApplication::setApplicationVersion(QStringLiteral(TOBIRA_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("tobira"));
-  // The program speaks Japanese whatever the user's locale is, Qt's own
-  // dialogs and buttons included.
-  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-  if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
-                        QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    app.installTranslator(&qtTranslator);
+  // After the names, which locate the saved choice.
+  const Language language = LanguageArgument(arguments).value_or(SavedLanguage());
+  if (language == Language::English) {
+    // Qt's own dialogs speak English without a catalogue; the locale picks
+    // the English sprite sheet among the resources.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    InstallLanguage(app, catalogue, language);
+  } else {
+    // The program speaks Japanese whatever the user's locale is, Qt's own
+    // dialogs and buttons included.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    if (qtTranslator.load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      app.installTranslator(&qtTranslator);
+    }
+    // After Qt's catalogue, so that it is asked first for the texts that the
+    // catalogue lacks.
+    static MissingQtTranslations missing;
+    app.installTranslator(&missing);
   }
-  // After Qt's catalogue, so that it is asked first for the texts that the
-  // catalogue lacks.
-  static MissingQtTranslations missing;
-  app.installTranslator(&missing);
   platform::InstallFontSubstitutions();
   // The application's font in points, the same 16 pixels on this screen: Qt's
   // own widgets scale fonts by their point size (the sample text of the page
@@ -64,9 +75,13 @@ CTobiraApp::~CTobiraApp() {
 bool CTobiraApp::InitInstance(const std::vector<std::string>& arguments) {
   recent_.Load();
   QCommandLineParser parser;
-  parser.setApplicationDescription(QStringLiteral("とびら - 解答ツール"));
+  parser.setApplicationDescription(QCoreApplication::translate("MainFrame", "とびら - 解答ツール"));
   parser.addHelpOption();
   parser.addVersionOption();
+  const QCommandLineOption lang(QStringLiteral("lang"),
+                                QStringLiteral("the language of this run, ja or en (not saved)"),
+                                QStringLiteral("language"));
+  parser.addOption(lang);
   parser.addPositionalArgument(QStringLiteral("file"),
                                QStringLiteral("a puzzle file (.tbr), pzprv3 file or text grid to open"),
                                QStringLiteral("[file]"));
@@ -80,6 +95,10 @@ bool CTobiraApp::InitInstance(const std::vector<std::string>& arguments) {
   // Only process() prints the help with Qt's own options; it exits.
   if (parser.isSet(QStringLiteral("help-all"))) parser.process(all);
   if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+  if (parser.isSet(lang) && !LanguageFromCode(parser.value(lang))) {
+    std::fprintf(stderr, "tobira: --lang takes ja or en, not %s\n", qPrintable(parser.value(lang)));
+    return false;
+  }
   const QStringList files = parser.positionalArguments();
   if (files.size() > 1) {
     std::fprintf(stderr, "tobira: one puzzle file at most\n");
@@ -92,12 +111,14 @@ bool CTobiraApp::InitInstance(const std::vector<std::string>& arguments) {
     // from the original bytes, the one argument that is not an option.
     std::string file = QFile::encodeName(files.front()).toStdString();
     bool optionsEnd = false;
-    for (const std::string& a : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+      const std::string& a = arguments[i];
       if (optionsEnd || a.empty() || a == "-" || a.front() != '-') {
         file = a;
         break;
       }
       if (a == "--") optionsEnd = true;
+      if (a == "--lang") ++i;  // its value
     }
     recent_.Add(QFile::decodeName(QByteArray::fromStdString(file)));
     frame_->OpenAfterFirstPaint(file);

@@ -19,8 +19,11 @@ namespace tobira::app {
 class CMainFrame;
 
 // Names, version, translations and fonts of the application; before any
-// widget is made.
-void SetUpApplication(QApplication& app, QTranslator& qtTranslator);
+// widget is made. The language is --lang's among the arguments (the
+// program's, without its name), else the one chosen last time; catalogue
+// holds the program's translations where that is not Japanese.
+void SetUpApplication(QApplication& app, QTranslator& qtTranslator, QTranslator& catalogue,
+                      const std::vector<std::string>& arguments);
 
 // The application's default font, the one the status line is drawn in.
 QFont DefaultFont();

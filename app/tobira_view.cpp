@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/language.h"
 #include "app/job_overlay.h"
 #include "app/tobira_app.h"
 #include "interaction/interaction.h"
@@ -212,5 +213,11 @@ void CTobiraView::resizeEvent(QResizeEvent* event) {
 }
 
 void CTobiraView::scrollContentsBy(int, int) { viewport()->update(); }
+
+std::string CTobiraView::StatusLine(std::string_view text) const { return TranslatedStatusLine(text); }
+
+std::string CTobiraView::Translate(const char* context, const char* text) const {
+  return LookUpText(context, text);
+}
 
 }  // namespace tobira::app

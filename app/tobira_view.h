@@ -49,9 +49,11 @@ class CTobiraView : public QAbstractScrollArea,
   void ReleaseCapture() override;
   void ResizeFrame(platform::Size outer) override;
   void SetScrollSizes(platform::Size total) override;
+  std::string StatusLine(std::string_view text) const override;
 
   // platform::JobHost
   void PostToWindowThread(std::function<void()> task) override;
+  std::string Translate(const char* context, const char* text) const override;
   void SetBusyCursor(bool busy) override;
   void StartTicks(int intervalMs, std::function<void()> tick) override;
   void StopTicks() override;

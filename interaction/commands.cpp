@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "board/translatable.h"
+
 namespace tobira {
 
 void ChangeBoardSize(PuzzleState& state, platform::ViewWindow& view,
@@ -55,53 +57,60 @@ LoadResult ReadPuzzleFileBytes(PuzzleState& state, platform::ViewWindow& view,
 
 namespace {
 
-std::string ReasonText(const SaveResult& result) {
+std::string ReasonText(const SaveResult& result, const TextLookup& lookup) {
+  auto shown = [&](const char* text) { return lookup("Messages", text); };
   using Refusal = SaveResult::Refusal;
   switch (result.refusal) {
     case Refusal::None: break;
-    case Refusal::NoName: return "ファイル名がありません。";
-    case Refusal::Folder: return "同じ名前のフォルダがあります。";
-    case Refusal::NotRegular: return "通常のファイルではない (パイプやデバイスなど) ので書き込みません。";
-    case Refusal::WriteProtected: return "ファイルが書き込み禁止になっています。";
+    case Refusal::NoName: return shown(TOBIRA_TR_NOOP("Messages", "ファイル名がありません。"));
+    case Refusal::Folder: return shown(TOBIRA_TR_NOOP("Messages", "同じ名前のフォルダがあります。"));
+    case Refusal::NotRegular: return shown(TOBIRA_TR_NOOP("Messages", "通常のファイルではない (パイプやデバイスなど) ので書き込みません。"));
+    case Refusal::WriteProtected: return shown(TOBIRA_TR_NOOP("Messages", "ファイルが書き込み禁止になっています。"));
     case Refusal::ForeignSymlink:
-      return "共有フォルダにある他のユーザーのシンボリックリンクはたどりません。";
+      return shown(TOBIRA_TR_NOOP("Messages", "共有フォルダにある他のユーザーのシンボリックリンクはたどりません。"));
   }
   switch (result.error) {
     case EACCES:
-    case EPERM: return "書き込む権限がありません。";
-    case ENOENT: return "保存先のフォルダが見つかりません。";
-    case ENOTDIR: return "保存先のフォルダが見つかりません。";
+    case EPERM: return shown(TOBIRA_TR_NOOP("Messages", "書き込む権限がありません。"));
+    case ENOENT: return shown(TOBIRA_TR_NOOP("Messages", "保存先のフォルダが見つかりません。"));
+    case ENOTDIR: return shown(TOBIRA_TR_NOOP("Messages", "保存先のフォルダが見つかりません。"));
     case ENOSPC:
-    case EDQUOT: return "ディスクの空き容量が足りません。";
-    case EROFS: return "読み取り専用の場所には保存できません。";
-    case EISDIR: return "同じ名前のフォルダがあります。";
-    case ENAMETOOLONG: return "ファイル名が長すぎます。";
-    case ELOOP: return "シンボリックリンクをたどれません。";
-    case EIO: return "入出力エラーが起きました。";
-    default: return std::string("(") + std::strerror(result.error) + ")";
+    case EDQUOT: return shown(TOBIRA_TR_NOOP("Messages", "ディスクの空き容量が足りません。"));
+    case EROFS: return shown(TOBIRA_TR_NOOP("Messages", "読み取り専用の場所には保存できません。"));
+    case EISDIR: return shown(TOBIRA_TR_NOOP("Messages", "同じ名前のフォルダがあります。"));
+    case ENAMETOOLONG: return shown(TOBIRA_TR_NOOP("Messages", "ファイル名が長すぎます。"));
+    case ELOOP: return shown(TOBIRA_TR_NOOP("Messages", "シンボリックリンクをたどれません。"));
+    case EIO: return shown(TOBIRA_TR_NOOP("Messages", "入出力エラーが起きました。"));
+    default: return Arg(shown(TOBIRA_TR_NOOP("Messages", "(%1)")), std::strerror(result.error));
   }
 }
 
 }  // namespace
 
 std::string WriteFailureMessage(const std::string& headline, const std::string& path,
-                                const SaveResult& result) {
-  std::string text = headline + "\n" + QuotedName(path) + "\n" + ReasonText(result);
+                                const SaveResult& result, const TextLookup& lookup) {
+  std::string text = headline + "\n" + QuotedName(path) + "\n" + ReasonText(result, lookup);
   // Nothing was written to the file itself, whatever failed.
   if (result.refusal == SaveResult::Refusal::None && result.existed) {
-    text += "\n元のファイルはそのままです。";
+    text += "\n" + lookup("Messages", TOBIRA_TR_NOOP("Messages", "元のファイルはそのままです。"));
   }
   return text;
 }
 
-std::string SaveFailureMessage(const std::string& path, const SaveResult& result) {
-  return WriteFailureMessage("問題を保存できませんでした。", path, result);
+std::string SaveFailureMessage(const std::string& path, const SaveResult& result,
+                               const TextLookup& lookup) {
+  return WriteFailureMessage(lookup("Messages", TOBIRA_TR_NOOP("Messages", "問題を保存できませんでした。")),
+                             path, result, lookup);
+}
+
+TextLookup LookupOf(const platform::DialogServices& dialogs) {
+  return [&dialogs](const char* context, const char* text) { return dialogs.Translate(context, text); };
 }
 
 SaveResult WritePuzzleFile(const PuzzleState& state, platform::ViewWindow& view,
                            platform::DialogServices& dialogs, const std::string& path) {
   const SaveResult result = SavePuzzleFile(path, state);
-  if (!result.ok) dialogs.ShowError(SaveFailureMessage(path, result));
+  if (!result.ok) dialogs.ShowError(SaveFailureMessage(path, result, LookupOf(dialogs)));
   view.InvalidateAll();
   return result;
 }

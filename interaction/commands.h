@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/puzzle_state.h"
+#include "board/translatable.h"
 #include "formats/puzzle_file_io.h"
 #include "platform/view_window.h"
 
@@ -35,10 +36,15 @@ SaveResult WritePuzzleFile(const PuzzleState& state, platform::ViewWindow& view,
 // The message shown when a file cannot be written: the headline, the file's
 // name (quoted, on a line of its own) and the reason, and for a file that was
 // there that it is unchanged.
+// The headline comes in the window's language; lookup gives the rest.
 std::string WriteFailureMessage(const std::string& headline, const std::string& path,
-                                const SaveResult& result);
+                                const SaveResult& result, const TextLookup& lookup = Untranslated);
 
 // The message shown when a save fails, naming the file and the reason.
-std::string SaveFailureMessage(const std::string& path, const SaveResult& result);
+std::string SaveFailureMessage(const std::string& path, const SaveResult& result,
+                               const TextLookup& lookup = Untranslated);
+
+// The dialogs' lookup of marked texts, in the window's language.
+TextLookup LookupOf(const platform::DialogServices& dialogs);
 
 }  // namespace tobira

@@ -2,6 +2,7 @@
 // and its grade as background jobs, and the switch between two solutions.
 #include <memory>
 
+#include "board/translatable.h"
 #include "interaction/interaction.h"
 #include "interaction/panel.h"
 #include "solver/exact/grade.h"
@@ -48,10 +49,11 @@ void Interaction::OnExactCheck() {
   const int mode = state_.mode;
 
   JobRunner::Job job;
-  job.title = "厳密に判定";
+  job.title = TOBIRA_TR_NOOP("Jobs", "厳密に判定");
   job.work = [puzzle, result](SolveControl& control) { *result = exact::Solve(*puzzle, &control); };
-  job.describe = [](const SolveControl& control, platform::JobProgress& progress) {
-    progress.detail = "探索 " + std::to_string(control.work.load()) + " 回";
+  job.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
+    progress.detail = Arg(dialogs_.Translate("Jobs", TOBIRA_TR_NOOP("Jobs", "探索 %1 回")),
+                          std::to_string(control.work.load()));
     progress.fraction = -1;
   };
   job.finish = [this, puzzle, result, mode] {
@@ -84,7 +86,7 @@ void Interaction::StartGrade(std::shared_ptr<const PuzzleState> puzzle,
                              std::shared_ptr<const exact::ExactResult> result) {
   auto grade = std::make_shared<exact::GradeResult>();
   JobRunner::Job job;
-  job.title = "難度を判定";
+  job.title = TOBIRA_TR_NOOP("Jobs", "難度を判定");
   job.work = [puzzle, result, grade](SolveControl& control) {
     *grade = exact::GradePuzzle(*puzzle, *result, &control);
   };

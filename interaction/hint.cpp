@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "board/translatable.h"
 #include "solver/reference_solver.h"
 
 namespace tobira {
@@ -122,25 +123,26 @@ std::vector<BoardPosition> LinesNotIn(const PuzzleState& drawn,
   return wrong;
 }
 
-std::string HintMessage(const Hint& hint) {
+std::string HintMessage(const Hint& hint, const TextLookup& lookup) {
+  auto shown = [&](const char* text) { return lookup("Hint", text); };
   switch (hint.kind) {
     case Hint::Kind::Line:
       switch (hint.rule) {
         case HintRule::White:
-          return "緑の○の所に線が引けます．\n"
-                 "白丸（○）では必ず直進し，両隣のマスの少なくとも片方で直角に曲がります．";
+          return shown(TOBIRA_TR_NOOP("Hint", "緑の○の所に線が引けます．\n"
+                 "白丸（○）では必ず直進し，両隣のマスの少なくとも片方で直角に曲がります．"));
         case HintRule::Black:
-          return "緑の○の所に線が引けます．\n"
-                 "黒丸（●）では必ず直角に曲がり，曲がった線はその隣で直進します．";
+          return shown(TOBIRA_TR_NOOP("Hint", "緑の○の所に線が引けます．\n"
+                 "黒丸（●）では必ず直角に曲がり，曲がった線はその隣で直進します．"));
         case HintRule::Degree:
-          return "緑の○の所に線が引けます．\n"
-                 "ループは枝分かれも行き止まりもしないので，マスに入った線は必ずもう一本の線で出ていきます．";
+          return shown(TOBIRA_TR_NOOP("Hint", "緑の○の所に線が引けます．\n"
+                 "ループは枝分かれも行き止まりもしないので，マスに入った線は必ずもう一本の線で出ていきます．"));
       }
       break;
     case Hint::Kind::Contradiction: {
-      std::string text = "引いた線のどこかが間違っています．";
+      std::string text = shown(TOBIRA_TR_NOOP("Hint", "引いた線のどこかが間違っています．"));
       if (!hint.wrongLines.empty()) {
-        text += "\n正解にない線を赤で示します：";
+        text += "\n" + shown(TOBIRA_TR_NOOP("Hint", "正解にない線を赤で示します："));
         constexpr std::size_t kNamed = 8;
         for (std::size_t k = 0; k < hint.wrongLines.size() && k < kNamed; ++k) {
           const BoardPosition& e = hint.wrongLines[k];
@@ -148,19 +150,23 @@ std::string HintMessage(const Hint& hint) {
           const bool horizontal = e.x % 2 == 0;
           const int column = (horizontal ? e.x - 1 : e.x) / 2 + 1;
           const int row = (horizontal ? e.y : e.y - 1) / 2 + 1;
-          text += "\n・左から" + std::to_string(column) + "列目，上から" + std::to_string(row) +
-                  "行目のマスと" + (horizontal ? "その右" : "その下") + "のマスの間";
+          std::string line =
+              horizontal ? shown(TOBIRA_TR_NOOP("Hint", "・左から%1列目，上から%2行目のマスとその右のマスの間"))
+                         : shown(TOBIRA_TR_NOOP("Hint", "・左から%1列目，上から%2行目のマスとその下のマスの間"));
+          line = Arg(Arg(line, std::to_string(column)), std::to_string(row));
+          text += "\n" + line;
         }
         if (hint.wrongLines.size() > kNamed) {
-          text += "\nほか " + std::to_string(hint.wrongLines.size() - kNamed) + " 本";
+          text += "\n" + Arg(shown(TOBIRA_TR_NOOP("Hint", "ほか %1 本")),
+                             std::to_string(hint.wrongLines.size() - kNamed));
         }
       }
       return text;
     }
     case Hint::Kind::NeedsTrial:
-      return "これ以上は，線を仮に引いて試してみないと進めません．";
+      return shown(TOBIRA_TR_NOOP("Hint", "これ以上は，線を仮に引いて試してみないと進めません．"));
     case Hint::Kind::Complete:
-      return "引ける線はもうありません．ループは完成しています．";
+      return shown(TOBIRA_TR_NOOP("Hint", "引ける線はもうありません．ループは完成しています．"));
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "board/translatable.h"
 
 namespace tobira {
 
@@ -38,6 +39,6 @@ std::vector<BoardPosition> LinesNotIn(const PuzzleState& drawn,
                                       const std::vector<BoardPosition>& solution);
 
 // The sentence the hint shows (UTF-8).
-std::string HintMessage(const Hint& hint);
+std::string HintMessage(const Hint& hint, const TextLookup& lookup = Untranslated);
 
 }  // namespace tobira

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "board/translatable.h"
 #include "interaction/commands.h"
 #include "interaction/hand_check.h"
 #include "interaction/hint.h"
@@ -297,14 +298,14 @@ void Interaction::OnHint() {
     ShowContradiction(hint);
     return;
   }
-  dialogs_.ShowMessage(HintMessage(hint));
+  dialogs_.ShowMessage(HintMessage(hint, LookupOf(dialogs_)));
 }
 
 void Interaction::ShowContradiction(Hint hint) {
   auto puzzle = std::make_shared<PuzzleState>(state_);
   auto result = std::make_shared<exact::ExactResult>();
   JobRunner::Job job;
-  job.title = "ヒント";
+  job.title = TOBIRA_TR_NOOP("Jobs", "ヒント");
   job.work = [puzzle, result](SolveControl& control) { *result = exact::Solve(*puzzle, &control); };
   // The runner goes before the rest of the interaction, so `this` outlives
   // every finish it runs.
@@ -320,13 +321,13 @@ void Interaction::ShowContradiction(Hint hint) {
       pointMarksBoard_ = state_.board;
       view_.InvalidateAll();
     }
-    dialogs_.ShowMessage(HintMessage(hint));
+    dialogs_.ShowMessage(HintMessage(hint, LookupOf(dialogs_)));
   };
   job.cancelled = [] {};
-  job.describe = [](const SolveControl&, platform::JobProgress& progress) {
-    progress.detail = "正解と比べています";
+  job.describe = [this](const SolveControl&, platform::JobProgress& progress) {
+    progress.detail = dialogs_.Translate("Jobs", TOBIRA_TR_NOOP("Jobs", "正解と比べています"));
   };
-  if (!jobs_.Start(std::move(job))) dialogs_.ShowMessage(HintMessage(hint));
+  if (!jobs_.Start(std::move(job))) dialogs_.ShowMessage(HintMessage(hint, LookupOf(dialogs_)));
 }
 
 void Interaction::SetShowMistakes(bool show) {
@@ -376,12 +377,14 @@ void Interaction::OnFileOpen() {
 void Interaction::Paste(std::string_view text) {
   // An empty clipboard is nothing to read, not a puzzle that fails.
   if (Busy() || text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
-  if (ImportPuzzleText(state_, view_, dialogs_, text, "クリップボードの内容")) NewPuzzle();
+  if (ImportPuzzleText(state_, view_, dialogs_, text,
+                       dialogs_.Translate("Messages", TOBIRA_TR_NOOP("Messages", "クリップボードの内容")))) NewPuzzle();
 }
 
 void Interaction::DropText(std::string_view text) {
   if (Busy()) return;
-  if (ImportPuzzleText(state_, view_, dialogs_, text, "ドロップされたテキスト")) NewPuzzle();
+  if (ImportPuzzleText(state_, view_, dialogs_, text,
+                       dialogs_.Translate("Messages", TOBIRA_TR_NOOP("Messages", "ドロップされたテキスト")))) NewPuzzle();
 }
 
 void Interaction::OpenDroppedFile(const std::string& path) {

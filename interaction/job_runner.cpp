@@ -5,6 +5,8 @@
 #include <cassert>
 #include <utility>
 
+#include "board/translatable.h"
+
 namespace tobira {
 
 struct JobRunner::Run {
@@ -100,7 +102,7 @@ void JobRunner::End(bool withResult) {
 void JobRunner::Tick() {
   if (!current_) return;
   platform::JobProgress progress;
-  progress.title = current_->job.title;
+  progress.title = host_.Translate("Jobs", current_->job.title.c_str());
   progress.elapsedSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - current_->start).count();
   if (current_->job.describe) {
@@ -111,12 +113,12 @@ void JobRunner::Tick() {
   host_.ShowProgress(progress);
 }
 
-void JobRunner::SolverProgress(const SolveControl& control, platform::JobProgress& progress) {
+void JobRunner::SolverProgress(const SolveControl& control, platform::JobProgress& progress) const {
   const int level = control.level.load(std::memory_order_relaxed);
   const int decided = control.decidedEdges.load(std::memory_order_relaxed);
   const int total = control.totalEdges.load(std::memory_order_relaxed);
-  progress.detail = "試行レベル " + std::to_string(level) + "　確定した辺 " +
-                    std::to_string(decided) + " / " + std::to_string(total);
+  progress.detail = host_.Translate("Jobs", TOBIRA_TR_NOOP("Jobs", "試行レベル %1　確定した辺 %2 / %3"));
+  for (const int n : {level, decided, total}) progress.detail = Arg(progress.detail, std::to_string(n));
   progress.fraction = total > 0 ? static_cast<double>(decided) / total : -1;
 }
 

@@ -78,7 +78,7 @@ class JobRunner {
 
   // The detail line of a solver run: trial level and decided edges, with
   // the decided share of the inner edges as the fraction.
-  static void SolverProgress(const SolveControl& control, platform::JobProgress& progress);
+  void SolverProgress(const SolveControl& control, platform::JobProgress& progress) const;
 
  private:
   struct Run;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "board/board_geometry.h"
+#include "board/translatable.h"
 #include "interaction/move_history.h"
 #include "solver/paced_solve.h"
 #include "solver/solver.h"
@@ -63,7 +64,7 @@ void AutoSolve(PuzzleState& state, platform::ViewWindow& view, JobRunner& jobs,
   run->statusCode = STATUS_NONE;
 
   JobRunner::Job job;
-  job.title = "自動解答";
+  job.title = TOBIRA_TR_NOOP("Jobs", "自動解答");
   job.work = [run, minimum = std::chrono::milliseconds(options.minimumMilliseconds)](
                  SolveControl& control) { SolveForAtLeast(*run, nullptr, control, minimum); };
   job.finish = [&state, &view, run] {

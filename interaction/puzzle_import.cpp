@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "board/translatable.h"
 #include "formats/input_bytes.h"
 #include "formats/puzzle_text.h"
 #include "interaction/commands.h"
@@ -25,9 +26,17 @@ void LoadExchangePuzzle(const formats::ExchangePuzzle& puzzle, PuzzleState& stat
 
 namespace {
 
+// A reader's English error, a phrase for the command line, as a sentence.
+std::string EnglishSentence(std::string phrase) {
+  if (!phrase.empty() && phrase.front() >= 'a' && phrase.front() <= 'z') phrase.front() -= 'a' - 'A';
+  if (!phrase.empty() && phrase.back() != '.') phrase += '.';
+  return phrase;
+}
+
 void ShowRefusal(platform::DialogServices& dialogs, const std::string& source,
                  const std::string& reason) {
-  dialogs.ShowError("問題を読み込めませんでした。\n" + source + "\n" + reason);
+  dialogs.ShowError(dialogs.Translate("Messages", TOBIRA_TR_NOOP("Messages", "問題を読み込めませんでした。")) +
+                    "\n" + source + "\n" + reason);
 }
 
 }  // namespace
@@ -36,14 +45,15 @@ bool ImportPuzzleText(PuzzleState& state, platform::ViewWindow& view,
                       platform::DialogServices& dialogs, std::string_view text,
                       const std::string& source) {
   if (text.size() > kMaxInputBytes) {
-    ShowRefusal(dialogs, source, "1 MiB を超える内容は読み込めません。");
+    ShowRefusal(dialogs, source,
+                dialogs.Translate("Messages", TOBIRA_TR_NOOP("Messages", "1 MiB を超える内容は読み込めません。")));
     return false;
   }
   formats::FormatError error;
   const std::optional<formats::ExchangePuzzle> puzzle =
       formats::DecodePuzzleText(text, formats::DetectTextKind(text), error);
   if (!puzzle) {
-    ShowRefusal(dialogs, source, error.messageJa);
+    ShowRefusal(dialogs, source, dialogs.SpeaksJapanese() ? error.messageJa : EnglishSentence(error.message));
     return false;
   }
   LoadExchangePuzzle(*puzzle, state);
@@ -55,17 +65,18 @@ bool ImportPuzzleText(PuzzleState& state, platform::ViewWindow& view,
 
 namespace {
 
-std::string InputProblemText(const InputProblem& problem) {
+std::string InputProblemText(const InputProblem& problem, const platform::DialogServices& dialogs) {
+  auto shown = [&](const char* text) { return dialogs.Translate("Messages", text); };
   switch (problem.kind) {
-    case InputProblem::Kind::Folder: return "フォルダです。";
-    case InputProblem::Kind::NotRegular: return "通常のファイルではありません。";
-    case InputProblem::Kind::TooLong: return "1 MiB を超えるファイルは読み込めません。";
+    case InputProblem::Kind::Folder: return shown(TOBIRA_TR_NOOP("Messages", "フォルダです。"));
+    case InputProblem::Kind::NotRegular: return shown(TOBIRA_TR_NOOP("Messages", "通常のファイルではありません。"));
+    case InputProblem::Kind::TooLong: return shown(TOBIRA_TR_NOOP("Messages", "1 MiB を超えるファイルは読み込めません。"));
     case InputProblem::Kind::CannotRead:
-      return std::string("ファイルを読めません。(") + std::strerror(problem.error) + ")";
+      return Arg(shown(TOBIRA_TR_NOOP("Messages", "ファイルを読めません。(%1)")), std::strerror(problem.error));
     case InputProblem::Kind::CannotOpen:
     case InputProblem::Kind::None: break;
   }
-  return std::string("ファイルを開けません。(") + std::strerror(problem.error) + ")";
+  return Arg(shown(TOBIRA_TR_NOOP("Messages", "ファイルを開けません。(%1)")), std::strerror(problem.error));
 }
 
 }  // namespace
@@ -80,7 +91,7 @@ bool OpenAnyPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
     return ReadPuzzleFile(state, view, path).ok();
   }
   if (!ReadInputBytes(path, InputSource::RegularFile, bytes, problem)) {
-    ShowRefusal(dialogs, QuotedName(path), InputProblemText(problem));
+    ShowRefusal(dialogs, QuotedName(path), InputProblemText(problem, dialogs));
     return false;
   }
   // A puzzle file told by its first byte: the bytes already read.

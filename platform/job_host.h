@@ -28,6 +28,9 @@ class JobHost {
   // may be dropped.
   virtual void PostToWindowThread(std::function<void()> task) = 0;
 
+  // A text marked with TOBIRA_TR_NOOP in the language the window speaks.
+  virtual std::string Translate(const char* /*context*/, const char* text) const { return text; }
+
   // Shows or stops showing that work goes on (the busy cursor over the view).
   virtual void SetBusyCursor(bool busy) = 0;
 

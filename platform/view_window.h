@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -42,6 +43,10 @@ class ViewWindow {
   virtual void ResizeFrame(Size outer) = 0;
   // Sets the view's scrollable document size.
   virtual void SetScrollSizes(Size total) = 0;
+
+  // The status line as the window shows it, from the program's own padded
+  // text: in the language the window speaks, padded to cover the others.
+  virtual std::string StatusLine(std::string_view text) const { return std::string(text); }
 };
 
 // What the generator's dialog asks for.
@@ -82,6 +87,12 @@ class DialogServices {
   virtual void ShowError(const std::string& message) = 0;
   // The same for a message that reports no failure.
   virtual void ShowMessage(const std::string& message) { ShowError(message); }
+
+  // A text marked with TOBIRA_TR_NOOP in the language the window speaks.
+  virtual std::string Translate(const char* /*context*/, const char* text) const { return text; }
+  // Whether the window speaks Japanese: the readers' errors come in Japanese
+  // and in English, and the window shows the one of its language.
+  virtual bool SpeaksJapanese() const { return true; }
 };
 
 }  // namespace tobira::platform

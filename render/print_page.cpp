@@ -93,7 +93,7 @@ void DrawBoard(const PuzzleState& state, platform::DeviceContext& dc, const Boar
   }
 }
 
-void OnPrint(const PuzzleState& state, platform::DeviceContext& dc) {
+void OnPrint(const PuzzleState& state, platform::DeviceContext& dc, std::string_view heading) {
   using platform::Font;
   using platform::Pen;
 
@@ -105,7 +105,7 @@ void OnPrint(const PuzzleState& state, platform::DeviceContext& dc) {
   // The heading: a 10 mm character cell, normal weight, italic.
   const Font previousFont = dc.SelectFont(Font{"ＭＳ 明朝", 100, 400, true});
   dc.SetTextColor(kBlack);
-  dc.TextOut(kHeadingX, kHeadingY, kPrintHeading);
+  dc.TextOut(kHeadingX, kHeadingY, std::string(heading));
   dc.SelectFont(previousFont);
 
   const int s = PrintCellSize(state.boardWidth, state.boardHeight);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
+#include "board/translatable.h"
 #include "platform/device_context.h"
 
 namespace tobira {
@@ -13,8 +15,8 @@ struct PuzzleState;
 
 namespace tobira::render {
 
-// The heading printed above the board.
-inline constexpr const char* kPrintHeading = "とびら";
+// The heading printed above the board, and the printed document's title.
+inline constexpr const char* kPrintHeading = TOBIRA_TR_NOOP("Print", "とびら");
 
 // Side of a printed cell in 0.1 mm: 10 mm, or 7.5 mm and 5 mm for boards too
 // wide or too tall to fit on the page otherwise.
@@ -49,6 +51,8 @@ void DrawBoard(const PuzzleState& state, platform::DeviceContext& dc, const Boar
 // Draws the page for the board as it is now: reads the board and its size,
 // changes nothing. Leaves the context's pen, brush and font as it found
 // them; the mapping mode stays at 0.1 mm.
-void OnPrint(const PuzzleState& state, platform::DeviceContext& dc);
+// The heading is the window's language's.
+void OnPrint(const PuzzleState& state, platform::DeviceContext& dc,
+             std::string_view heading = kPrintHeading);
 
 }  // namespace tobira::render

@@ -203,7 +203,7 @@ void PaintView(PuzzleState& state, platform::DeviceContext& dc, platform::ViewWi
 
   dc.SetTextColor(kYellow);
   const std::string_view status = StatusText(state.statusCode);
-  if (!status.empty()) dc.TextOut(30, 30, std::string(status));
+  if (!status.empty()) dc.TextOut(30, 30, view.StatusLine(status));
 
   if (sheet) {
     DrawCells(state, dc, *sheet);

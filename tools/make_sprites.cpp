@@ -301,7 +301,35 @@ void DrawPencil(QPainter& p, int left, int top) {
                           QPoint(left + 4, top + 18)}));
 }
 
-void DrawLabel(QImage& sheet, const tobira::render::SpriteRegion& region, bool creation) {
+// The lettering of one language's sheet.
+struct SheetTexts {
+  QString title;
+  QString toSolve, toCreate, restart, clearAll, undo, autoSolve;
+  QString createLabel, solveLabel;
+  // Between the title's letters; a longer word keeps within the gap between
+  // its rules with less.
+  int titleSpacing;
+};
+
+const SheetTexts kJapanese{QStringLiteral("とびら"),
+                           QStringLiteral("解答モードへ"),
+                           QStringLiteral("作成モードへ"),
+                           QStringLiteral("最初に戻る"),
+                           QStringLiteral("全クリア"),
+                           QStringLiteral("1つ戻る"),
+                           QStringLiteral("自動解答"),
+                           QStringLiteral("作成モード"),
+                           QStringLiteral("解答モード"),
+                           10};
+
+const SheetTexts kEnglish{QStringLiteral("Tobira"),    QStringLiteral("To solving"),
+                          QStringLiteral("To editing"), QStringLiteral("Restart"),
+                          QStringLiteral("Clear all"),  QStringLiteral("Undo"),
+                          QStringLiteral("Auto solve"), QStringLiteral("Editing"),
+                          QStringLiteral("Solving"),    2};
+
+void DrawLabel(QImage& sheet, const tobira::render::SpriteRegion& region, bool creation,
+               const SheetTexts& texts) {
   const int left = region.left;
   const int top = region.top;
   QPainter p(&sheet);
@@ -309,7 +337,7 @@ void DrawLabel(QImage& sheet, const tobira::render::SpriteRegion& region, bool c
   if (creation) DrawQuestionMark(p, left + 1, top);
   else DrawPencil(p, left + 1, top + 1);
   Lettering(p, QRect(left + 23, top, 101 - 24, 22),
-            creation ? QStringLiteral("作成モード") : QStringLiteral("解答モード"), kWhite,
+            creation ? texts.createLabel : texts.solveLabel, kWhite,
             LetteringFont(14, true), Qt::AlignLeft | Qt::AlignVCenter);
 }
 
@@ -317,7 +345,8 @@ void DrawLabel(QImage& sheet, const tobira::render::SpriteRegion& region, bool c
 
 // The title lettered once across 250 x 21 and cut into two halves of 125.
 void DrawTitle(QImage& sheet, const tobira::render::SpriteRegion& leftHalf,
-               const tobira::render::SpriteRegion& rightHalf) {
+               const tobira::render::SpriteRegion& rightHalf, const QString& title,
+               int letterSpacing) {
   QImage banner(250, 21, QImage::Format_ARGB32);
   banner.fill(kTeal);
   {
@@ -326,17 +355,17 @@ void DrawTitle(QImage& sheet, const tobira::render::SpriteRegion& leftHalf,
     p.drawLine(8, 17, 90, 17);
     p.drawLine(160, 17, 241, 17);
     QFont font = LetteringFont(19, true);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 10);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     // A one-pixel navy shadow under white lettering.
-    Lettering(p, QRect(6, 1, 250, 21), QStringLiteral("とびら"), kNavy, font);
-    Lettering(p, QRect(5, 0, 250, 21), QStringLiteral("とびら"), kWhite, font);
+    Lettering(p, QRect(6, 1, 250, 21), title, kNavy, font);
+    Lettering(p, QRect(5, 0, 250, 21), title, kWhite, font);
   }
   QPainter p(&sheet);
   p.drawImage(QPoint(leftHalf.left, leftHalf.top), banner, QRect(0, 0, 125, 21));
   p.drawImage(QPoint(rightHalf.left, rightHalf.top), banner, QRect(125, 0, 125, 21));
 }
 
-QImage DrawSheet() {
+QImage DrawSheet(const SheetTexts& texts) {
   QImage sheet(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
   sheet.fill(kTeal);
   // Every picture goes where the board window's paint copies it from.
@@ -348,15 +377,15 @@ QImage DrawSheet() {
   DrawCell(sheet, SPR_HALF_LEFT, CellPicture::HalfLeft);
   DrawCell(sheet, SPR_HALF_DOWN, CellPicture::HalfDown);
   DrawCell(sheet, SPR_HALF_RIGHT, CellPicture::HalfRight);
-  DrawButton(sheet, SPR_BTN_TO_SOLVE, kBlue, kNavy, QStringLiteral("解答モードへ"), kWhite);
-  DrawButton(sheet, SPR_BTN_TO_CREATE, kBlue, kNavy, QStringLiteral("作成モードへ"), kWhite);
-  DrawButton(sheet, SPR_BTN_RESTART, kLime, kGreen, QStringLiteral("最初に戻る"), kRed);
-  DrawButton(sheet, SPR_BTN_CLEAR_ALL, kRed, kMaroon, QStringLiteral("全クリア"), kWhite);
-  DrawButton(sheet, SPR_BTN_UNDO, kLime, kGreen, QStringLiteral("1つ戻る"), kBlack);
-  DrawButton(sheet, SPR_BTN_AUTO_SOLVE, kYellow, kOlive, QStringLiteral("自動解答"), kBlue);
-  DrawLabel(sheet, SPR_LABEL_CREATE, true);
-  DrawLabel(sheet, SPR_LABEL_SOLVE, false);
-  DrawTitle(sheet, SPR_TITLE_LEFT, SPR_TITLE_RIGHT);
+  DrawButton(sheet, SPR_BTN_TO_SOLVE, kBlue, kNavy, texts.toSolve, kWhite);
+  DrawButton(sheet, SPR_BTN_TO_CREATE, kBlue, kNavy, texts.toCreate, kWhite);
+  DrawButton(sheet, SPR_BTN_RESTART, kLime, kGreen, texts.restart, kRed);
+  DrawButton(sheet, SPR_BTN_CLEAR_ALL, kRed, kMaroon, texts.clearAll, kWhite);
+  DrawButton(sheet, SPR_BTN_UNDO, kLime, kGreen, texts.undo, kBlack);
+  DrawButton(sheet, SPR_BTN_AUTO_SOLVE, kYellow, kOlive, texts.autoSolve, kBlue);
+  DrawLabel(sheet, SPR_LABEL_CREATE, true, texts);
+  DrawLabel(sheet, SPR_LABEL_SOLVE, false, texts);
+  DrawTitle(sheet, SPR_TITLE_LEFT, SPR_TITLE_RIGHT, texts.title, texts.titleSpacing);
   return sheet;
 }
 
@@ -448,7 +477,8 @@ int main(int argc, char* argv[]) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Draws the sprite sheet and the icons of Tobira in the 16-colour palette:\n"
-      "sprites.bmp (134 x 302, 4 bits per pixel), tobira.ico, tobira-doc.ico,\n"
+      "sprites.bmp (134 x 302, 4 bits per pixel), its English counterpart\n"
+      "sprites_en.bmp, tobira.ico, tobira-doc.ico,\n"
       "tobira.png and tobira-doc.png (32 x 32), and smoothed larger icons\n"
       "tobira-SIZE.png and tobira-doc-SIZE.png (SIZE 64, 128, 256), written into\n"
       "OUTPUT_DIR."));
@@ -472,7 +502,8 @@ int main(int argc, char* argv[]) {
   }
   const QImage appIcon = DrawAppIcon(kIconUnits);
   const QImage docIcon = DrawDocumentIcon(kIconUnits);
-  bool ok = WriteBmp4(dir.filePath(QStringLiteral("sprites.bmp")), DrawSheet());
+  bool ok = WriteBmp4(dir.filePath(QStringLiteral("sprites.bmp")), DrawSheet(kJapanese));
+  ok = ok && WriteBmp4(dir.filePath(QStringLiteral("sprites_en.bmp")), DrawSheet(kEnglish));
   ok = ok && WriteIco4(dir.filePath(QStringLiteral("tobira.ico")), appIcon);
   ok = ok && WriteIco4(dir.filePath(QStringLiteral("tobira-doc.ico")), docIcon);
   ok = ok && Snapped(appIcon).save(dir.filePath(QStringLiteral("tobira.png")), "PNG");

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_device_context.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -271,7 +272,9 @@ void QtDeviceContext::TextOut(int x, int y, const std::string& text) {
 }
 
 std::unique_ptr<Bitmap> QtDeviceContext::LoadBitmap(int resourceId) {
-  const QImage image(QStringLiteral(":/bitmaps/%1.bmp").arg(resourceId));
+  // A catalogue of the window's language may name a picture of its own:
+  // the English one names the English sprite sheet.
+  const QImage image(QCoreApplication::translate("Bitmaps", ":/bitmaps/%1.bmp").arg(resourceId));
   return MakeBitmap(image);
 }
 

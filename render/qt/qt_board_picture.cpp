@@ -1,5 +1,6 @@
 #include "render/qt/qt_board_picture.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -45,7 +46,7 @@ bool EncodeBoardPicture(const PuzzleState& state, PictureFormat format, int cell
     svg.setViewBox(QRect(QPoint(0, 0), size));
     // At 96 dpi the picture's nominal size is its size in CSS pixels.
     svg.setResolution(96);
-    svg.setTitle(QString::fromUtf8(kPrintHeading));
+    svg.setTitle(QCoreApplication::translate("Print", kPrintHeading));
     svg.setDescription(QStringLiteral("%1 x %2").arg(state.boardWidth).arg(state.boardHeight));
     if (!Paint(state, svg, size, cell)) {
       message = "the SVG picture could not be made";

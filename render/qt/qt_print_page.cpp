@@ -1,5 +1,6 @@
 #include "render/qt/qt_print_page.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -17,7 +18,7 @@ bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device, PageU
   {
     platform::QtDeviceContext dc(painter);
     dc.SetLinesAtLeastOnePixel(use == PageUse::Preview);
-    OnPrint(state, dc);
+    OnPrint(state, dc, QCoreApplication::translate("Print", kPrintHeading).toStdString());
   }
   return painter.end();
 }
@@ -31,7 +32,7 @@ std::optional<QByteArray> PrintedPagePdf(const PuzzleState& state, const QPageLa
     QPdfWriter writer(&buffer);
     writer.setPageLayout(layout);
     writer.setResolution(resolution);
-    writer.setTitle(QString::fromUtf8(kPrintHeading));
+    writer.setTitle(QCoreApplication::translate("Print", kPrintHeading));
     writer.setCreator(creator);
     if (!PaintPrintedPage(state, writer)) return std::nullopt;
   }

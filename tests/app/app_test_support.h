@@ -18,10 +18,12 @@ namespace tobira::app::support {
 // The application's names, translations and fonts, as the program sets them.
 inline void SetUpOnce() {
   static QTranslator translator;
+  static QTranslator catalogue;
   static bool done = false;
   if (done) return;
   done = true;
-  SetUpApplication(*qApp, translator);
+  // In Japanese whatever language the machine's user chose.
+  SetUpApplication(*qApp, translator, catalogue, {"--lang", "ja"});
 }
 
 // Runs open(), which shows a modal dialog; answer(dialog) is called once the

@@ -470,7 +470,7 @@ TEST_F(WindowTest, MenuBarAsListed) {
   EXPECT_EQ(items(top[4]->menu()),
             (QStringList{"ﾙｰﾙ説明(&R) 32772", "-", "操作説明(作成時)(&M) 32773",
                          "操作説明(解答時)(&A) 32774", "-", "ﾊﾞｰｼﾞｮﾝ情報(&V) 57664", "-",
-                         "その他の機能(&X) 32814"}));
+                         "その他の機能(&X) 32814", "言語 / Language(&L) 32860"}));
 }
 
 TEST_F(WindowTest, EveryAcceleratorIsThere) {

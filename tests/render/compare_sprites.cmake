@@ -5,7 +5,7 @@ execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "the generator failed: ${rc}")
 endif()
-foreach(f sprites.bmp tobira.ico tobira-doc.ico tobira.png tobira-doc.png
+foreach(f sprites.bmp sprites_en.bmp tobira.ico tobira-doc.ico tobira.png tobira-doc.png
     tobira-64.png tobira-128.png tobira-256.png
     tobira-doc-64.png tobira-doc-128.png tobira-doc-256.png)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${f} ${COMMITTED}/${f}

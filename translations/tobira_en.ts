@@ -1,0 +1,541 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>Bitmaps</name>
+    <message>
+        <source>:/bitmaps/%1.bmp</source>
+        <translation>:/bitmaps/en/%1.bmp</translation>
+    </message>
+</context>
+<context>
+    <name>Dialogs</name>
+    <message>
+        <source>サイズ変更</source>
+        <translation>Board Size</translation>
+    </message>
+    <message>
+        <source>横サイズ(%1～%2)</source>
+        <translation>Width (%1-%2)</translation>
+    </message>
+    <message>
+        <source>縦サイズ(%1～%2)</source>
+        <translation>Height (%1-%2)</translation>
+    </message>
+    <message>
+        <source>ｷｬﾝｾﾙ</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>FileDialogs</name>
+    <message>
+        <source>テキスト盤面 (*.txt)</source>
+        <translation>Text grids (*.txt)</translation>
+    </message>
+    <message>
+        <source>pzprv3 ファイル (*.pzprv3 *.txt)</source>
+        <translation>pzprv3 files (*.pzprv3 *.txt)</translation>
+    </message>
+</context>
+<context>
+    <name>Hint</name>
+    <message>
+        <source>緑の○の所に線が引けます．
+白丸（○）では必ず直進し，両隣のマスの少なくとも片方で直角に曲がります．</source>
+        <translation>A line can be drawn where the green ring is.
+At a white circle the loop goes straight and turns at a right angle in at least one of the cells beside it.</translation>
+    </message>
+    <message>
+        <source>緑の○の所に線が引けます．
+黒丸（●）では必ず直角に曲がり，曲がった線はその隣で直進します．</source>
+        <translation>A line can be drawn where the green ring is.
+At a black circle the loop turns at a right angle and goes straight through the cells next to the turn.</translation>
+    </message>
+    <message>
+        <source>緑の○の所に線が引けます．
+ループは枝分かれも行き止まりもしないので，マスに入った線は必ずもう一本の線で出ていきます．</source>
+        <translation>A line can be drawn where the green ring is.
+The loop neither branches nor ends, so a line that enters a cell always leaves it by one other line.</translation>
+    </message>
+    <message>
+        <source>引いた線のどこかが間違っています．</source>
+        <translation>Some of the drawn lines are wrong.</translation>
+    </message>
+    <message>
+        <source>これ以上は，線を仮に引いて試してみないと進めません．</source>
+        <translation>From here on, only trying a line on trial can make progress.</translation>
+    </message>
+    <message>
+        <source>引ける線はもうありません．ループは完成しています．</source>
+        <translation>There is no line left to draw. The loop is complete.</translation>
+    </message>
+    <message>
+        <source>正解にない線を赤で示します：</source>
+        <translation>The lines not in the solution are shown in red:</translation>
+    </message>
+    <message>
+        <source>・左から%1列目，上から%2行目のマスとその右のマスの間</source>
+        <translation>- between the cell in column %1 from the left, row %2 from the top, and the cell to its right</translation>
+    </message>
+    <message>
+        <source>・左から%1列目，上から%2行目のマスとその下のマスの間</source>
+        <translation>- between the cell in column %1 from the left, row %2 from the top, and the cell below it</translation>
+    </message>
+    <message>
+        <source>ほか %1 本</source>
+        <translation>and %1 more</translation>
+    </message>
+</context>
+<context>
+    <name>JobOverlay</name>
+    <message>
+        <source>中止</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>9999.9 秒</source>
+        <translation>9999.9 s</translation>
+    </message>
+    <message>
+        <source>%1 秒</source>
+        <translation>%1 s</translation>
+    </message>
+</context>
+<context>
+    <name>Jobs</name>
+    <message>
+        <source>試行レベル %1&#x3000;確定した辺 %2 / %3</source>
+        <translation>Trial level %1   decided edges %2 / %3</translation>
+    </message>
+    <message>
+        <source>自動解答</source>
+        <translation>Auto solve</translation>
+    </message>
+    <message>
+        <source>ヒント</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>正解と比べています</source>
+        <translation>Comparing with the solution</translation>
+    </message>
+    <message>
+        <source>厳密に判定</source>
+        <translation>Exact check</translation>
+    </message>
+    <message>
+        <source>探索 %1 回</source>
+        <translation>Search steps: %1</translation>
+    </message>
+    <message>
+        <source>難度を判定</source>
+        <translation>Grading</translation>
+    </message>
+</context>
+<context>
+    <name>Language</name>
+    <message>
+        <source>ja</source>
+        <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>MainFrame</name>
+    <message>
+        <source>とびら - 解答ツール</source>
+        <translation>Tobira - Solving Tool</translation>
+    </message>
+    <message>
+        <source>ﾌｧｲﾙ(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>問題を読み込む(&amp;O)</source>
+        <translation>&amp;Open Puzzle...</translation>
+    </message>
+    <message>
+        <source>問題を保存する(&amp;S)</source>
+        <translation>&amp;Save Puzzle...</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;P)</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message>
+        <source>印刷ﾌﾟﾚﾋﾞｭｰ(&amp;V)</source>
+        <translation>Print Pre&amp;view</translation>
+    </message>
+    <message>
+        <source>ﾌﾟﾘﾝﾀの設定(&amp;R)</source>
+        <translation>P&amp;rinter Setup...</translation>
+    </message>
+    <message>
+        <source>画像として保存(&amp;I)...</source>
+        <translation>Save as P&amp;icture...</translation>
+    </message>
+    <message>
+        <source>終了(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>ｻｲｽﾞ変更(&amp;S)</source>
+        <translation>&amp;Size</translation>
+    </message>
+    <message>
+        <source>編集(&amp;E)</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す(&amp;U)	Ctrl+Z</source>
+        <translation>&amp;Undo	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>やり直し(&amp;R)	Ctrl+Y</source>
+        <translation>&amp;Redo	Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>URL をコピー(&amp;C)	Ctrl+C</source>
+        <translation>&amp;Copy URL	Ctrl+C</translation>
+    </message>
+    <message>
+        <source>Pearl ID をコピー(&amp;P)</source>
+        <translation>Copy Pearl &amp;ID</translation>
+    </message>
+    <message>
+        <source>貼り付け(&amp;V)	Ctrl+V</source>
+        <translation>&amp;Paste	Ctrl+V</translation>
+    </message>
+    <message>
+        <source>検査(&amp;C)</source>
+        <translation>&amp;Check</translation>
+    </message>
+    <message>
+        <source>答え合わせ(&amp;K)</source>
+        <translation>Chec&amp;k Answer</translation>
+    </message>
+    <message>
+        <source>ヒント(&amp;H)	H</source>
+        <translation>&amp;Hint	H</translation>
+    </message>
+    <message>
+        <source>間違いを表示(&amp;M)</source>
+        <translation>Show &amp;Mistakes</translation>
+    </message>
+    <message>
+        <source>ﾍﾙﾌﾟ(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>ﾙｰﾙ説明(&amp;R)</source>
+        <translation>&amp;Rules</translation>
+    </message>
+    <message>
+        <source>操作説明(作成時)(&amp;M)</source>
+        <translation>How to &amp;Make a Puzzle</translation>
+    </message>
+    <message>
+        <source>操作説明(解答時)(&amp;A)</source>
+        <translation>How to Solve &amp;a Puzzle</translation>
+    </message>
+    <message>
+        <source>ﾊﾞｰｼﾞｮﾝ情報(&amp;V)</source>
+        <translation>&amp;Version Information</translation>
+    </message>
+    <message>
+        <source>その他の機能(&amp;X)</source>
+        <translation>E&amp;xtra Features</translation>
+    </message>
+    <message>
+        <source>厳密に判定(&amp;E)	Ctrl+E</source>
+        <translation>&amp;Exact Check	Ctrl+E</translation>
+    </message>
+    <message>
+        <source>もう一つの解(&amp;A)	F7</source>
+        <translation>&amp;Another Solution	F7</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>%1 から %2 までの整数を入力してください。</source>
+        <translation>Enter a whole number from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>元のファイルはそのままです。</source>
+        <translation>The original file is unchanged.</translation>
+    </message>
+    <message>
+        <source>問題を保存できませんでした。</source>
+        <translation>The puzzle could not be saved.</translation>
+    </message>
+    <message>
+        <source>クリップボードの内容</source>
+        <translation>The clipboard</translation>
+    </message>
+    <message>
+        <source>ドロップされたテキスト</source>
+        <translation>The dropped text</translation>
+    </message>
+    <message>
+        <source>問題を読み込めませんでした。</source>
+        <translation>The puzzle could not be read.</translation>
+    </message>
+    <message>
+        <source>1 MiB を超える内容は読み込めません。</source>
+        <translation>More than 1 MiB cannot be read.</translation>
+    </message>
+    <message>
+        <source>ファイル名がありません。</source>
+        <translation>There is no file name.</translation>
+    </message>
+    <message>
+        <source>同じ名前のフォルダがあります。</source>
+        <translation>A folder of the same name is there.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではない (パイプやデバイスなど) ので書き込みません。</source>
+        <translation>It is not a regular file (a pipe, a device or the like), so nothing is written.</translation>
+    </message>
+    <message>
+        <source>ファイルが書き込み禁止になっています。</source>
+        <translation>The file is write-protected.</translation>
+    </message>
+    <message>
+        <source>共有フォルダにある他のユーザーのシンボリックリンクはたどりません。</source>
+        <translation>A symbolic link of another user in a shared folder is not followed.</translation>
+    </message>
+    <message>
+        <source>書き込む権限がありません。</source>
+        <translation>There is no permission to write.</translation>
+    </message>
+    <message>
+        <source>保存先のフォルダが見つかりません。</source>
+        <translation>The folder to save in is not there.</translation>
+    </message>
+    <message>
+        <source>ディスクの空き容量が足りません。</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message>
+        <source>読み取り専用の場所には保存できません。</source>
+        <translation>A read-only place cannot be saved to.</translation>
+    </message>
+    <message>
+        <source>ファイル名が長すぎます。</source>
+        <translation>The file name is too long.</translation>
+    </message>
+    <message>
+        <source>シンボリックリンクをたどれません。</source>
+        <translation>The symbolic link cannot be followed.</translation>
+    </message>
+    <message>
+        <source>入出力エラーが起きました。</source>
+        <translation>An input/output error happened.</translation>
+    </message>
+    <message>
+        <source>(%1)</source>
+        <translation>(%1)</translation>
+    </message>
+    <message>
+        <source>フォルダです。</source>
+        <translation>It is a folder.</translation>
+    </message>
+    <message>
+        <source>通常のファイルではありません。</source>
+        <translation>It is not a regular file.</translation>
+    </message>
+    <message>
+        <source>1 MiB を超えるファイルは読み込めません。</source>
+        <translation>A file of more than 1 MiB cannot be read.</translation>
+    </message>
+    <message>
+        <source>ファイルを読めません。(%1)</source>
+        <translation>The file cannot be read. (%1)</translation>
+    </message>
+    <message>
+        <source>ファイルを開けません。(%1)</source>
+        <translation>The file cannot be opened. (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>PageSetup</name>
+    <message>
+        <source>ページ設定</source>
+        <translation>Page Setup</translation>
+    </message>
+    <message>
+        <source>縦</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>横</source>
+        <translation>Landscape</translation>
+    </message>
+    <message>
+        <source>用紙サイズ</source>
+        <translation>Paper size</translation>
+    </message>
+    <message>
+        <source>印刷の向き</source>
+        <translation>Orientation</translation>
+    </message>
+    <message>
+        <source>余白</source>
+        <translation>Margins</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>PictureCommands</name>
+    <message>
+        <source>画像として保存</source>
+        <translation>Save as Picture</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG 画像 (*.svg)</source>
+        <translation>SVG pictures (*.svg)</translation>
+    </message>
+    <message>
+        <source> ピクセル</source>
+        <translation> pixels</translation>
+    </message>
+    <message>
+        <source>マスの大きさ(&amp;C):</source>
+        <translation>&amp;Cell size:</translation>
+    </message>
+    <message>
+        <source>画像を作れませんでした。</source>
+        <translation>The picture could not be made.</translation>
+    </message>
+    <message>
+        <source>画像を保存できませんでした。</source>
+        <translation>The picture could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>Print</name>
+    <message>
+        <source>印刷を開始できませんでした。</source>
+        <translation>Printing could not be started.</translation>
+    </message>
+    <message>
+        <source>ファイルに印刷できませんでした。</source>
+        <translation>Printing to the file failed.</translation>
+    </message>
+    <message>
+        <source>とびら</source>
+        <translation>Tobira</translation>
+    </message>
+</context>
+<context>
+    <name>StatusText</name>
+    <message>
+        <source>この問題は成立していません   &#x3000;&#x3000; &#x3000;&#x3000;&#x3000;&#x3000;  </source>
+        <translation>This puzzle contradicts itself</translation>
+    </message>
+    <message>
+        <source>このプログラムでは解けません &#x3000;&#x3000; &#x3000;&#x3000;&#x3000;&#x3000;  </source>
+        <translation>This program cannot solve it</translation>
+    </message>
+    <message>
+        <source>問題が正常に読み込めません    &#x3000;&#x3000; &#x3000;&#x3000;&#x3000;&#x3000; </source>
+        <translation>The puzzle could not be read</translation>
+    </message>
+    <message>
+        <source>自動解析中！&#x3000;しばらくお待ちください&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>Solving automatically... please wait</translation>
+    </message>
+    <message>
+        <source>この問題は別解があります（○が線）&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>Another solution exists (ring: its line)</translation>
+    </message>
+    <message>
+        <source>正解です！&#x3000;ループが完成しました&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>Correct! The loop is complete</translation>
+    </message>
+    <message>
+        <source>線が一本も引かれていません&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>No line is drawn yet</translation>
+    </message>
+    <message>
+        <source>線が枝分かれしています（赤い○の所）&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>The line branches (red rings)</translation>
+    </message>
+    <message>
+        <source>白丸で線が曲がっています（赤い○の所）&#x3000;&#x3000;&#x3000;</source>
+        <translation>A turn on a white circle (red rings)</translation>
+    </message>
+    <message>
+        <source>黒丸で線がまっすぐです（赤い○の所）&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>Straight on a black circle (red rings)</translation>
+    </message>
+    <message>
+        <source>白丸の両隣で線がまっすぐです（赤い○の所）&#x3000;</source>
+        <translation>No turn beside a white circle (red rings)</translation>
+    </message>
+    <message>
+        <source>黒丸の隣で線が曲がっています（赤い○の所）&#x3000;</source>
+        <translation>A turn beside a black circle (red rings)</translation>
+    </message>
+    <message>
+        <source>線が通らない丸があります（赤い○の所）&#x3000;&#x3000;&#x3000;</source>
+        <translation>A circle is not on the line (red rings)</translation>
+    </message>
+    <message>
+        <source>線が途切れています（赤い○の所）&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>The line has a dead end (red rings)</translation>
+    </message>
+    <message>
+        <source>ループが二つ以上あります（赤い線）&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>There is more than one loop (red lines)</translation>
+    </message>
+    <message>
+        <source>解は一つだけです（厳密な判定）&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>One solution only (exact check)</translation>
+    </message>
+    <message>
+        <source>別解があります（一つ目の解・赤い○で違う）&#x3000;</source>
+        <translation>Two solutions: the first (red rings differ)</translation>
+    </message>
+    <message>
+        <source>別解があります（二つ目の解・赤い○で違う）&#x3000;</source>
+        <translation>Two solutions: the second (red rings differ)</translation>
+    </message>
+    <message>
+        <source>この問題には解がありません&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>This puzzle has no solution</translation>
+    </message>
+    <message>
+        <source>解は一つだけです（難度：規則だけで解ける）&#x3000;</source>
+        <translation>One solution (grade: rules alone)</translation>
+    </message>
+    <message>
+        <source>解は一つだけです（難度：仮定が一段必要）&#x3000;&#x3000;</source>
+        <translation>One solution (grade: one level of trial)</translation>
+    </message>
+    <message>
+        <source>解は一つだけです（難度：仮定が二段必要）&#x3000;&#x3000;</source>
+        <translation>One solution (grade: two levels of trial)</translation>
+    </message>
+    <message>
+        <source>解は一つだけです（自動解答では解けない）&#x3000;&#x3000;</source>
+        <translation>One solution (beyond the auto solver)</translation>
+    </message>
+    <message>
+        <source>内部エラー：二つの判定が食い違いました&#x3000;&#x3000;&#x3000;</source>
+        <translation>Internal error: the two checks disagree</translation>
+    </message>
+    <message>
+        <source>別解があります（厳密な判定）&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>More than one solution (exact check)</translation>
+    </message>
+</context>
+</TS>
