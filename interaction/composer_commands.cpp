@@ -6,7 +6,9 @@
 
 #include "composer/generator.h"
 #include "composer/repair.h"
+#include "board/translatable.h"
 #include "formats/exchange_puzzle.h"
+#include "interaction/commands.h"
 #include "interaction/interaction.h"
 #include "interaction/puzzle_import.h"
 
@@ -15,25 +17,40 @@ namespace {
 
 const char* GradeText(exact::Grade grade) {
   switch (grade) {
-    case exact::Grade::Rules: return "規則のみ";
-    case exact::Grade::Trial: return "一段の試行";
-    case exact::Grade::Deep: return "二段の試行";
-    case exact::Grade::Beyond: return "規則の外";
+    case exact::Grade::Rules: return TOBIRA_TR_NOOP("Composer", "規則のみ");
+    case exact::Grade::Trial: return TOBIRA_TR_NOOP("Composer", "一段の試行");
+    case exact::Grade::Deep: return TOBIRA_TR_NOOP("Composer", "二段の試行");
+    case exact::Grade::Beyond: return TOBIRA_TR_NOOP("Composer", "規則の外");
   }
   return "";
 }
 
 // "白丸 4列 6行", counted from 1 as a solver counts on paper.
-std::string CircleText(const composer::PlacedCircle& c) {
-  return std::string(c.colour == CELL_BLACK ? "黒丸" : "白丸") + " " +
-         std::to_string(c.column + 1) + "列 " + std::to_string(c.row + 1) + "行";
+std::string CircleText(const composer::PlacedCircle& c, const TextLookup& lookup) {
+  const std::string text = c.colour == CELL_BLACK
+                               ? lookup("Composer", TOBIRA_TR_NOOP("Composer", "黒丸 %1列 %2行"))
+                               : lookup("Composer", TOBIRA_TR_NOOP("Composer", "白丸 %1列 %2行"));
+  return Arg(Arg(text, std::to_string(c.column + 1)), std::to_string(c.row + 1));
 }
 
-std::string SuggestionText(const composer::Suggestion& s) {
-  std::string text = CircleText(s.circles[0]);
-  for (std::size_t i = 1; i < s.circles.size(); ++i) text += " と " + CircleText(s.circles[i]);
-  text += s.grade ? std::string("　難易度: ") + GradeText(*s.grade) : "　難易度: 未判定";
-  return text;
+std::string SuggestionText(const composer::Suggestion& s, const TextLookup& lookup) {
+  std::string text = CircleText(s.circles[0], lookup);
+  for (std::size_t i = 1; i < s.circles.size(); ++i) {
+    text = Arg(Arg(lookup("Composer", TOBIRA_TR_NOOP("Composer", "%1 と %2")), text),
+               CircleText(s.circles[i], lookup));
+  }
+  if (s.grade) {
+    return Arg(Arg(lookup("Composer", TOBIRA_TR_NOOP("Composer", "%1　難易度: %2")), text),
+               lookup("Composer", GradeText(*s.grade)));
+  }
+  return Arg(lookup("Composer", TOBIRA_TR_NOOP("Composer", "%1　難易度: 未判定")), text);
+}
+
+// The overlay's line for work counted in judgements.
+void JudgementProgress(const platform::DialogServices& dialogs, const SolveControl& control,
+                       platform::JobProgress& progress) {
+  progress.detail = Arg(dialogs.Translate("Jobs", TOBIRA_TR_NOOP("Jobs", "%1 回の判定")),
+                        std::to_string(control.work.load(std::memory_order_relaxed)));
 }
 
 // The overlay's line for work counted in steps of a known number.
@@ -50,12 +67,12 @@ void Interaction::OnRedundant() {
   auto puzzle = std::make_shared<PuzzleState>(state_);
   auto result = std::make_shared<composer::RedundantResult>();
   JobRunner::Job job;
-  job.title = "不要な丸";
+  job.title = TOBIRA_TR_NOOP("Jobs", "不要な丸");
   job.work = [puzzle, result](SolveControl& control) {
     *result = composer::Redundant(*puzzle, &control);
   };
-  job.describe = [](const SolveControl& control, platform::JobProgress& progress) {
-    progress.detail = std::to_string(control.work.load(std::memory_order_relaxed)) + " 回の判定";
+  job.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
+    JudgementProgress(dialogs_, control, progress);
   };
   job.finish = [this, result] {
     const bool redoValid = !redo_.empty() && redoGuard_ == CurrentGuard();
@@ -86,12 +103,12 @@ void Interaction::OnRepair() {
   auto puzzle = std::make_shared<PuzzleState>(state_);
   auto result = std::make_shared<composer::RepairResult>();
   JobRunner::Job job;
-  job.title = "一意にする候補";
+  job.title = TOBIRA_TR_NOOP("Jobs", "一意にする候補");
   job.work = [puzzle, result](SolveControl& control) {
     *result = composer::Repair(*puzzle, &control);
   };
-  job.describe = [](const SolveControl& control, platform::JobProgress& progress) {
-    progress.detail = std::to_string(control.work.load(std::memory_order_relaxed)) + " 回の判定";
+  job.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
+    JudgementProgress(dialogs_, control, progress);
   };
   job.cancelled = [] {};
   job.finish = [this, puzzle, result] {
@@ -110,10 +127,11 @@ void Interaction::OnRepair() {
     auto disagreement = std::make_shared<bool>(false);
     auto show = [this, puzzle, graded, disagreement] {
       if (*disagreement)
-        dialogs_.ShowError("内部エラー: 自動解答の判定が厳密な判定と食い違いました。\n"
-                           "その候補の難易度は示していません。");
+        dialogs_.ShowError(dialogs_.Translate(
+            "Composer", TOBIRA_TR_NOOP("Composer", "内部エラー: 自動解答の判定が厳密な判定と食い違いました。\n"
+                                                   "その候補の難易度は示していません。")));
       std::vector<std::string> lines;
-      for (const composer::Suggestion& s : *graded) lines.push_back(SuggestionText(s));
+      for (const composer::Suggestion& s : *graded) lines.push_back(SuggestionText(s, LookupOf(dialogs_)));
       const std::optional<std::size_t> chosen = dialogs_.ChooseSuggestion(lines);
       if (!chosen || *chosen >= graded->size() || Busy()) return;
       const composer::Suggestion& s = (*graded)[*chosen];
@@ -132,7 +150,7 @@ void Interaction::OnRepair() {
       OnExactCheck();
     };
     JobRunner::Job grades;
-    grades.title = "候補の難易度";
+    grades.title = TOBIRA_TR_NOOP("Jobs", "候補の難易度");
     const int total = static_cast<int>(graded->size());
     grades.work = [puzzle, graded, disagreement](SolveControl& control) {
       // One at a time, so that the count graded is the progress; then
@@ -176,12 +194,12 @@ void Interaction::OnGenerate() {
   const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
   auto result = std::make_shared<composer::GenerateResult>();
   JobRunner::Job job;
-  job.title = "問題を自動作成";
+  job.title = TOBIRA_TR_NOOP("Jobs", "問題を自動作成");
   job.work = [request, seed, result](SolveControl& control) {
     *result = composer::Generate(request, seed, &control);
   };
-  job.describe = [](const SolveControl& control, platform::JobProgress& progress) {
-    progress.detail = std::to_string(control.work.load(std::memory_order_relaxed)) + " 回の判定";
+  job.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
+    JudgementProgress(dialogs_, control, progress);
   };
   job.cancelled = [] {};
   job.finish = [this, result] {

@@ -9,6 +9,51 @@
     </message>
 </context>
 <context>
+    <name>Composer</name>
+    <message>
+        <source>規則のみ</source>
+        <translation>Rules only</translation>
+    </message>
+    <message>
+        <source>一段の試行</source>
+        <translation>One level of trial</translation>
+    </message>
+    <message>
+        <source>二段の試行</source>
+        <translation>Two levels of trial</translation>
+    </message>
+    <message>
+        <source>規則の外</source>
+        <translation>Beyond the rules</translation>
+    </message>
+    <message>
+        <source>黒丸 %1列 %2行</source>
+        <translation>black circle at column %1, row %2</translation>
+    </message>
+    <message>
+        <source>白丸 %1列 %2行</source>
+        <translation>white circle at column %1, row %2</translation>
+    </message>
+    <message>
+        <source>%1 と %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;難易度: %2</source>
+        <translation>%1   grade: %2</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;難易度: 未判定</source>
+        <translation>%1   grade: not known</translation>
+    </message>
+    <message>
+        <source>内部エラー: 自動解答の判定が厳密な判定と食い違いました。
+その候補の難易度は示していません。</source>
+        <translation>Internal error: the automatic solver disagreed with the exact check.
+The grade of that suggestion is not shown.</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>サイズ変更</source>
@@ -25,6 +70,66 @@
     <message>
         <source>ｷｬﾝｾﾙ</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>問題を自動作成</source>
+        <translation>Generate Puzzle</translation>
+    </message>
+    <message>
+        <source>幅(%1～%2)</source>
+        <translation>Width (%1-%2)</translation>
+    </message>
+    <message>
+        <source>高さ(%1～%2)</source>
+        <translation>Height (%1-%2)</translation>
+    </message>
+    <message>
+        <source>難易度</source>
+        <translation>Grade</translation>
+    </message>
+    <message>
+        <source>指定なし</source>
+        <translation>Any</translation>
+    </message>
+    <message>
+        <source>規則のみ</source>
+        <translation>Rules only</translation>
+    </message>
+    <message>
+        <source>一段の試行</source>
+        <translation>One level of trial</translation>
+    </message>
+    <message>
+        <source>二段の試行</source>
+        <translation>Two levels of trial</translation>
+    </message>
+    <message>
+        <source>規則の外</source>
+        <translation>Beyond the rules</translation>
+    </message>
+    <message>
+        <source>対称</source>
+        <translation>Symmetry</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>点対称</source>
+        <translation>Rotational (half turn)</translation>
+    </message>
+    <message>
+        <source>左右対称</source>
+        <translation>Mirror (left and right)</translation>
+    </message>
+    <message>
+        <source>一意にする候補</source>
+        <translation>Repair Suggestions</translation>
+    </message>
+    <message>
+        <source>次のどれか一つを加えると解が一つになります．</source>
+        <translation>Adding any one of these leaves exactly one solution.</translation>
     </message>
 </context>
 <context>
@@ -131,6 +236,26 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>難度を判定</source>
         <translation>Grading</translation>
+    </message>
+    <message>
+        <source>%1 回の判定</source>
+        <translation>Checks made: %1</translation>
+    </message>
+    <message>
+        <source>不要な丸</source>
+        <translation>Unneeded circles</translation>
+    </message>
+    <message>
+        <source>一意にする候補</source>
+        <translation>Repair Suggestions</translation>
+    </message>
+    <message>
+        <source>候補の難易度</source>
+        <translation>Grading the suggestions</translation>
+    </message>
+    <message>
+        <source>問題を自動作成</source>
+        <translation>Generate Puzzle</translation>
     </message>
 </context>
 <context>
@@ -253,6 +378,18 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>もう一つの解(&amp;A)	F7</source>
         <translation>&amp;Another Solution	F7</translation>
+    </message>
+    <message>
+        <source>問題を自動作成(&amp;G)...</source>
+        <translation>&amp;Generate Puzzle...</translation>
+    </message>
+    <message>
+        <source>一意にする候補(&amp;R)...</source>
+        <translation>Suggest &amp;Repairs...</translation>
+    </message>
+    <message>
+        <source>不要な丸(&amp;N)</source>
+        <translation>U&amp;nneeded Circles</translation>
     </message>
 </context>
 <context>
@@ -536,6 +673,34 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>別解があります（厳密な判定）&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
         <translation>More than one solution (exact check)</translation>
+    </message>
+    <message>
+        <source>不要な丸を赤い○で示しました&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>Unneeded circles are ringed in red</translation>
+    </message>
+    <message>
+        <source>不要な丸はありません&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>No circle is unneeded</translation>
+    </message>
+    <message>
+        <source>解がないので不要な丸を調べられません&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>No solution, so no circle can be judged</translation>
+    </message>
+    <message>
+        <source>別解があるので不要な丸を調べられません&#x3000;&#x3000;&#x3000;</source>
+        <translation>Several solutions, so no circle can be judged</translation>
+    </message>
+    <message>
+        <source>一意にする丸は見つかりませんでした&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>No circle found that makes it unique</translation>
+    </message>
+    <message>
+        <source>この問題はすでに一意です&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>This puzzle already has one solution</translation>
+    </message>
+    <message>
+        <source>解がないので直せません&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>No solution, so it cannot be repaired</translation>
     </message>
 </context>
 </TS>

@@ -2,8 +2,10 @@
 // Japanese, nothing cut off, and the status lines padded to one width.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -64,12 +66,12 @@ TEST_F(English, EveryMenuItemAndTheTitle) {
   EXPECT_GT(items, 15);
 }
 
-template <typename Dialog>
-void ExpectEnglishAndWhole() {
-  Dialog dialog;
+void ExpectEnglishAndWhole(QDialog& dialog) {
   dialog.ensurePolished();
+  // Laid out as when shown.
+  if (dialog.layout() != nullptr) dialog.layout()->activate();
   EXPECT_FALSE(HasJapanese(dialog.windowTitle())) << dialog.windowTitle().toStdString();
-  for (const QLabel* label : dialog.template findChildren<QLabel*>()) {
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
     EXPECT_FALSE(HasJapanese(label->text())) << label->text().toStdString();
     // A label shorter than its text would cut it off.
     if (!label->text().isEmpty()) {
@@ -78,9 +80,20 @@ void ExpectEnglishAndWhole() {
       EXPECT_LE(label->geometry().right(), dialog.width()) << label->text().toStdString();
     }
   }
-  for (const QAbstractButton* button : dialog.template findChildren<QAbstractButton*>()) {
+  for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
     EXPECT_FALSE(HasJapanese(button->text())) << button->text().toStdString();
   }
+  for (const QComboBox* box : dialog.findChildren<QComboBox*>()) {
+    for (int i = 0; i < box->count(); ++i) {
+      EXPECT_FALSE(HasJapanese(box->itemText(i))) << box->itemText(i).toStdString();
+    }
+  }
+}
+
+template <typename Dialog>
+void ExpectEnglishAndWhole() {
+  Dialog dialog;
+  ExpectEnglishAndWhole(dialog);
 }
 
 TEST_F(English, HelpAndSizeDialogs) {
@@ -90,6 +103,9 @@ TEST_F(English, HelpAndSizeDialogs) {
   ExpectEnglishAndWhole<CMoreHelpDialog>();
   ExpectEnglishAndWhole<CAboutDialog>();
   ExpectEnglishAndWhole<CSizeDialog>();
+  ExpectEnglishAndWhole<CGenerateDialog>();
+  CSuggestionDialog suggestions({QStringLiteral("white circle at column 3, row 4   grade: Rules only")});
+  ExpectEnglishAndWhole(suggestions);
 }
 
 // Every status line reaches one width, so that a shorter one covers a longer
