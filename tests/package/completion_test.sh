@@ -80,17 +80,19 @@ case "$1" in
     printf 'Usage: stand-in COMMAND\n\nCommands:\n  export    write a puzzle\n  generate  make puzzles\n\nOptions:\n  -h, --help  show this help\n'
     ;;
   export)
-    printf 'Usage: stand-in export PUZZLE\n\nOptions:\n      --to url|pearl|pzprv3\n               the kind\n  -o, --out OUT  where to write\n      --cell PIXELS  cell size\n  -h, --help   show this help\n'
+    printf 'Usage: stand-in export PUZZLE\n\nOptions:\n      --to url|pearl|pzprv3\n               the kind\n  -o, --out OUT  where to write\n      --cell PIXELS  cell size\n      --index INDEX  which one\n      --pdf OUT.pdf  the page\n  -h, --help   show this help\n'
     ;;
 esac
 EOF
 chmod +x "$stand_in"
 expect "$stand_in " "export generate "
-expect "$stand_in export --" "--cell --help --out --to "
+expect "$stand_in export --" "--cell --help --index --out --pdf --to "
 expect "$stand_in export --to " "pearl pzprv3 url "
 expect "$stand_in export --to p" "pearl pzprv3 "
 expect "$stand_in export -o gr" "grid.txt "
 expect "$stand_in export --cell " ""
+expect "$stand_in export --index " ""
+expect "$stand_in export --pdf gr" "grid.txt "
 expect "$stand_in export --cell 8 " "grid.txt puzzle.tbr "
 
 echo "$passes passed, $failures failed"
