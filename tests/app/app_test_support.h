@@ -10,8 +10,14 @@
 #include <QTranslator>
 
 #include <functional>
+#include <memory>
 
+#include <gtest/gtest.h>
+
+#include "app/main_frame.h"
 #include "app/tobira_app.h"
+#include "app/tobira_view.h"
+#include "board/puzzle_state.h"
 
 namespace tobira::app::support {
 
@@ -72,5 +78,24 @@ inline void Settle(int ms = 50) {
   t.start();
   while (t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
+
+// A shown main frame on its own puzzle state, settled, for tests of the real
+// window; destroyed after each test.
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetUpOnce();
+    frame_ = std::make_unique<CMainFrame>(state_);
+    frame_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
+    Settle();
+  }
+  void TearDown() override { frame_.reset(); }
+
+  CTobiraView* View() { return frame_->View(); }
+
+  PuzzleState state_;
+  std::unique_ptr<CMainFrame> frame_;
+};
 
 }  // namespace tobira::app::support

@@ -35,16 +35,8 @@ using support::WithModal;
 const QString kUrl = QStringLiteral("https://puzz.link/p?mashu/6/6/120ai91fa010");
 const QString kPearl = QStringLiteral("6x6:bWbBcWaWBbWdWWBaWaWeWc");
 
-class ExchangeWindowTest : public ::testing::Test {
+class ExchangeWindowTest : public support::FrameTest {
  protected:
-  void SetUp() override {
-    support::SetUpOnce();
-    frame_ = std::make_unique<CMainFrame>(state_);
-    frame_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-    Settle();
-  }
-  void TearDown() override { frame_.reset(); }
 
   // Drops mime data on the middle of the view, as a drag would end there.
   void Drop(QMimeData* data) {
@@ -70,9 +62,6 @@ class ExchangeWindowTest : public ::testing::Test {
   }
 
   std::uint8_t At(int x, int y) const { return state_.board[GridIndex(x, y)]; }
-
-  PuzzleState state_;
-  std::unique_ptr<CMainFrame> frame_;
 };
 
 TEST_F(ExchangeWindowTest, CopyKeysAndItemsPutTheBoardsTextsOnTheClipboard) {

@@ -24,19 +24,14 @@ const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 128, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 
-class HandWindowTest : public ::testing::Test {
+class HandWindowTest : public support::FrameTest {
  protected:
   void SetUp() override {
-    support::SetUpOnce();
-    frame_ = std::make_unique<CMainFrame>(state_);
-    frame_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-    Settle();
+    FrameTest::SetUp();
     // Solving mode on an empty 10 x 10 board.
     state_.mode = MODE_SOLVE;
     state_.historyLength = 0;
   }
-  void TearDown() override { frame_.reset(); }
 
   QWidget* Viewport() { return frame_->View()->viewport(); }
   static QPoint Centre(int i, int j) { return {25 + 27 * i + 13, 50 + 27 * j + 13}; }
@@ -50,9 +45,6 @@ class HandWindowTest : public ::testing::Test {
       for (int x = area.left(); x <= area.right(); ++x) n += shot.pixel(x, y) == colour;
     return n;
   }
-
-  PuzzleState state_;
-  std::unique_ptr<CMainFrame> frame_;
 };
 
 TEST_F(HandWindowTest, ADragWithTheMouseDrawsTheLoopAndSaysSolved) {

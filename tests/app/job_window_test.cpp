@@ -22,18 +22,9 @@ namespace {
 
 using support::Settle;
 
-class JobWindowTest : public ::testing::Test {
+class JobWindowTest : public support::FrameTest {
  protected:
-  void SetUp() override {
-    support::SetUpOnce();
-    frame_ = std::make_unique<CMainFrame>(state_);
-    frame_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-    Settle();
-  }
-  void TearDown() override { frame_.reset(); }
 
-  CTobiraView* View() { return frame_->View(); }
   JobOverlay* Overlay() { return View()->Overlay(); }
   Interaction& Ui() { return frame_->GetInteraction(); }
 
@@ -68,9 +59,6 @@ class JobWindowTest : public ::testing::Test {
     ASSERT_TRUE(Ui().Busy());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Overlay()->isVisible(); }, 3000));
   }
-
-  PuzzleState state_;
-  std::unique_ptr<CMainFrame> frame_;
 };
 
 TEST_F(JobWindowTest, OverlayStandsInTheVisibleTopLeftCornerWhateverTheScroll) {

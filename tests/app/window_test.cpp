@@ -48,18 +48,9 @@ QImage Sheet() {
   return QImage(QStringLiteral(":/bitmaps/131.bmp")).convertToFormat(QImage::Format_RGB32);
 }
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public support::FrameTest {
  protected:
-  void SetUp() override {
-    support::SetUpOnce();
-    frame_ = std::make_unique<CMainFrame>(state_);
-    frame_->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame_.get()));
-    Settle();
-  }
-  void TearDown() override { frame_.reset(); }
 
-  CTobiraView* View() { return frame_->View(); }
 
   // The viewport as painted now, in document pixels (the view is not scrolled).
   QImage Paint() {
@@ -75,9 +66,6 @@ class WindowTest : public ::testing::Test {
         if (shot.pixel(x + dx, y + dy) != sheet.pixel(r.left + dx, r.top + dy)) return false;
     return true;
   }
-
-  PuzzleState state_;
-  std::unique_ptr<CMainFrame> frame_;
 };
 
 TEST_F(WindowTest, StartUpFitsFrameAndScrollRangeToTheTenByTenBoard) {
