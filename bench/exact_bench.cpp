@@ -1,7 +1,7 @@
 // The exact solver against the automatic solver, in the same run, on the
 // published puzzles and on a seeded set of large boards:
 //
-//   exact_bench [--puzzles DIR] [--seed S] [--per-kind N] [--no-specified]
+//   exact_bench [--puzzles DIR] [--seed S] [--per-kind N] [--no-automatic]
 //               [--workers W]
 //
 // For each board it prints one line: the set, the name, the exact verdict,
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   std::string dir = TOBIRA_PUZZLE_DIR;
   std::uint64_t seed = 2026;
   int perKind = 7;
-  bool specified = true;
+  bool automatic = true;
   int workers = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -144,11 +144,11 @@ int main(int argc, char** argv) {
     else if (a == "--seed") seed = std::strtoull(value(), nullptr, 10);
     else if (a == "--per-kind") perKind = std::atoi(value());
     else if (a == "--workers") workers = std::atoi(value());
-    else if (a == "--no-specified") specified = false;
+    else if (a == "--no-automatic") automatic = false;
     else {
       std::fprintf(stderr,
                    "usage: exact_bench [--puzzles DIR] [--seed S] [--per-kind N] "
-                   "[--workers W] [--no-specified]\n");
+                   "[--workers W] [--no-automatic]\n");
       return 2;
     }
   }
@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
   std::printf("# exact solver: 1 thread; automatic solver: %d worker thread(s)\n", threads);
   std::printf("%-22s %-20s %-9s %9s %6s | %6s %10s %-7s\n", "set", "board", "exact", "ms",
               "rounds", "status", "ms", "grade");
-  std::map<std::string, std::vector<double>> exactMs, specifiedMs;
+  std::map<std::string, std::vector<double>> exactMs, automaticMs;
   std::map<std::string, std::map<std::string, int>> verdicts;
   int faults = 0;
   double slowerAtLevelTwo = 0;
@@ -185,14 +185,14 @@ int main(int argc, char** argv) {
         ++faults;
       }
     }
-    if (specified) {
+    if (automatic) {
       PuzzleState run = puzzle;
       run.statusCode = STATUS_NONE;
       SolverStats stats;
       const auto t1 = Clock::now();
       fast::SolvePuzzle(run, fast::SolveOptions{workers}, &stats);
       const double sms = Ms(Clock::now() - t1);
-      specifiedMs[b.set].push_back(sms);
+      automaticMs[b.set].push_back(sms);
       const exact::GradeResult g = exact::GradePuzzle(puzzle, r);
       std::printf(" %6d %10.2f %-7s", run.statusCode, sms,
                   std::string(exact::GradeName(g.grade)).c_str());
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
         ++faults;
       }
       if (stats.secondLevelSearches > 0 && ems > sms) {
-        std::printf(" SLOWER-THAN-SPECIFIED");
+        std::printf(" SLOWER-THAN-AUTOMATIC");
         slowerAtLevelTwo++;
       }
     }
@@ -209,11 +209,11 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
   std::printf("\n%-22s %6s %-28s %10s %10s | %12s %12s\n", "set", "boards", "verdicts",
-              "median ms", "max ms", "spec median", "spec max");
+              "median ms", "max ms", "auto median", "auto max");
   for (const auto& [set, ms] : exactMs) {
     std::string v;
     for (const auto& [word, n] : verdicts[set]) v += word + " " + std::to_string(n) + " ";
-    const auto& sp = specifiedMs[set];
+    const auto& sp = automaticMs[set];
     std::printf("%-22s %6zu %-28s %10.2f %10.2f | %12.2f %12.2f\n", set.c_str(), ms.size(),
                 v.c_str(), Median(ms), *std::max_element(ms.begin(), ms.end()),
                 sp.empty() ? 0.0 : Median(sp),
