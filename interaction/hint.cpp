@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/translatable.h"
+#include "interaction/hand_check.h"
 #include "solver/reference_solver.h"
 
 namespace tobira {
@@ -99,6 +100,11 @@ Hint RunRules(const PuzzleState& drawn, bool linesFirst) {
 }  // namespace
 
 Hint FindHint(const PuzzleState& state) {
+  // A finished loop is complete whatever the rules make of it: they prove
+  // the cells off the loop empty only when no closed path could run there,
+  // and a loose puzzle leaves room for one (a solution shown by the exact
+  // check, or a loop drawn by hand on such a puzzle).
+  if (CheckDrawnLoop(state).problem == LoopProblem::None) return Found(Hint::Kind::Complete);
   // With the drawn lines from the start the rules find a wrong line soonest
   // and hint next to what is drawn. Some rules act only when they place a
   // line themselves (a black circle's two cells at once), so they can stop

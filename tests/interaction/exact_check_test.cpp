@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "interaction/hand_check.h"
+#include "interaction/hint.h"
 #include "interaction_test_support.h"
 #include "solver/exact/exact_solver.h"
 #include "tests/support/puzzle_generator.h"
@@ -170,6 +172,49 @@ TEST_F(ExactCheckTest, NoSolutionChangesOnlyTheStatus) {
   EXPECT_EQ(state.statusCode, STATUS_EXACT_NONE);
   EXPECT_EQ(state.board, before.board);
   EXPECT_EQ(state.mode, MODE_SOLVE);
+}
+
+// The board the check leaves is a whole loop through every circle, so a
+// hint there says that the loop is complete, after either solution of
+// several and after a unique one. The rules alone cannot clear the cells
+// off these loops (kLoose's second solution, kOne's loop of eight cells),
+// which is what the hint used to answer from.
+TEST_F(ExactCheckTest, HintAfterTheCheckSaysTheLoopIsComplete) {
+  const std::vector<std::string> kLoose = {"......", ".o....", "......", "......", "....x.", "......"};
+  Hint complete;
+  complete.kind = Hint::Kind::Complete;
+  const std::string expected = HintMessage(complete);
+  struct Case {
+    const char* name;
+    const std::vector<std::string>* circles;
+    int mode;
+    bool other;  // "もう一つの解" before the hint
+  };
+  const Case cases[] = {
+      {"several, first", &kLoose, MODE_CREATE, false},
+      {"several, second", &kLoose, MODE_CREATE, true},
+      {"several from mode 1, first", &kTwo, MODE_SOLVE, false},
+      {"several from mode 3, second", &kTwo, MODE_AUTO_SOLVED, true},
+      {"unique", &kOne, MODE_CREATE, false},
+  };
+  for (const Case& c : cases) {
+    Circles(*c.circles);
+    state.mode = c.mode;
+    ui.OnExactCheck();
+    FinishJob();
+    ASSERT_EQ(state.mode, MODE_AUTO_SOLVED) << c.name;
+    if (c.other) ui.OnOtherSolution();
+    // The independent check of the hand-solving commands agrees that the
+    // board is the loop.
+    ASSERT_EQ(CheckDrawnLoop(state).problem, LoopProblem::None) << c.name;
+    window.Clear();
+    ui.OnHint();
+    std::vector<std::string> messages;
+    for (const WindowRequest& r : window.Requests())
+      if (r.kind == WindowRequest::Kind::ShowMessage) messages.push_back(r.text);
+    EXPECT_EQ(messages, std::vector<std::string>{expected}) << c.name;
+    EXPECT_FALSE(ui.Busy()) << c.name;
+  }
 }
 
 TEST_F(ExactCheckTest, CancelledCheckLeavesTheStateUntouched) {
