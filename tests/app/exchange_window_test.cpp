@@ -167,7 +167,13 @@ TEST_F(ExchangeWindowTest, PictureDialogSavesAPngOfTheChosenCellSize) {
                                  EXPECT_EQ(spin->minimum(), 8);
                                  EXPECT_EQ(spin->maximum(), 64);
                                  spin->setValue(10);
-                                 dialog->selectFile(path);
+                                 // Typed into the name field: selectFile leaves
+                                 // the field alone once it has the focus, which
+                                 // it takes when the dialog becomes active, so
+                                 // on a slow run the dialog would stay open.
+                                 auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+                                 ASSERT_NE(name, nullptr);
+                                 name->setText(path);
                                  QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
                                });
   ASSERT_TRUE(shown);
