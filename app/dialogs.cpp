@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/language.h"
 #include "app/messages.h"
 #include "board/puzzle_state.h"
@@ -95,6 +97,43 @@ bool TakeField(QDialog& dialog, QLineEdit* edit, int low, int high, int& field) 
   return false;
 }
 
+// Writes a board size into its two fields as the dialog opens, the width
+// selected for typing over.
+void ShowSize(QLineEdit* widthEdit, QLineEdit* heightEdit, int width, int height) {
+  widthEdit->setText(QString::number(width));
+  heightEdit->setText(QString::number(height));
+  widthEdit->setFocus();
+  widthEdit->selectAll();
+}
+
+// Reads both size fields, the width first; false, with width and height
+// unchanged, at the first one out of range.
+bool TakeSize(QDialog& dialog, QLineEdit* widthEdit, QLineEdit* heightEdit, int& width,
+              int& height) {
+  int w = width;
+  int h = height;
+  if (!TakeField(dialog, widthEdit, kMinWidth, kMaxWidth, w)) return false;
+  if (!TakeField(dialog, heightEdit, kMinHeight, kMaxHeight, h)) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+// The OK and ｷｬﾝｾﾙ buttons at their places in dialog units; they call the
+// dialog's accept() and reject(), overrides included.
+std::pair<QPushButton*, QPushButton*> AddOkCancel(QDialog& dialog, QRect okUnits,
+                                                  QRect cancelUnits) {
+  QPushButton* ok = AddButton(dialog, QStringLiteral("OK"), okUnits);
+  ok->setObjectName(QStringLiteral("IDOK"));
+  ok->setDefault(true);
+  QPushButton* cancel =
+      AddButton(dialog, QCoreApplication::translate("Dialogs", "ｷｬﾝｾﾙ"), cancelUnits);
+  cancel->setObjectName(QStringLiteral("IDCANCEL"));
+  QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+  return {ok, cancel};
+}
+
 }  // namespace
 
 CSizeDialog::CSizeDialog(QWidget* parent) : QDialog(parent) {
@@ -105,37 +144,19 @@ CSizeDialog::CSizeDialog(QWidget* parent) : QDialog(parent) {
   AddLabel(*this, QCoreApplication::translate("Dialogs", "縦サイズ(%1～%2)").arg(kMinHeight).arg(kMaxHeight), 7, 23, 51,
            8);
   heightEdit_ = AddEdit(*this, QStringLiteral("IDC_HEIGHT"), 60, 21, 16, 12);
-  QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(7, 38, 33, 14));
-  ok->setObjectName(QStringLiteral("IDOK"));
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(*this, QCoreApplication::translate("Dialogs", "ｷｬﾝｾﾙ"), QRect(44, 38, 32, 14));
-  cancel->setObjectName(QStringLiteral("IDCANCEL"));
-  connect(ok, &QPushButton::clicked, this, &CSizeDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &CSizeDialog::reject);
+  const auto [ok, cancel] = AddOkCancel(*this, QRect(7, 38, 33, 14), QRect(44, 38, 32, 14));
   setTabOrder(widthEdit_, heightEdit_);
   setTabOrder(heightEdit_, ok);
   setTabOrder(ok, cancel);
 }
 
 int CSizeDialog::exec() {
-  widthEdit_->setText(QString::number(m_width));
-  heightEdit_->setText(QString::number(m_height));
-  widthEdit_->setFocus();
-  widthEdit_->selectAll();
+  ShowSize(widthEdit_, heightEdit_, m_width, m_height);
   return QDialog::exec();
 }
 
-bool CSizeDialog::TakeField(QLineEdit* edit, int low, int high, int& field) {
-  return app::TakeField(*this, edit, low, high, field);
-}
-
 void CSizeDialog::accept() {
-  int width = m_width;
-  int height = m_height;
-  if (!TakeField(widthEdit_, kMinWidth, kMaxWidth, width)) return;
-  if (!TakeField(heightEdit_, kMinHeight, kMaxHeight, height)) return;
-  m_width = width;
-  m_height = height;
+  if (!TakeSize(*this, widthEdit_, heightEdit_, m_width, m_height)) return;
   QDialog::accept();
 }
 
@@ -158,13 +179,7 @@ CGenerateDialog::CGenerateDialog(QWidget* parent) : QDialog(parent) {
   symmetry_->setObjectName(QStringLiteral("IDC_SYMMETRY"));
   symmetry_->addItems({QCoreApplication::translate("Dialogs", "なし"), QCoreApplication::translate("Dialogs", "点対称"), QCoreApplication::translate("Dialogs", "左右対称")});
   symmetry_->setGeometry(DialogUnitsToPixels(font(), 60, 55, 76, 12));
-  QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(67, 72, 33, 14));
-  ok->setObjectName(QStringLiteral("IDOK"));
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(*this, QCoreApplication::translate("Dialogs", "ｷｬﾝｾﾙ"), QRect(104, 72, 32, 14));
-  cancel->setObjectName(QStringLiteral("IDCANCEL"));
-  connect(ok, &QPushButton::clicked, this, &CGenerateDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &CGenerateDialog::reject);
+  const auto [ok, cancel] = AddOkCancel(*this, QRect(67, 72, 33, 14), QRect(104, 72, 32, 14));
   setTabOrder(widthEdit_, heightEdit_);
   setTabOrder(heightEdit_, grade_);
   setTabOrder(grade_, symmetry_);
@@ -173,22 +188,14 @@ CGenerateDialog::CGenerateDialog(QWidget* parent) : QDialog(parent) {
 }
 
 int CGenerateDialog::exec() {
-  widthEdit_->setText(QString::number(m_width));
-  heightEdit_->setText(QString::number(m_height));
   grade_->setCurrentIndex(m_grade);
   symmetry_->setCurrentIndex(m_symmetry);
-  widthEdit_->setFocus();
-  widthEdit_->selectAll();
+  ShowSize(widthEdit_, heightEdit_, m_width, m_height);
   return QDialog::exec();
 }
 
 void CGenerateDialog::accept() {
-  int width = m_width;
-  int height = m_height;
-  if (!TakeField(*this, widthEdit_, kMinWidth, kMaxWidth, width)) return;
-  if (!TakeField(*this, heightEdit_, kMinHeight, kMaxHeight, height)) return;
-  m_width = width;
-  m_height = height;
+  if (!TakeSize(*this, widthEdit_, heightEdit_, m_width, m_height)) return;
   m_grade = grade_->currentIndex();
   m_symmetry = symmetry_->currentIndex();
   QDialog::accept();
@@ -204,39 +211,26 @@ CSuggestionDialog::CSuggestionDialog(const std::vector<QString>& lines, QWidget*
   for (const QString& line : lines) list_->addItem(line);
   list_->setCurrentRow(0);
   list_->setGeometry(DialogUnitsToPixels(font(), 7, 19, 213, 118));
-  QPushButton* ok = AddButton(*this, QStringLiteral("OK"), QRect(151, 143, 33, 14));
-  ok->setObjectName(QStringLiteral("IDOK"));
-  ok->setDefault(true);
-  QPushButton* cancel = AddButton(*this, QCoreApplication::translate("Dialogs", "ｷｬﾝｾﾙ"), QRect(188, 143, 32, 14));
-  cancel->setObjectName(QStringLiteral("IDCANCEL"));
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  AddOkCancel(*this, QRect(151, 143, 33, 14), QRect(188, 143, 32, 14));
   connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
 int CSuggestionDialog::Chosen() const { return list_->currentRow(); }
 
-StaticTextDialog::StaticTextDialog(QWidget* parent, const char* title, int width, int height,
-                                   const std::vector<Line>& lines, QRect okButton)
-    : QDialog(parent) {
-  PrepareDialog(*this, QString::fromUtf8(title));
-  SetClientSize(*this, width, height);
-  for (const Line& line : lines) {
+StaticTextDialog::StaticTextDialog(QWidget* parent, const Layout& layout) : QDialog(parent) {
+  PrepareDialog(*this, QString::fromUtf8(layout.title));
+  SetClientSize(*this, layout.width, layout.height);
+  for (const Line& line : layout.lines) {
     AddLabel(*this, QString::fromUtf8(line.text), line.x, line.y, line.width, line.height);
   }
-  ok_ = AddButton(*this, QStringLiteral("OK"), okButton);
+  ok_ = AddButton(*this, QStringLiteral("OK"), layout.okButton);
   ok_->setObjectName(QStringLiteral("IDOK"));
   ok_->setDefault(true);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 StaticTextDialog::StaticTextDialog(QWidget* parent, const Layout& japanese, const Layout& english)
-    : StaticTextDialog(parent,
-                       (ShownLanguage() == Language::English ? english : japanese).title,
-                       (ShownLanguage() == Language::English ? english : japanese).width,
-                       (ShownLanguage() == Language::English ? english : japanese).height,
-                       (ShownLanguage() == Language::English ? english : japanese).lines,
-                       (ShownLanguage() == Language::English ? english : japanese).okButton) {}
+    : StaticTextDialog(parent, ShownLanguage() == Language::English ? english : japanese) {}
 
 CRulesDialog::CRulesDialog(QWidget* parent)
     : StaticTextDialog(parent, {"ルール説明", 215, 83,

@@ -44,9 +44,6 @@ class CSizeDialog : public QDialog {
   int m_height = 0;
 
  private:
-  // Reads one field; false after telling the user what is allowed.
-  bool TakeField(QLineEdit* edit, int low, int high, int& field);
-
   QLineEdit* widthEdit_;
   QLineEdit* heightEdit_;
 };
@@ -97,8 +94,6 @@ class StaticTextDialog : public QDialog {
     int x, y, width, height;
     const char* text;  // UTF-8
   };
-  StaticTextDialog(QWidget* parent, const char* title, int width, int height,
-                   const std::vector<Line>& lines, QRect okButton);
 
   // A page laid out for one language: its title, size, lines and button.
   struct Layout {
@@ -115,6 +110,9 @@ class StaticTextDialog : public QDialog {
 
  protected:
   QPushButton* ok_;
+
+ private:
+  StaticTextDialog(QWidget* parent, const Layout& layout);
 };
 
 // "ルール説明".
