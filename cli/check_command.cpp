@@ -152,33 +152,26 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
         char* end = nullptr;
         const double v = std::strtod(optarg, &end);
         if (end == optarg || *end != '\0' || !std::isfinite(v) || v <= 0) {
-          err << "tobira-cli check: --timeout needs a positive number of seconds, not '"
-              << optarg << "'\nTry 'tobira-cli check --help'.\n";
-          return kExitUsage;
+          return ReportUsage(
+              "check", std::string("--timeout needs a positive number of seconds, not '") + optarg + "'",
+              err);
         }
         timeout = v;
         break;
       }
       case 'h': PrintHelp(out); return kExitOk;
       case ':':
-        err << "tobira-cli check: option '" << argv[optind - 1] << "' needs SECONDS\n"
-            << "Try 'tobira-cli check --help'.\n";
-        return kExitUsage;
+        return ReportUsage("check", std::string("option '") + argv[optind - 1] + "' needs SECONDS",
+                           err);
       default: return ReportUnknownOption("check", argv, err);
     }
   }
   if (argc - optind != 1) {
-    err << "tobira-cli check: " << (argc - optind == 0 ? "missing PUZZLE" : "one PUZZLE only")
-        << "\nTry 'tobira-cli check --help'.\n";
-    return kExitUsage;
+    return ReportUsage("check", argc - optind == 0 ? "missing PUZZLE" : "one PUZZLE only", err);
   }
   const std::string path = argv[optind];
   PuzzleState puzzle;
-  std::string message;
-  if (!LoadPuzzle(path, puzzle, message)) {
-    err << "tobira-cli: " << message << "\n";
-    return kExitUsage;
-  }
+  if (!LoadPuzzleArgument(path, puzzle, err)) return kExitUsage;
   StripSolution(puzzle);
 
   SolveControl control;

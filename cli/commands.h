@@ -18,6 +18,10 @@ namespace tobira::cli {
 constexpr int kExitOk = 0;
 constexpr int kExitUsage = 2;  // bad arguments or unreadable input
 
+// Tells err what is wrong with the arguments of command ("tobira-cli
+// COMMAND: PROBLEM") and where to look, and returns kExitUsage.
+int ReportUsage(const char* command, const std::string& problem, std::ostream& err);
+
 // For getopt_long's answer to an option it does not know: tells err which
 // option that was and where to look, and returns kExitUsage.
 int ReportUnknownOption(const char* command, char** argv, std::ostream& err);

@@ -64,9 +64,7 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
     return ReportUnknownOption("convert", argv, err);
   }
   if (argc - optind != 2) {
-    err << "tobira-cli convert: " << (argc - optind < 2 ? "needs IN and OUT" : "only IN and OUT")
-        << "\nTry 'tobira-cli convert --help'.\n";
-    return kExitUsage;
+    return ReportUsage("convert", argc - optind < 2 ? "needs IN and OUT" : "only IN and OUT", err);
   }
   const std::string inPath = argv[optind];
   const std::string outPath = argv[optind + 1];
@@ -96,12 +94,8 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
   }
 
   PuzzleState state;
-  std::string message;
   PuzzleForm form;
-  if (!LoadPuzzle(inPath, state, message, form)) {
-    err << "tobira-cli: " << message << "\n";
-    return kExitUsage;
-  }
+  if (!LoadPuzzleArgument(inPath, state, err, &form)) return kExitUsage;
   if (kind.empty()) kind = form == PuzzleForm::TextGrid ? "tbr" : "text";
   // A text read becomes the puzzle the window saves once its circles are
   // placed and painted (a pzprv3 file's lines as recorded moves); a puzzle
@@ -109,6 +103,7 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
   if (form == PuzzleForm::TextGrid) state.layoutState = LAYOUT_PAINTED;
 
   std::vector<std::uint8_t> bytes;
+  std::string message;
   if (!EncodeOutput(state, kind, render::kDefaultPictureCell, pictures, bytes, message)) {
     err << "tobira-cli convert: " << message << "\n";
     return kExitUsage;

@@ -58,9 +58,8 @@ bool IsKind(const std::string& kind) {
   return false;
 }
 
-int Usage(std::ostream& err, const std::string& message) {
-  err << "tobira-cli export: " << message << "\nTry 'tobira-cli export --help'.\n";
-  return kExitUsage;
+int Usage(std::ostream& err, const std::string& problem) {
+  return ReportUsage("export", problem, err);
 }
 
 }  // namespace
@@ -157,15 +156,12 @@ int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
     return kExitUsage;
   }
   PuzzleState state;
-  std::string message;
-  if (!LoadPuzzle(argv[optind], state, message)) {
-    err << "tobira-cli: " << message << "\n";
-    return kExitUsage;
-  }
+  if (!LoadPuzzleArgument(argv[optind], state, err)) return kExitUsage;
   // As the window saves a puzzle it has painted.
   state.layoutState = LAYOUT_PAINTED;
 
   std::vector<std::uint8_t> bytes;
+  std::string message;
   if (!EncodeOutput(state, kind, cell, pictures, bytes, message)) {
     err << "tobira-cli export: " << message << "\n";
     return kExitUsage;

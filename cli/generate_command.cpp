@@ -58,9 +58,8 @@ void PrintHelp(std::ostream& os) {
         "(nothing is written then).\n";
 }
 
-int Usage(std::ostream& err, const std::string& message) {
-  err << "tobira-cli generate: " << message << "\nTry 'tobira-cli generate --help'.\n";
-  return kExitUsage;
+int Usage(std::ostream& err, const std::string& problem) {
+  return ReportUsage("generate", problem, err);
 }
 
 bool ParseCount(const char* text, long long low, long long high, long long& value) {

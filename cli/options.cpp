@@ -11,14 +11,18 @@
 
 namespace tobira::cli {
 
+int ReportUsage(const char* command, const std::string& problem, std::ostream& err) {
+  err << "tobira-cli " << command << ": " << problem << "\n"
+      << "Try 'tobira-cli " << command << " --help'.\n";
+  return kExitUsage;
+}
+
 int ReportUnknownOption(const char* command, char** argv, std::ostream& err) {
   // getopt_long leaves a short option in optopt and a long one only in the
   // argument it has just passed.
   const std::string bad = optopt ? std::string("-") + static_cast<char>(optopt)
                                  : std::string(argv[optind - 1]);
-  err << "tobira-cli " << command << ": unknown option '" << bad << "'\n"
-      << "Try 'tobira-cli " << command << " --help'.\n";
-  return kExitUsage;
+  return ReportUsage(command, "unknown option '" + bad + "'", err);
 }
 
 int WriteOutput(const char* command, const std::string& outPath,

@@ -76,25 +76,15 @@ int RunPrint(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
   }
   if (argc - optind != 2) {
-    err << "tobira-cli print: "
-        << (argc - optind < 2 ? "needs PUZZLE and OUT.pdf" : "too many arguments")
-        << "\nTry 'tobira-cli print --help'.\n";
-    return kExitUsage;
+    return ReportUsage("print", argc - optind < 2 ? "needs PUZZLE and OUT.pdf" : "too many arguments",
+                       err);
   }
   const std::string puzzlePath = argv[optind];
   const std::string outPath = argv[optind + 1];
-  if (outPath.empty()) {
-    err << "tobira-cli print: OUT.pdf needs a name, not an empty one\n"
-        << "Try 'tobira-cli print --help'.\n";
-    return kExitUsage;
-  }
+  if (outPath.empty()) return ReportUsage("print", "OUT.pdf needs a name, not an empty one", err);
 
   PuzzleState state;
-  std::string message;
-  if (!LoadPuzzle(puzzlePath, state, message)) {
-    err << "tobira-cli: " << message << "\n";
-    return kExitUsage;
-  }
+  if (!LoadPuzzleArgument(puzzlePath, state, err)) return kExitUsage;
   if (solve) {
     state.statusCode = STATUS_NONE;
     SolvePuzzle(state);

@@ -1,6 +1,7 @@
 #include "cli/puzzle_input.h"
 
 #include <filesystem>
+#include <ostream>
 #include <vector>
 
 #include "formats/pearl_id.h"
@@ -60,6 +61,18 @@ bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& messag
 bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& message) {
   PuzzleForm form;
   return LoadPuzzle(path, state, message, form);
+}
+
+bool LoadPuzzleArgument(const std::string& path, PuzzleState& state, std::ostream& err,
+                        PuzzleForm* form) {
+  std::string message;
+  PuzzleForm read;
+  if (LoadPuzzle(path, state, message, read)) {
+    if (form) *form = read;
+    return true;
+  }
+  err << "tobira-cli: " << message << "\n";
+  return false;
 }
 
 }  // namespace tobira::cli

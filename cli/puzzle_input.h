@@ -1,6 +1,7 @@
 // Loading a puzzle named on the command line into a PuzzleState.
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,10 @@ bool LoadPuzzleText(std::string_view text, const std::string& source, PuzzleStat
 bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& message);
 bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& message,
                 PuzzleForm& form);
+
+// LoadPuzzle for the PUZZLE (or IN) of a command: on failure the message
+// goes to err after "tobira-cli: ". form, when given, is the form read.
+bool LoadPuzzleArgument(const std::string& path, PuzzleState& state, std::ostream& err,
+                        PuzzleForm* form = nullptr);
 
 }  // namespace tobira::cli

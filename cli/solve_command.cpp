@@ -167,30 +167,21 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
       case kProgress: withProgress = true; break;
       case 'h': PrintHelp(out); return kExitOk;
       case ':':
-        err << "tobira-cli solve: option '" << argv[optind - 1] << "' needs a FILE\n"
-            << "Try 'tobira-cli solve --help'.\n";
-        return kExitUsage;
+        return ReportUsage("solve", std::string("option '") + argv[optind - 1] + "' needs a FILE",
+                           err);
       default: return ReportUnknownOption("solve", argv, err);
     }
   }
   if (argc - optind != 1) {
-    err << "tobira-cli solve: " << (argc - optind == 0 ? "missing PUZZLE" : "one PUZZLE only")
-        << "\nTry 'tobira-cli solve --help'.\n";
-    return kExitUsage;
+    return ReportUsage("solve", argc - optind == 0 ? "missing PUZZLE" : "one PUZZLE only", err);
   }
   const std::string path = argv[optind];
   if (outPath && outPath->empty()) {
-    err << "tobira-cli solve: option '--out' needs a FILE name, not an empty one\n"
-        << "Try 'tobira-cli solve --help'.\n";
-    return kExitUsage;
+    return ReportUsage("solve", "option '--out' needs a FILE name, not an empty one", err);
   }
 
   PuzzleState state;
-  std::string message;
-  if (!LoadPuzzle(path, state, message)) {
-    err << "tobira-cli: " << message << "\n";
-    return kExitUsage;
-  }
+  if (!LoadPuzzleArgument(path, state, err)) return kExitUsage;
 
   // Ctrl+C from here on stops the solving: nothing is printed, nothing saved.
   const InterruptCatcher catcher;
