@@ -3,6 +3,8 @@
 // need.
 #include <getopt.h>
 
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -64,13 +66,12 @@ constexpr int kExitInternal = 1;
 struct Arguments {
   bool json = false;
   bool grade = false;
-  std::string path;
 };
 
-// Reads the options both commands take; returns -1 to go on, else the exit
-// status.
-int ParseArguments(const char* command, void (*help)(std::ostream&), int argc, char** argv,
-                   std::ostream& out, std::ostream& err, Arguments& args) {
+// Reads the options and the puzzle both commands take; returns -1 to go on,
+// else the exit status.
+int ReadArguments(const char* command, void (*help)(std::ostream&), int argc, char** argv,
+                  std::ostream& out, std::ostream& err, Arguments& args, PuzzleState& puzzle) {
   enum { kJson = 1000, kGrade };
   static const option kOptions[] = {
       {"json", no_argument, nullptr, kJson},
@@ -91,12 +92,20 @@ int ParseArguments(const char* command, void (*help)(std::ostream&), int argc, c
     }
   }
   if (argc - optind != 1) {
-    err << "tobira-cli " << command << ": " << (argc - optind < 1 ? "needs PUZZLE" : "only one PUZZLE")
-        << "\nTry 'tobira-cli " << command << " --help'.\n";
-    return kExitUsage;
+    return ReportUsage(command, argc - optind < 1 ? "needs PUZZLE" : "only one PUZZLE", err);
   }
-  args.path = argv[optind];
+  if (!LoadPuzzleArgument(argv[optind], puzzle, err)) return kExitUsage;
   return -1;
+}
+
+// Runs the command's work, stopped by Ctrl+C; true when it ran to its end:
+// work returns whether it got there.
+bool RunToTheEnd(const std::function<bool(SolveControl&)>& work) {
+  InterruptCatcher catcher;
+  SolveControl control;
+  bool ended = false;
+  const bool finished = RunWatched([&](SolveControl& c) { ended = work(c); }, control, {});
+  return finished && ended;
 }
 
 void PrintCircleJson(const composer::PlacedCircle& c, std::ostream& os) {
@@ -120,32 +129,30 @@ int Interrupted(std::ostream& err) {
   return kExitInterrupted;
 }
 
+// A grade in JSON: its name, or null where there is none.
+std::string GradeJson(const std::optional<exact::Grade>& grade) {
+  return grade ? "\"" + std::string(exact::GradeName(*grade)) + "\"" : "null";
+}
+
 }  // namespace
 
 int RunRepair(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Arguments args;
-  if (const int status = ParseArguments("repair", PrintRepairHelp, argc, argv, out, err, args);
+  PuzzleState puzzle;
+  if (const int status =
+          ReadArguments("repair", PrintRepairHelp, argc, argv, out, err, args, puzzle);
       status >= 0)
     return status;
-  PuzzleState puzzle;
-  std::string message;
-  if (!LoadPuzzle(args.path, puzzle, message)) {
-    err << "tobira-cli: " << message << "\n";
-    return kExitUsage;
-  }
 
-  InterruptCatcher catcher;
-  SolveControl control;
   composer::RepairResult result;
-  bool graded = true, disagreement = false;
-  const bool finished = RunWatched(
-      [&](SolveControl& c) {
+  bool disagreement = false;
+  if (!RunToTheEnd([&](SolveControl& c) {
         result = composer::Repair(puzzle, &c);
-        if (result.decided && args.grade)
-          graded = composer::GradeSuggestions(puzzle, result.suggestions, &c, &disagreement);
-      },
-      control, {});
-  if (!finished || !result.decided || !graded) return Interrupted(err);
+        if (!result.decided) return false;
+        return !args.grade ||
+               composer::GradeSuggestions(puzzle, result.suggestions, &c, &disagreement);
+      }))
+    return Interrupted(err);
 
   if (args.json) {
     out << "{\"solutions\": " << result.solutions << ", \"suggestions\": [";
@@ -158,9 +165,7 @@ int RunRepair(int argc, char** argv, std::ostream& out, std::ostream& err) {
         out << "}";
       }
       out << "]";
-      if (args.grade)
-        out << ", \"grade\": "
-            << (s.grade ? "\"" + std::string(exact::GradeName(*s.grade)) + "\"" : "null");
+      if (args.grade) out << ", \"grade\": " << GradeJson(s.grade);
       out << "}";
     }
     out << "]}\n";
@@ -186,29 +191,20 @@ int RunRepair(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
 int RunRedundant(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Arguments args;
+  PuzzleState puzzle;
   if (const int status =
-          ParseArguments("redundant", PrintRedundantHelp, argc, argv, out, err, args);
+          ReadArguments("redundant", PrintRedundantHelp, argc, argv, out, err, args, puzzle);
       status >= 0)
     return status;
-  PuzzleState puzzle;
-  std::string message;
-  if (!LoadPuzzle(args.path, puzzle, message)) {
-    err << "tobira-cli: " << message << "\n";
-    return kExitUsage;
-  }
 
-  InterruptCatcher catcher;
-  SolveControl control;
   composer::RedundantResult result;
-  bool graded = true, disagreement = false;
-  const bool finished = RunWatched(
-      [&](SolveControl& c) {
+  bool disagreement = false;
+  if (!RunToTheEnd([&](SolveControl& c) {
         result = composer::Redundant(puzzle, &c);
-        if (result.decided && args.grade)
-          graded = composer::GradeRedundant(puzzle, result, &c, &disagreement);
-      },
-      control, {});
-  if (!finished || !result.decided || !graded) return Interrupted(err);
+        if (!result.decided) return false;
+        return !args.grade || composer::GradeRedundant(puzzle, result, &c, &disagreement);
+      }))
+    return Interrupted(err);
 
   if (args.json) {
     out << "{\"solutions\": " << result.solutions << ", \"circles\": [";
@@ -216,9 +212,7 @@ int RunRedundant(int argc, char** argv, std::ostream& out, std::ostream& err) {
       const composer::RedundantCircle& c = result.circles[i];
       out << (i ? ", " : "");
       PrintCircleJson(c.circle, out);
-      if (args.grade)
-        out << ", \"grade\": "
-            << (c.grade ? "\"" + std::string(exact::GradeName(*c.grade)) + "\"" : "null");
+      if (args.grade) out << ", \"grade\": " << GradeJson(c.grade);
       out << "}";
     }
     out << "]}\n";
