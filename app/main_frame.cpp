@@ -287,7 +287,7 @@ void CMainFrame::dropEvent(QDropEvent* event) {
   interaction_->OnCommand();
   const QMimeData* data = event->mimeData();
   if (data->hasUrls() && !data->urls().isEmpty() && data->urls().front().isLocalFile()) {
-    interaction_->OpenDroppedFile(QFile::encodeName(data->urls().front().toLocalFile()).toStdString());
+    interaction_->OpenFile(QFile::encodeName(data->urls().front().toLocalFile()).toStdString());
   } else if (data->hasText()) {
     interaction_->DropText(data->text().toStdString());
   } else {

@@ -72,6 +72,11 @@ void Interaction::ClearMarks() {
   view_.InvalidateAll();
 }
 
+void Interaction::ShowPointMarks(const BoardMarks& marks) {
+  pointMarks_ = marks;
+  pointMarksBoard_ = state_.board;
+}
+
 Interaction::RedoGuard Interaction::CurrentGuard() const {
   RedoGuard g;
   g.board = state_.board;
@@ -276,8 +281,7 @@ void Interaction::OnCheck() {
     BoardMarks marks;
     if (check.problem == LoopProblem::SeveralLoops) marks.redEdges = check.edges;
     else marks.redCells = {check.cell};
-    pointMarks_ = marks;
-    pointMarksBoard_ = state_.board;
+    ShowPointMarks(marks);
   }
   view_.InvalidateAll();
   if (redoValid) redoGuard_ = CurrentGuard();
@@ -290,8 +294,7 @@ void Interaction::OnHint() {
   if (hint.kind == Hint::Kind::Line) {
     BoardMarks marks;
     marks.hintEdge = hint.edge;
-    pointMarks_ = marks;
-    pointMarksBoard_ = state_.board;
+    ShowPointMarks(marks);
     view_.InvalidateAll();
   }
   if (hint.kind == Hint::Kind::Contradiction) {
@@ -317,8 +320,7 @@ void Interaction::ShowContradiction(Hint hint) {
     if (!hint.wrongLines.empty() && state_.board == puzzle->board) {
       BoardMarks marks;
       marks.redEdges = hint.wrongLines;
-      pointMarks_ = marks;
-      pointMarksBoard_ = state_.board;
+      ShowPointMarks(marks);
       view_.InvalidateAll();
     }
     dialogs_.ShowMessage(HintMessage(hint, LookupOf(dialogs_)));
@@ -374,22 +376,21 @@ void Interaction::OnFileOpen() {
   }
 }
 
+void Interaction::ImportText(std::string_view text, const char* source) {
+  if (Busy()) return;
+  if (ImportPuzzleText(state_, view_, dialogs_, text, dialogs_.Translate("Messages", source))) {
+    NewPuzzle();
+  }
+}
+
 void Interaction::Paste(std::string_view text) {
   // An empty clipboard is nothing to read, not a puzzle that fails.
-  if (Busy() || text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
-  if (ImportPuzzleText(state_, view_, dialogs_, text,
-                       dialogs_.Translate("Messages", TOBIRA_TR_NOOP("Messages", "クリップボードの内容")))) NewPuzzle();
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+  ImportText(text, TOBIRA_TR_NOOP("Messages", "クリップボードの内容"));
 }
 
 void Interaction::DropText(std::string_view text) {
-  if (Busy()) return;
-  if (ImportPuzzleText(state_, view_, dialogs_, text,
-                       dialogs_.Translate("Messages", TOBIRA_TR_NOOP("Messages", "ドロップされたテキスト")))) NewPuzzle();
-}
-
-void Interaction::OpenDroppedFile(const std::string& path) {
-  if (Busy()) return;
-  if (OpenAnyPuzzleFile(state_, view_, dialogs_, path)) NewPuzzle();
+  ImportText(text, TOBIRA_TR_NOOP("Messages", "ドロップされたテキスト"));
 }
 
 std::string Interaction::PuzzLinkText() const {
@@ -409,7 +410,7 @@ void Interaction::OnFileSave() {
 void Interaction::OpenFile(const std::string& path) {
   if (Busy()) return;
   // The readers of the open dialog, so that a file the desktop hands over
-  // (a pzprv3 file, a text grid) opens as it would from the dialog.
+  // or drops (a pzprv3 file, a text grid) opens as it would from the dialog.
   if (OpenAnyPuzzleFile(state_, view_, dialogs_, path)) NewPuzzle();
 }
 

@@ -58,14 +58,13 @@ class Interaction {
   // text does nothing.
   void Paste(std::string_view text);
   void DropText(std::string_view text);
-  // A file dropped on the window opens as if chosen in the open dialog.
-  void OpenDroppedFile(const std::string& path);
   // "URL をコピー(&C)" and "Pearl ID をコピー(&P)": the circles of the board.
   std::string PuzzLinkText() const;
   std::string PearlIdText() const;
 
   // Reads a puzzle file named without a dialog (a file given on the command
-  // line), with the same outcome as choosing it in the open dialog.
+  // line or dropped on the window), with the same outcome as choosing it in
+  // the open dialog.
   void OpenFile(const std::string& path);
 
   // "元に戻す(&U)": what "一つ戻る" does, where that button is (mode 2).
@@ -179,10 +178,16 @@ class Interaction {
   // message is shown.
   void ShowContradiction(Hint hint);
   void ClearMarks();
+  // The marks of a check or a hint, for the board as it is now; the caller
+  // repaints.
+  void ShowPointMarks(const BoardMarks& marks);
   RedoGuard CurrentGuard() const;
   // A new puzzle came in (a file, a paste, a drop): nothing to redo, no
   // loop to highlight.
   void NewPuzzle();
+  // A pasted or dropped text read as a puzzle; source, a text marked for
+  // translation, names it in a message.
+  void ImportText(std::string_view text, const char* source);
 
   PuzzleState& state_;
   platform::ViewWindow& view_;

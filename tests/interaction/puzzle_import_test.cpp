@@ -164,7 +164,7 @@ TEST_F(ImportTest, OpenChoosesTheReaderByNameOrFirstByte) {
   // A .tbr name goes to the program's reader, whose failure is the status
   // line, not a message box.
   const std::string bad = File("bad.tbr", "mashu/6/6/0");
-  ui.OpenDroppedFile(bad);
+  ui.OpenFile(bad);
   EXPECT_EQ(state.statusCode, STATUS_UNREADABLE);
   EXPECT_TRUE(Errors().empty());
   EXPECT_EQ(state.boardWidth, 6);
@@ -172,21 +172,21 @@ TEST_F(ImportTest, OpenChoosesTheReaderByNameOrFirstByte) {
   // Any other refused file is explained and changes nothing.
   window.Clear();
   const std::string pz = File("p.pzprv3", "pzprv3\nmashu\n6\n");
-  ui.OpenDroppedFile(pz);
+  ui.OpenFile(pz);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("'" + pz + "'"), std::string::npos);
   EXPECT_NE(Errors()[0].find("pzprv3 ファイルの 4 行目"), std::string::npos) << Errors()[0];
   EXPECT_EQ(At(1, 1), CELL_BLACK);
 
   window.Clear();
-  ui.OpenDroppedFile(File("url.txt", std::string(kUrl) + "\n"));
+  ui.OpenFile(File("url.txt", std::string(kUrl) + "\n"));
   EXPECT_TRUE(Errors().empty());
   EXPECT_EQ(At(5, 1), CELL_WHITE);
   EXPECT_EQ(state.statusCode, STATUS_NONE);
 }
 
 TEST_F(ImportTest, FolderIsRefusedWithoutReading) {
-  ui.OpenDroppedFile(std::filesystem::temp_directory_path().string());
+  ui.OpenFile(std::filesystem::temp_directory_path().string());
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("フォルダです"), std::string::npos) << Errors()[0];
 }
@@ -203,7 +203,7 @@ TEST_F(ImportTest, PasteDropAndOpenDoNothingWhileAJobRuns) {
   window.Clear();
   ui.Paste("6x6:zj");
   ui.DropText("6x6:zj");
-  ui.OpenDroppedFile(File("p.txt", "......\n......\n......\n......\n......\n......\n"));
+  ui.OpenFile(File("p.txt", "......\n......\n......\n......\n......\n......\n"));
   EXPECT_EQ(state.board, before.board);
   EXPECT_EQ(state.mode, before.mode);
   EXPECT_TRUE(Errors().empty());
@@ -217,13 +217,13 @@ TEST_F(ImportTest, PipesAreRefusedWithoutWaitingForAWriter) {
   const std::string fifo = File("f.txt", "");
   std::filesystem::remove(fifo);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
-  ui.OpenDroppedFile(fifo);
+  ui.OpenFile(fifo);
   ASSERT_EQ(Errors().size(), 1u);
   EXPECT_NE(Errors()[0].find("通常のファイルではありません"), std::string::npos);
   window.Clear();
   const std::string named = fifo.substr(0, fifo.size() - 4) + ".tbr";
   ASSERT_EQ(::mkfifo(named.c_str(), 0666), 0);
-  ui.OpenDroppedFile(named);
+  ui.OpenFile(named);
   EXPECT_EQ(state.statusCode, STATUS_UNREADABLE);
   EXPECT_TRUE(Errors().empty());
 }
