@@ -1,8 +1,10 @@
 // The composer's aids at the window: repair suggestions, circles not
 // needed, and the generator, each as a background job.
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "composer/generator.h"
 #include "composer/repair.h"
@@ -53,6 +55,20 @@ void JudgementProgress(const platform::DialogServices& dialogs, const SolveContr
                         std::to_string(control.work.load(std::memory_order_relaxed)));
 }
 
+// A job of the composer: work on its own copies, its progress counted in
+// judgements, and nothing of the window's state to put back on a cancel.
+JobRunner::Job JudgedJob(const char* title, std::function<void(SolveControl&)> work,
+                         const platform::DialogServices& dialogs) {
+  JobRunner::Job job;
+  job.title = title;
+  job.work = std::move(work);
+  job.describe = [&dialogs](const SolveControl& control, platform::JobProgress& progress) {
+    JudgementProgress(dialogs, control, progress);
+  };
+  job.cancelled = [] {};
+  return job;
+}
+
 // The overlay's line for work counted in steps of a known number.
 void StepProgress(const SolveControl& control, int total, platform::JobProgress& progress) {
   const auto done = control.work.load(std::memory_order_relaxed);
@@ -66,14 +82,10 @@ void Interaction::OnRedundant() {
   if (Busy()) return;
   auto puzzle = std::make_shared<PuzzleState>(state_);
   auto result = std::make_shared<composer::RedundantResult>();
-  JobRunner::Job job;
-  job.title = TOBIRA_TR_NOOP("Jobs", "不要な丸");
-  job.work = [puzzle, result](SolveControl& control) {
-    *result = composer::Redundant(*puzzle, &control);
-  };
-  job.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
-    JudgementProgress(dialogs_, control, progress);
-  };
+  JobRunner::Job job = JudgedJob(
+      TOBIRA_TR_NOOP("Jobs", "不要な丸"),
+      [puzzle, result](SolveControl& control) { *result = composer::Redundant(*puzzle, &control); },
+      dialogs_);
   job.finish = [this, result] {
     const bool redoValid = !redo_.empty() && redoGuard_ == CurrentGuard();
     ClearMarks();
@@ -88,13 +100,11 @@ void Interaction::OnRedundant() {
       BoardMarks marks;
       for (const composer::RedundantCircle& c : result->circles)
         marks.redCells.push_back({2 * c.circle.column + 1, 2 * c.circle.row + 1});
-      pointMarks_ = marks;
-      pointMarksBoard_ = state_.board;
+      ShowPointMarks(marks);
     }
     view_.InvalidateAll();
     if (redoValid) redoGuard_ = CurrentGuard();
   };
-  job.cancelled = [] {};
   jobs_.Start(std::move(job));
 }
 
@@ -102,15 +112,10 @@ void Interaction::OnRepair() {
   if (Busy()) return;
   auto puzzle = std::make_shared<PuzzleState>(state_);
   auto result = std::make_shared<composer::RepairResult>();
-  JobRunner::Job job;
-  job.title = TOBIRA_TR_NOOP("Jobs", "一意にする候補");
-  job.work = [puzzle, result](SolveControl& control) {
-    *result = composer::Repair(*puzzle, &control);
-  };
-  job.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
-    JudgementProgress(dialogs_, control, progress);
-  };
-  job.cancelled = [] {};
+  JobRunner::Job job = JudgedJob(
+      TOBIRA_TR_NOOP("Jobs", "一意にする候補"),
+      [puzzle, result](SolveControl& control) { *result = composer::Repair(*puzzle, &control); },
+      dialogs_);
   job.finish = [this, puzzle, result] {
     int status = STATUS_NONE;
     if (result->solutions == 0) status = STATUS_REPAIR_NO_SOLUTION;
@@ -193,15 +198,12 @@ void Interaction::OnGenerate() {
   std::random_device device;
   const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
   auto result = std::make_shared<composer::GenerateResult>();
-  JobRunner::Job job;
-  job.title = TOBIRA_TR_NOOP("Jobs", "問題を自動作成");
-  job.work = [request, seed, result](SolveControl& control) {
-    *result = composer::Generate(request, seed, &control);
-  };
-  job.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
-    JudgementProgress(dialogs_, control, progress);
-  };
-  job.cancelled = [] {};
+  JobRunner::Job job = JudgedJob(
+      TOBIRA_TR_NOOP("Jobs", "問題を自動作成"),
+      [request, seed, result](SolveControl& control) {
+        *result = composer::Generate(request, seed, &control);
+      },
+      dialogs_);
   job.finish = [this, result] {
     if (!result->finished) return;
     // As a file read: refit, mode 0, history empty.
