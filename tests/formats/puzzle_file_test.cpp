@@ -6,21 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/empty_board.h"
+
 namespace tobira {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using tobira::testing::PaintedEmptyBoard;
 
-// The state right after a size change and the first paint: empty board,
-// creation mode, painted.
-PuzzleState FreshState(int w, int h) {
-  PuzzleState s;
-  s.boardWidth = w;
-  s.boardHeight = h;
-  ClearBoard(s);
-  s.layoutState = LAYOUT_PAINTED;
-  return s;
-}
+using Bytes = std::vector<std::uint8_t>;
 
 Bytes Repeat(std::uint8_t b, std::size_t n) { return Bytes(n, b); }
 
@@ -63,13 +56,13 @@ TEST(PuzzleFileTest, EmptySixBySixIsExactly785StoredBytes) {
   Append(expected, Repeat('0', 600));
   for (int i = 0; i < 4; ++i) Append(expected, {13, 10});
 
-  const Bytes stored = EncodePuzzleFile(FreshState(6, 6));
+  const Bytes stored = EncodePuzzleFile(PaintedEmptyBoard(6, 6));
   EXPECT_EQ(stored.size(), 785u);
   EXPECT_EQ(stored, expected);
 }
 
 TEST(PuzzleFileTest, TenByTenStoresWidthAndHeightAsLineEnds) {
-  const PuzzleState s = FreshState(10, 10);
+  const PuzzleState s = PaintedEmptyBoard(10, 10);
   const Bytes logical = EncodePuzzleFileLogical(s);
   const Bytes stored = EncodePuzzleFile(s);
   EXPECT_EQ(logical.size(), 1053u);
@@ -77,7 +70,7 @@ TEST(PuzzleFileTest, TenByTenStoresWidthAndHeightAsLineEnds) {
   EXPECT_EQ(stored.size(), 1059u);
   EXPECT_EQ((Bytes{stored.begin(), stored.begin() + 7}), (Bytes{0, 2, 13, 10, 13, 10, '0'}));
 
-  PuzzleState read = FreshState(6, 6);
+  PuzzleState read = PaintedEmptyBoard(6, 6);
   ASSERT_FALSE(DecodePuzzleFile(stored, read));
   ExpectSameFileFields(s, read);
 }
@@ -93,10 +86,10 @@ TEST(PuzzleFileTest, ThirteenNextToTenStaysALoneThirteen) {
       {13, 13, {0, 2, 13, 13, '0'}},
   };
   for (const Case& c : cases) {
-    const PuzzleState s = FreshState(c.w, c.h);
+    const PuzzleState s = PaintedEmptyBoard(c.w, c.h);
     const Bytes stored = EncodePuzzleFile(s);
     EXPECT_EQ((Bytes{stored.begin(), stored.begin() + c.head.size()}), c.head) << c.w << "x" << c.h;
-    PuzzleState read = FreshState(6, 6);
+    PuzzleState read = PaintedEmptyBoard(6, 6);
     ASSERT_FALSE(DecodePuzzleFile(stored, read)) << c.w << "x" << c.h;
     EXPECT_EQ(read.boardWidth, c.w);
     EXPECT_EQ(read.boardHeight, c.h);
@@ -106,39 +99,39 @@ TEST(PuzzleFileTest, ThirteenNextToTenStaysALoneThirteen) {
 TEST(PuzzleFileTest, LoneLineFeedAndLoneCarriageReturnReadUnchanged) {
   // A width of 10 written as a bare 10 still reads as 10; a height of 13
   // before the counters is a lone 13.
-  Bytes stored = EncodePuzzleFile(FreshState(10, 13));
+  Bytes stored = EncodePuzzleFile(PaintedEmptyBoard(10, 13));
   ASSERT_EQ(stored[2], 13);
   ASSERT_EQ(stored[3], 10);
   stored.erase(stored.begin() + 2);
-  PuzzleState read = FreshState(6, 6);
+  PuzzleState read = PaintedEmptyBoard(6, 6);
   ASSERT_FALSE(DecodePuzzleFile(stored, read));
   EXPECT_EQ(read.boardWidth, 10);
   EXPECT_EQ(read.boardHeight, 13);
 }
 
 TEST(PuzzleFileTest, TrailerIsNotNeededAndAnythingAfterItIsIgnored) {
-  const PuzzleState s = FreshState(8, 7);
+  const PuzzleState s = PaintedEmptyBoard(8, 7);
   Bytes stored = EncodePuzzleFile(s);
   const Bytes full = stored;
   stored.resize(stored.size() - 8);  // the four 13, 10 pairs
-  PuzzleState read = FreshState(6, 6);
+  PuzzleState read = PaintedEmptyBoard(6, 6);
   EXPECT_FALSE(DecodePuzzleFile(stored, read));
   ExpectSameFileFields(s, read);
 
   Bytes longer = full;
   Append(longer, {'x', 0, 13, 255});
-  PuzzleState read2 = FreshState(6, 6);
+  PuzzleState read2 = PaintedEmptyBoard(6, 6);
   EXPECT_FALSE(DecodePuzzleFile(longer, read2));
   ExpectSameFileFields(s, read2);
 }
 
 TEST(PuzzleFileTest, FileEndingBeforeTheLastHistoryByteIsRefusedAndChangesNothing) {
-  PuzzleState s = FreshState(8, 7);
+  PuzzleState s = PaintedEmptyBoard(8, 7);
   s.board[GridIndex(3, 3)] = CELL_WHITE;
   Bytes stored = EncodePuzzleFile(s);
   stored.resize(stored.size() - 9);
 
-  PuzzleState live = FreshState(12, 9);
+  PuzzleState live = PaintedEmptyBoard(12, 9);
   live.board[GridIndex(5, 5)] = CELL_BLACK;
   live.mode = MODE_SOLVE_MOVES;
   live.historyLength = 3;
@@ -160,7 +153,7 @@ TEST(PuzzleFileTest, FileEndingBeforeTheLastHistoryByteIsRefusedAndChangesNothin
 }
 
 TEST(PuzzleFileTest, LargestOpenCellCounterIsEqualsSignAnd143) {
-  PuzzleState s = FreshState(31, 45);
+  PuzzleState s = PaintedEmptyBoard(31, 45);
   s.openCells = 1395;
   s.historyLength = 199;
   for (int k = 0; k < kHistoryCapacity; ++k) {
@@ -182,7 +175,7 @@ TEST(PuzzleFileTest, LargestOpenCellCounterIsEqualsSignAnd143) {
 // A state with every kind of code in random places, as the program could
 // have it in solving mode after the solver and some moves.
 PuzzleState RandomState(int w, int h, std::mt19937& rng) {
-  PuzzleState s = FreshState(w, h);
+  PuzzleState s = PaintedEmptyBoard(w, h);
   auto pick = [&](int n) { return static_cast<int>(rng() % n); };
   static const std::uint8_t cellCodes[] = {0, 1, 2, 10, 11, 12};
   for (int x = 1; x < 2 * w; ++x) {
@@ -234,7 +227,7 @@ TEST(PuzzleFileTest, RoundTripKeepsEveryFieldForManySizes) {
 TEST(PuzzleFileTest, ReadingTouchesNothingButTheFileFields) {
   std::mt19937 rng(7);
   const PuzzleState s = RandomState(9, 8, rng);
-  PuzzleState read = FreshState(6, 6);
+  PuzzleState read = PaintedEmptyBoard(6, 6);
   read.statusCode = STATUS_UNREADABLE;
   read.resizePending = RESIZE_NONE;
   read.alternativeMark = {4, 5};
@@ -289,7 +282,7 @@ TEST(PuzzleFileTest, RefusesWhatTheProgramCouldNeverHaveWritten) {
       {"history old value 3", HistoryOffset(42, 2), 48 + 3, HistoryOffset(42, 2)},
       {"history byte below 48", HistoryOffset(3, 1), 47, HistoryOffset(3, 1)},
   };
-  const PuzzleState good = FreshState(kW, kH);
+  const PuzzleState good = PaintedEmptyBoard(kW, kH);
   for (const Refusal& c : cases) {
     Bytes logical = EncodePuzzleFileLogical(good);
     logical[c.offset] = c.value;
@@ -302,7 +295,7 @@ TEST(PuzzleFileTest, RefusesWhatTheProgramCouldNeverHaveWritten) {
       if (b == 10) stored.push_back(13);
       stored.push_back(b);
     }
-    PuzzleState live = FreshState(10, 10);
+    PuzzleState live = PaintedEmptyBoard(10, 10);
     live.board[GridIndex(1, 1)] = CELL_WHITE;
     const PuzzleState before = live;
     const auto problem = DecodePuzzleFile(stored, live);
@@ -328,7 +321,7 @@ TEST(PuzzleFileTest, RefusedBoardCodeNamesThePositionAndWhatItIs) {
       {16, 14, 2, "board position (16, 14) holds code 2, which no border position can hold"},
   };
   for (const Case& c : cases) {
-    Bytes stored = EncodePuzzleFile(FreshState(kW, kH));
+    Bytes stored = EncodePuzzleFile(PaintedEmptyBoard(kW, kH));
     stored[BoardOffset(c.x, c.y)] = static_cast<std::uint8_t>(48 + c.code);
     PuzzleState live;
     const auto problem = DecodePuzzleFile(stored, live);
@@ -340,7 +333,7 @@ TEST(PuzzleFileTest, RefusedBoardCodeNamesThePositionAndWhatItIs) {
 TEST(PuzzleFileTest, ErrorOffsetCountsStoredBytes) {
   // With a width and height of 10 each stored as two bytes, logical byte k
   // of the board is stored byte k + 2.
-  Bytes stored = EncodePuzzleFile(FreshState(10, 10));
+  Bytes stored = EncodePuzzleFile(PaintedEmptyBoard(10, 10));
   // Board (1, 1), a cell, is logical byte 8 + 21 + 1.
   ASSERT_EQ(stored[10 + 22], '0');
   stored[10 + 22] = '7';
@@ -376,7 +369,7 @@ TEST(PuzzleFileTest, HistoryEntriesBelowTheLengthMustBeInnerEdgesWhereUndoCanRea
       {MODE_SOLVE, 0, 0, 0, true},
   };
   for (const Case& c : cases) {
-    PuzzleState s = FreshState(kW, kH);
+    PuzzleState s = PaintedEmptyBoard(kW, kH);
     s.mode = c.mode;
     s.historyLength = c.historyLength;
     for (int k = 0; k < c.historyLength - 1; ++k) {

@@ -7,33 +7,28 @@
 
 #include "board/puzzle_state.h"
 #include "platform/recording_device_context.h"
+#include "tests/support/empty_board.h"
 
 namespace tobira::render {
 namespace {
+
+using tobira::testing::EmptyBoard;
 
 using platform::RecordingDeviceContext;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-PuzzleState Board(int w, int h) {
-  PuzzleState state;
-  state.boardWidth = w;
-  state.boardHeight = h;
-  ClearBoard(state);
-  return state;
-}
-
 TEST(BoardPictureTest, SizeIsTheCellsWithTheirSharedOutlineAndAMargin) {
-  const PuzzleState small = Board(6, 6);
+  const PuzzleState small = EmptyBoard(6, 6);
   // 27-pixel cells: a margin of 3 on each side, 6 * 27 + 1 pixels of board.
   EXPECT_EQ(BoardPictureSize(small, 27), (platform::Size{169, 169}));
   EXPECT_EQ(BoardPictureSize(small, 8), (platform::Size{53, 53}));
-  const PuzzleState large = Board(31, 45);
+  const PuzzleState large = EmptyBoard(31, 45);
   EXPECT_EQ(BoardPictureSize(large, 64), (platform::Size{16 + 31 * 64 + 1, 16 + 45 * 64 + 1}));
 }
 
 TEST(BoardPictureTest, DrawsThePrintedBoardInPixelsWithAThickerLoop) {
-  PuzzleState state = Board(6, 6);
+  PuzzleState state = EmptyBoard(6, 6);
   state.Cell(1, 1) = CELL_BLACK;
   state.Cell(3, 1) = CELL_WHITE + RESOLVED_OFFSET;
   state.Cell(2, 1) = EDGE_LINE;
@@ -64,7 +59,7 @@ TEST(BoardPictureTest, DrawsThePrintedBoardInPixelsWithAThickerLoop) {
 }
 
 TEST(BoardPictureTest, MarksTheSecondSolutionsEdgeOnlyWhileItIsShown) {
-  PuzzleState state = Board(6, 6);
+  PuzzleState state = EmptyBoard(6, 6);
   state.alternativeMark = {3, 4};  // between cells (1, 1) and (1, 2)
   RecordingDeviceContext dc;
   DrawBoardPicture(state, dc, 27);

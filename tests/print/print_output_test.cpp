@@ -23,9 +23,12 @@
 #include "render/print_page.h"
 #include "render/qt/qt_print_page.h"
 #include "tests/print/pixels.h"
+#include "tests/support/empty_board.h"
 
 namespace tobira::app {
 namespace {
+
+using tobira::testing::EmptyBoard;
 
 using pixels::BoundsOf;
 using pixels::CountOf;
@@ -65,18 +68,10 @@ bool HasSecondPage(const QString& pdf) {
               .isEmpty();
 }
 
-PuzzleState Board(int w, int h) {
-  PuzzleState state;
-  state.boardWidth = w;
-  state.boardHeight = h;
-  ClearBoard(state);
-  return state;
-}
-
 // A board with a white circle in cell (0, 0), a black one in cell (1, 0),
 // and a line between cells (0, 1) and (0, 2).
 PuzzleState SampleBoard(int w, int h) {
-  PuzzleState state = Board(w, h);
+  PuzzleState state = EmptyBoard(w, h);
   state.Cell(1, 1) = CELL_WHITE;
   state.Cell(3, 1) = CELL_BLACK;
   state.Cell(1, 4) = EDGE_LINE;
@@ -180,7 +175,7 @@ TEST_F(PrintOutputTest, BoardGeometryOnThePage) {
 }
 
 TEST_F(PrintOutputTest, HeadingSitsTwentyMillimetresInAndFifteenDown) {
-  const QImage page = RenderPage(Board(6, 6), "heading.pdf");
+  const QImage page = RenderPage(EmptyBoard(6, 6), "heading.pdf");
   ASSERT_FALSE(page.isNull());
   const QRect heading = BoundsOf(page, kBlack, QRect(0, 0, 2100, 290));
   ASSERT_FALSE(heading.isNull());

@@ -6,21 +6,16 @@
 
 #include "board/puzzle_state.h"
 #include "platform/recording_device_context.h"
+#include "tests/support/empty_board.h"
 
 namespace tobira::render {
 namespace {
 
+using tobira::testing::EmptyBoard;
+
 using platform::RecordingDeviceContext;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-
-PuzzleState Board(int w, int h) {
-  PuzzleState state;
-  state.boardWidth = w;
-  state.boardHeight = h;
-  ClearBoard(state);
-  return state;
-}
 
 std::vector<std::string> Print(const PuzzleState& state, RecordingDeviceContext& dc) {
   OnPrint(state, dc);
@@ -41,7 +36,7 @@ TEST(PrintPageTest, CellSizeFollowsTheBoardDimensions) {
 }
 
 TEST(PrintPageTest, PageStartsWithTheHeadingAndEndsByPuttingThePenBack) {
-  const PuzzleState state = Board(6, 6);
+  const PuzzleState state = EmptyBoard(6, 6);
   RecordingDeviceContext dc;
   const auto calls = Print(state, dc);
   ASSERT_GE(calls.size(), 8u);
@@ -79,7 +74,7 @@ TEST(PrintPageTest, SquaresGoColumnByColumnFromTheTopLeftCorner) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h);
     RecordingDeviceContext dc;
-    OnPrint(Board(c.w, c.h), dc);
+    OnPrint(EmptyBoard(c.w, c.h), dc);
     const auto squares = dc.CallsNamed("Rectangle");
     ASSERT_EQ(squares.size(), static_cast<size_t>(c.w * c.h));
     EXPECT_EQ(squares[1], c.second);
@@ -88,7 +83,7 @@ TEST(PrintPageTest, SquaresGoColumnByColumnFromTheTopLeftCorner) {
 }
 
 TEST(PrintPageTest, CirclesAreRingsAndDiscsOneMillimetreInside) {
-  PuzzleState state = Board(18, 10);  // 7.5 mm cells
+  PuzzleState state = EmptyBoard(18, 10);  // 7.5 mm cells
   state.Cell(1, 1) = CELL_WHITE;
   state.Cell(3, 1) = CELL_BLACK + RESOLVED_OFFSET;
   state.Cell(1, 3) = CELL_WHITE + RESOLVED_OFFSET;
@@ -116,7 +111,7 @@ TEST(PrintPageTest, CirclesAreRingsAndDiscsOneMillimetreInside) {
 }
 
 TEST(PrintPageTest, SegmentsRunFromTheCentreToEachSideWithALine) {
-  PuzzleState state = Board(18, 10);  // 7.5 mm: the centre is 37 units in
+  PuzzleState state = EmptyBoard(18, 10);  // 7.5 mm: the centre is 37 units in
   // All four edges of cell (1, 1), crosses on the edges of cell (0, 0).
   state.Cell(3, 2) = EDGE_LINE;
   state.Cell(2, 3) = EDGE_LINE;
@@ -144,7 +139,7 @@ TEST(PrintPageTest, SegmentsRunFromTheCentreToEachSideWithALine) {
 }
 
 TEST(PrintPageTest, SquaresUseTheBrushTheContextHas) {
-  const PuzzleState state = Board(6, 6);
+  const PuzzleState state = EmptyBoard(6, 6);
   RecordingDeviceContext dc;
   dc.SelectBrush(platform::Brush{platform::Brush::Style::Solid, {1, 2, 3}});
   OnPrint(state, dc);

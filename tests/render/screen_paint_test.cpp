@@ -13,11 +13,13 @@
 #include "board/board_geometry.h"
 #include "board/status_texts.h"
 #include "platform/recording_device_context.h"
-#include "platform/recording_device_context.h"
 #include "platform/recording_window.h"
+#include "tests/support/empty_board.h"
 
 namespace tobira::render {
 namespace {
+
+using tobira::testing::PaintedEmptyBoard;
 
 using platform::Size;
 
@@ -145,16 +147,6 @@ Call AndAt(int x, int y, const SpriteRegion& r) {
   return {"And", {x, y, r.width, r.height, r.left, r.top}, ""};
 }
 
-// A board as the first paint leaves it, without painting.
-PuzzleState Cleared(int w, int h) {
-  PuzzleState s;
-  s.boardWidth = w;
-  s.boardHeight = h;
-  ClearBoard(s);
-  s.layoutState = LAYOUT_PAINTED;
-  return s;
-}
-
 TEST(ScreenPaint, FirstPaintClearsTheBoardAndFitsFrameAndScrollRange) {
   PuzzleState s;
   s.board[GridIndex(3, 3)] = CELL_WHITE;
@@ -181,7 +173,7 @@ TEST(ScreenPaint, FirstPaintClearsTheBoardAndFitsFrameAndScrollRange) {
 }
 
 TEST(ScreenPaint, ResizePendingRefitsWithoutClearing) {
-  PuzzleState s = Cleared(6, 6);
+  PuzzleState s = PaintedEmptyBoard(6, 6);
   s.board[GridIndex(3, 3)] = CELL_BLACK;
   s.layoutState = LAYOUT_READY;  // as a successful file read leaves it
   s.resizePending = RESIZE_PENDING;
@@ -216,7 +208,7 @@ TEST(ScreenPaint, FrameAndScrollFiguresByBoardSize) {
       {6, 8, {402, 390}, {382, 336}, {402, 340}, 225},  // 27 * 8 + 170 = 386
   };
   for (const SizeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
     PuzzleState s;
     s.boardWidth = c.w;
     s.boardHeight = c.h;
@@ -236,7 +228,7 @@ TEST(ScreenPaint, FrameAndScrollFiguresByBoardSize) {
 }
 
 TEST(ScreenPaint, BackgroundIsEightTealRectanglesWithTheTealPen) {
-  PuzzleState s = Cleared(10, 12);
+  PuzzleState s = PaintedEmptyBoard(10, 12);
   RecordingDc dc;
   platform::RecordingWindow view;
   Paint(s, dc, view);
@@ -255,7 +247,7 @@ TEST(ScreenPaint, BackgroundIsEightTealRectanglesWithTheTealPen) {
 }
 
 TEST(ScreenPaint, DrawingOrderBannerStatusCellsPanel) {
-  PuzzleState s = Cleared(6, 6);
+  PuzzleState s = PaintedEmptyBoard(6, 6);
   RecordingDc dc;
   platform::RecordingWindow view;
   Paint(s, dc, view);
@@ -278,7 +270,7 @@ TEST(ScreenPaint, DrawingOrderBannerStatusCellsPanel) {
 }
 
 TEST(ScreenPaint, CellPicturesByCodeAndHalfLinesByEdge) {
-  PuzzleState s = Cleared(6, 6);
+  PuzzleState s = PaintedEmptyBoard(6, 6);
   // Cell (1, 1) at (3, 3): a white circle with lines above and below.
   s.board[GridIndex(3, 3)] = CELL_WHITE + RESOLVED_OFFSET;
   s.board[GridIndex(3, 2)] = EDGE_LINE;
@@ -333,7 +325,7 @@ TEST(ScreenPaint, PanelByMode) {
   };
   for (const PanelCase& c : cases) {
     SCOPED_TRACE(c.mode);
-    PuzzleState s = Cleared(10, 10);
+    PuzzleState s = PaintedEmptyBoard(10, 10);
     s.mode = c.mode;
     RecordingDc dc;
     platform::RecordingWindow view;
@@ -359,7 +351,7 @@ TEST(ScreenPaint, SecondSolutionMarkBoxesWithTheRedPen) {
       {2, 1, {40, 50, 66, 77}},
   };
   for (const MarkCase& c : cases) {
-    PuzzleState s = Cleared(10, 10);
+    PuzzleState s = PaintedEmptyBoard(10, 10);
     s.statusCode = STATUS_SECOND_SOLUTION;
     s.alternativeMark = {c.ax, c.ay};
     RecordingDc dc;
@@ -372,7 +364,7 @@ TEST(ScreenPaint, SecondSolutionMarkBoxesWithTheRedPen) {
     EXPECT_EQ(dc.CurrentPen(), RecordingDc::Describe(platform::Pen{}));
   }
   for (int status : {0, 1, 2, 3, 4, 6}) {
-    PuzzleState s = Cleared(10, 10);
+    PuzzleState s = PaintedEmptyBoard(10, 10);
     s.statusCode = status;
     s.alternativeMark = {5, 4};
     RecordingDc dc;
@@ -409,7 +401,7 @@ TEST(ScreenPaint, StatusTextsAreFortyFourBytesOfCodePage932) {
     const std::string text(StatusText(code));
     EXPECT_EQ(ToCp932(text).size(), 44u) << code;
     EXPECT_EQ(text.rfind(visible[code], 0), 0u) << code;
-    PuzzleState s = Cleared(6, 6);
+    PuzzleState s = PaintedEmptyBoard(6, 6);
     s.statusCode = code;
     RecordingDc dc;
     platform::RecordingWindow view;
@@ -425,7 +417,7 @@ TEST(ScreenPaint, StatusTextsAreFortyFourBytesOfCodePage932) {
             std::string("    \x81\x40\x81\x40 \x81\x40\x81\x40\x81\x40\x81\x40 "));
   for (int code : {-1, 6, 100}) {
     EXPECT_TRUE(StatusText(code).empty());
-    PuzzleState s = Cleared(6, 6);
+    PuzzleState s = PaintedEmptyBoard(6, 6);
     s.statusCode = code;
     RecordingDc dc;
     platform::RecordingWindow view;
@@ -435,7 +427,7 @@ TEST(ScreenPaint, StatusTextsAreFortyFourBytesOfCodePage932) {
 }
 
 TEST(ScreenPaint, WithoutTheSheetOnlyBackgroundAndStatusAreDrawn) {
-  PuzzleState s = Cleared(6, 6);
+  PuzzleState s = PaintedEmptyBoard(6, 6);
   RecordingDc dc;
   dc.LoseTheSheet();
   platform::RecordingWindow view;
@@ -458,7 +450,7 @@ std::vector<std::string> AfterPanel(const platform::RecordingDeviceContext& dc) 
 }
 
 TEST(MarksPaint, WithoutMarksThePictureIsTheBoardsAlone) {
-  PuzzleState s = Cleared(6, 6);
+  PuzzleState s = PaintedEmptyBoard(6, 6);
   s.board[GridIndex(2, 1)] = EDGE_LINE;
   platform::RecordingDeviceContext plain;
   platform::RecordingDeviceContext empty;
@@ -472,7 +464,7 @@ TEST(MarksPaint, WithoutMarksThePictureIsTheBoardsAlone) {
 }
 
 TEST(MarksPaint, EachKindOfMarkWithItsPen) {
-  PuzzleState s = Cleared(6, 6);
+  PuzzleState s = PaintedEmptyBoard(6, 6);
   BoardMarks marks;
   marks.loopEdges = {{2, 1}};  // between cells (0, 0) and (1, 0)
   marks.redEdges = {{1, 2}};   // between cells (0, 0) and (0, 1)
