@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "board/invariant.h"
 #include "composer/loop_counter.h"
 #include "composer/random.h"
 
@@ -180,6 +181,161 @@ int CircleCount(const PuzzleState& p) {
 
 bool Cancelled(const SolveControl* control) { return control && control->Cancelled(); }
 
+using Group = std::vector<BoardPosition>;  // circles the symmetry maps onto each other
+
+PuzzleState Without(const PuzzleState& p, const Group& g) {
+  PuzzleState q = p;
+  for (BoardPosition c : g) q.board[GridIndex(c.x, c.y)] = CELL_PLAIN;
+  return q;
+}
+
+bool Present(const PuzzleState& p, const Group& g) {
+  return p.board[GridIndex(g[0].x, g[0].y)] != CELL_PLAIN;
+}
+
+struct Made {
+  bool cancelled = false;
+  bool ok = false;  // minimal, of the grade asked
+  PuzzleState puzzle;
+  exact::Grade grade = exact::Grade::Beyond;
+};
+
+// Takes circles away from full (whose one solution is loop), the groups in
+// the order given, until none can go, and grades the result.
+//
+// Removing circles only takes rules away, so the solutions of a puzzle are
+// among those of any puzzle with fewer of its circles: a group whose
+// removal once left several solutions stays needed from then on, and a
+// single pass over the groups ends minimal.
+//
+// For a grade other than beyond, the pass is steered: first a group goes
+// only when the automatic solver still solves the rest within the rules
+// alone (a check far cheaper than an exact count, and a proof of one
+// solution), then, for harder grades, within one trial level, then at
+// all; the pass ends with the exact counter over the groups left, which
+// takes away any the steering kept that uniqueness does not need. A puzzle
+// just within a grade is most often of that grade.
+Made MakeMinimal(const PuzzleState& full, const exact::Solution& loop,
+                 const std::vector<Group>& groups, const GenerateRequest& request,
+                 LoopCounter& counter, SolveControl* control) {
+  using exact::Grade;
+  Made m;
+  PuzzleState p = full;
+  std::vector<std::uint8_t> needed(groups.size(), 0);
+  std::optional<Grade> known;  // p's grade, while known
+  std::vector<Grade> limits;
+  if (request.grade && *request.grade != Grade::Beyond)
+    for (Grade limit : {Grade::Rules, Grade::Trial, Grade::Deep})
+      if (limit <= *request.grade) limits.push_back(limit);
+
+  for (Grade limit : limits) {
+    if (!known) {
+      const exact::LimitedGrade g = exact::GradeWithin(p, limit, control);
+      if (!g.finished) {
+        m.cancelled = true;
+        return m;
+      }
+      if (!g.within || g.solverStatus != STATUS_NONE) continue;
+      known = g.grade;
+    }
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+      if (needed[i] || !Present(p, groups[i])) continue;
+      const PuzzleState q = Without(p, groups[i]);
+      if (limit == Grade::Deep) {
+        // The whole run costs far more than the count that rules most
+        // groups out.
+        const CountResult c = counter.Count(q, control);
+        if (!c.decided) {
+          m.cancelled = true;
+          return m;
+        }
+        if (c.solutions != 1) {
+          needed[i] = 1;
+          continue;
+        }
+      }
+      const exact::LimitedGrade g = exact::GradeWithin(q, limit, control);
+      if (!g.finished) {
+        m.cancelled = true;
+        return m;
+      }
+      if (!g.within) continue;
+      if (g.solverStatus == STATUS_SECOND_SOLUTION) needed[i] = 1;
+      if (g.solverStatus != STATUS_NONE) continue;
+      TOBIRA_INVARIANT(g.solution == loop);
+      p = q;
+      known = g.grade;
+    }
+  }
+
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    if (needed[i] || !Present(p, groups[i])) continue;
+    const CountResult c = counter.Count(Without(p, groups[i]), control);
+    if (!c.decided) {
+      m.cancelled = true;
+      return m;
+    }
+    if (c.solutions == 1) {
+      p = Without(p, groups[i]);
+      known.reset();
+    } else {
+      needed[i] = 1;
+    }
+  }
+
+  // Taking groups away leaves none that could go; with a symmetry, a single
+  // circle of a pair may still be spare.
+  for (const Group& g : groups) {
+    if (g.size() < 2 || !Present(p, g)) continue;
+    for (BoardPosition c : g) {
+      const CountResult r = counter.Count(Without(p, {c}), control);
+      if (!r.decided) {
+        m.cancelled = true;
+        return m;
+      }
+      if (r.solutions == 1) return m;
+    }
+  }
+
+  if (request.grade) {
+    if (!known) {
+      if (*request.grade == Grade::Rules || *request.grade == Grade::Trial) {
+        const exact::LimitedGrade g = exact::GradeWithin(p, *request.grade, control);
+        if (!g.finished) {
+          m.cancelled = true;
+          return m;
+        }
+        if (!g.within) return m;
+        TOBIRA_INVARIANT(g.solverStatus == STATUS_NONE && g.solution == loop);
+        known = g.grade;
+      } else {
+        exact::ExactResult unique;
+        unique.solutions = 1;
+        unique.decided = true;
+        unique.found = {loop};
+        const exact::GradeResult g = exact::GradePuzzle(p, unique, control);
+        if (!g.finished) {
+          m.cancelled = true;
+          return m;
+        }
+        // A disagreement would be a fault in one of the solvers; such a
+        // puzzle is never handed out.
+        assert(g.agrees);
+        if (!g.agrees) return m;
+        known = g.grade;
+      }
+    }
+    if (*known != *request.grade) return m;
+    m.grade = *known;
+  }
+  // The steering's proof of one solution is the automatic solver's; the
+  // exact counter confirms it.
+  TOBIRA_INVARIANT(counter.Count(p).solutions == 1);
+  m.ok = true;
+  m.puzzle = p;
+  return m;
+}
+
 }  // namespace
 
 std::string_view SymmetryName(Symmetry symmetry) {
@@ -259,59 +415,14 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
 
     for (int order = 0; order < kOrdersPerLoop && !Cancelled(control); ++order) {
       ++result.attempts;
-      PuzzleState p = full;
       random.Shuffle(groups);
-      bool cancelled = false;
-      for (const auto& g : groups) {
-        PuzzleState without = p;
-        for (BoardPosition c : g) without.board[GridIndex(c.x, c.y)] = CELL_PLAIN;
-        const CountResult r = counter.Count(without, control);
-        if (!r.decided) {
-          cancelled = true;
-          break;
-        }
-        if (r.solutions == 1) p = without;
-      }
-      if (cancelled) break;
-      // Taking groups away one at a time leaves none that could go; with
-      // a symmetry, a single circle of a pair may still be spare.
-      bool minimal = true;
-      if (request.symmetry != Symmetry::None) {
-        for (const auto& g : groups) {
-          if (g.size() < 2 || p.board[GridIndex(g[0].x, g[0].y)] == CELL_PLAIN) continue;
-          for (BoardPosition c : g) {
-            PuzzleState without = p;
-            without.board[GridIndex(c.x, c.y)] = CELL_PLAIN;
-            const CountResult r = counter.Count(without, control);
-            if (!r.decided) {
-              cancelled = true;
-              break;
-            }
-            if (r.solutions == 1) minimal = false;
-            if (!minimal) break;
-          }
-          if (!minimal || cancelled) break;
-        }
-      }
-      if (cancelled) break;
-      if (!minimal) continue;
-
-      if (request.grade) {
-        exact::ExactResult unique;
-        unique.solutions = 1;
-        unique.decided = true;
-        unique.found = {loop};
-        const exact::GradeResult g = exact::GradePuzzle(p, unique, control);
-        if (!g.finished) break;
-        // A disagreement would be a fault in one of the solvers; such a
-        // puzzle is never handed out.
-        assert(g.agrees);
-        if (!g.agrees || g.grade != *request.grade) continue;
-        result.grade = g.grade;
-        result.graded = true;
-      }
+      const Made made = MakeMinimal(full, loop, groups, request, counter, control);
+      if (made.cancelled) return result;
+      if (!made.ok) continue;
       result.finished = true;
-      result.puzzle = p;
+      result.puzzle = made.puzzle;
+      result.grade = made.grade;
+      result.graded = request.grade.has_value();
       return result;
     }
   }

@@ -39,10 +39,11 @@ struct GenerateResult {
 // Makes one puzzle from seed alone: the same seed gives the same puzzle on
 // every run. Each attempt draws a random loop (with the symmetry asked),
 // puts every circle it allows, and takes circles away, a symmetric group at
-// a time in random order, while exactly one solution remains; the result
-// counts when no single circle can be taken away and the grade is the one
-// asked. Stops soon after control->cancel is set; control->work grows as
-// it goes.
+// a time in random order: for a grade below beyond first while the
+// automatic solver still solves the rest within that grade's levels, then
+// while exactly one solution remains. The result counts when no single
+// circle can be taken away and the grade is the one asked. Stops soon
+// after control->cancel is set; control->work grows as it goes.
 GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed,
                         SolveControl* control = nullptr);
 

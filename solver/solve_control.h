@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 
 namespace tobira {
@@ -12,13 +13,28 @@ namespace tobira {
 struct SolveControl {
   std::atomic<bool> cancel{false};
 
+  // A run of the automatic solver also stops, as if cancelled, once it
+  // starts a trial level above this one (0: the rules alone), so that a
+  // caller who only needs to know whether a puzzle is solved within a
+  // level pays for no more. The solver writes `level` before the first
+  // trial of a level and polls Cancelled() before each trial, which is
+  // what makes the stop land there. Set it only on a control that no other
+  // run shares.
+  int levelLimit = INT_MAX;
+  // Cancelled whenever this one is too (a run inside a longer job).
+  const SolveControl* outer = nullptr;
+
   // Progress, written by the solver.
   std::atomic<int> level{0};                 // trial level now being searched (0: rules only)
   std::atomic<int> decidedEdges{0};          // inner edges decided so far
   std::atomic<int> totalEdges{0};            // inner edges of the board
   std::atomic<std::int64_t> work{0};         // a count that grows while work goes on
 
-  bool Cancelled() const { return cancel.load(std::memory_order_relaxed); }
+  bool Cancelled() const {
+    return cancel.load(std::memory_order_relaxed) ||
+           level.load(std::memory_order_relaxed) > levelLimit ||
+           (outer != nullptr && outer->Cancelled());
+  }
 };
 
 }  // namespace tobira

@@ -1,6 +1,7 @@
 #include "solver/exact/grade.h"
 
 #include <cassert>
+#include <climits>
 
 #include "solver/solver.h"
 #include "solver/solver_stats.h"
@@ -33,6 +34,13 @@ bool Agrees(const PuzzleState& solved, const ExactResult& exact) {
   return false;
 }
 
+Grade GradeOf(const PuzzleState& solved, const SolverStats& stats) {
+  if (solved.statusCode == STATUS_STUCK) return Grade::Beyond;
+  if (stats.trialSearchCalls == 0) return Grade::Rules;
+  if (stats.secondLevelSearches == 0) return Grade::Trial;
+  return Grade::Deep;
+}
+
 }  // namespace
 
 std::string_view GradeName(Grade grade) {
@@ -58,15 +66,32 @@ GradeResult GradePuzzle(const PuzzleState& puzzle, const ExactResult& exact,
   r.finished = true;
   r.solverStatus = run.statusCode;
   r.agrees = Agrees(run, exact);
-  if (run.statusCode == STATUS_STUCK) {
-    r.grade = Grade::Beyond;
-  } else if (stats.trialSearchCalls == 0) {
-    r.grade = Grade::Rules;
-  } else if (stats.secondLevelSearches == 0) {
-    r.grade = Grade::Trial;
-  } else {
-    r.grade = Grade::Deep;
-  }
+  r.grade = GradeOf(run, stats);
+  return r;
+}
+
+LimitedGrade GradeWithin(const PuzzleState& puzzle, Grade limit, SolveControl* control) {
+  LimitedGrade r;
+  if (control && control->Cancelled()) return r;
+  SolveControl own;
+  own.outer = control;
+  own.levelLimit = limit == Grade::Rules ? 0 : limit == Grade::Trial ? 1 : INT_MAX;
+  PuzzleState run = puzzle;
+  run.statusCode = STATUS_NONE;
+  SolverStats stats;
+  SolvePuzzle(run, &stats, &own);
+  if (control) control->work.fetch_add(own.work.load(), std::memory_order_relaxed);
+  if (control && control->Cancelled()) return r;
+  r.finished = true;
+  // The solver counts a search or a level before it sets the level that
+  // stops it, so these counts tell a stopped run from a whole one.
+  r.within = limit == Grade::Rules   ? stats.trialSearchCalls == 0
+             : limit == Grade::Trial ? stats.secondLevelSearches == 0
+                                     : true;
+  if (!r.within) return r;
+  r.solverStatus = run.statusCode;
+  r.grade = GradeOf(run, stats);
+  if (run.statusCode == STATUS_NONE) r.solution = LinesOf(run);
   return r;
 }
 

@@ -39,4 +39,25 @@ struct GradeResult {
 GradeResult GradePuzzle(const PuzzleState& puzzle, const ExactResult& exact,
                         SolveControl* control = nullptr);
 
+struct LimitedGrade {
+  // False when the run was cancelled through control; nothing else is then
+  // meaningful.
+  bool finished = false;
+  // The run needed no trial level beyond the limit; only then are the
+  // fields below those of the full run.
+  bool within = false;
+  Grade grade = Grade::Beyond;
+  int solverStatus = STATUS_NONE;
+  Solution solution;  // the lines of the solved board when solverStatus is 0
+};
+
+// Runs the automatic solver on a copy of puzzle's circles only as far as
+// the limit's grade reaches (Rules: no trial search; Trial: no second
+// level; Deep and Beyond: the whole run) and grades the run when it stayed
+// there. A solved run is the one solution: its rules and trials are sound
+// deductions, so they fix every edge of any solution. Uses a control of
+// its own, cancelled with control.
+LimitedGrade GradeWithin(const PuzzleState& puzzle, Grade limit,
+                         SolveControl* control = nullptr);
+
 }  // namespace tobira::exact

@@ -73,6 +73,48 @@ TEST(Grade, AutomaticSolverAgreesOnEveryPublishedPuzzle) {
   EXPECT_EQ(beyond, 7);
 }
 
+// A run stopped at a limit tells whether the grade lies within it; the
+// whole run (GradePuzzle) is the independent answer, on the worked
+// examples and every published puzzle.
+TEST(Grade, WithinALimitAsTheWholeRunSays) {
+  std::vector<PuzzleState> puzzles;
+  for (const GradeCase& c : kCases) puzzles.push_back(PuzzleFromRows(c.rows));
+  if (std::filesystem::exists(TOBIRA_PUZZLE_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLE_DIR)) {
+      const std::string name = entry.path().filename().string();
+      if (entry.path().extension() == ".txt" && name[0] == 'p') puzzles.push_back(ReadPublished(name));
+    }
+  }
+  int seen[4] = {};
+  for (const PuzzleState& puzzle : puzzles) {
+    const ExactResult exact = Solve(puzzle);
+    const GradeResult whole = GradePuzzle(puzzle, exact);
+    ++seen[static_cast<int>(whole.grade)];
+    for (Grade limit : {Grade::Rules, Grade::Trial, Grade::Deep, Grade::Beyond}) {
+      SCOPED_TRACE(std::to_string(puzzle.boardWidth) + "x" + std::to_string(puzzle.boardHeight) +
+                   " limit " + std::string(GradeName(limit)));
+      const LimitedGrade g = GradeWithin(puzzle, limit);
+      ASSERT_TRUE(g.finished);
+      // No run goes past the second level: with a limit of deep the whole
+      // run is made, and a beyond puzzle is within it.
+      EXPECT_EQ(g.within, whole.grade <= limit || limit >= Grade::Deep);
+      if (!g.within) continue;
+      EXPECT_EQ(g.grade, whole.grade);
+      EXPECT_EQ(g.solverStatus, whole.solverStatus);
+      if (g.solverStatus == STATUS_NONE) {
+        EXPECT_EQ(g.solution, exact.found.front());
+      }
+    }
+  }
+  // Every grade among them (deep from the published p003).
+  if (puzzles.size() > std::size(kCases)) {
+    for (int grade = 0; grade < 4; ++grade) EXPECT_GT(seen[grade], 0) << GradeName(Grade(grade));
+  }
+  SolveControl cancelled;
+  cancelled.cancel = true;
+  EXPECT_FALSE(GradeWithin(puzzles[0], Grade::Beyond, &cancelled).finished);
+}
+
 TEST(Grade, DisagreementIsReported) {
   const PuzzleState puzzle = PuzzleFromRows(kCases[2].rows);
   ExactResult wrong = Solve(puzzle);
