@@ -102,13 +102,63 @@ class ScannedBoards {
   std::unique_ptr<Board[]> boards_ = std::make_unique_for_overwrite<Board[]>(kSlots);
 };
 
+using Footprint = SearchState::Footprint;
+
+// The positions near which a board of the second level differs from the
+// outer board: the changed positions and the ends of the runs they made or
+// lengthened, widened by a trial's reach.
+class ChangeMap {
+ public:
+  void Build(const SearchState& s, const SearchState::Mark& outer) {
+    walked_.fill(0);
+    SearchState::ColumnBits changed{};
+    s.MarkChangesSince(outer, walked_, changed);
+    for (auto& v : changed) {
+      v |= v << 1 | v >> 1;  // rows within 1
+      v |= v << 2 | v >> 2;  // within 3
+      v |= v << 3 | v >> 3;  // within 6
+    }
+    static_assert(SearchState::kReach == 6);
+    for (const int step : {1, 2, 3}) {
+      for (int x = 0; x < kPaddedColumns; ++x) {
+        near_[x] = changed[x] | (x >= step ? changed[x - step] : 0) |
+                   (x + step < kPaddedColumns ? changed[x + step] : 0);
+      }
+      changed = near_;
+    }
+  }
+  // True when some position the trial changed lies within reach of a
+  // change of this board.
+  bool Touches(const Footprint& f) const {
+    if (f.listed > 0) {
+      for (int i = 0; i < f.listed; ++i) {
+        const int index = f.changes[i];
+        if (((near_[index / kPaddedRows] >> (index % kPaddedRows)) & 1) != 0) return true;
+      }
+      return false;
+    }
+    const unsigned __int128 rows =
+        ((static_cast<unsigned __int128>(1) << (f.y1 - f.y0 + 1)) - 1) << f.y0;
+    for (int x = f.x0; x <= f.x1; ++x) {
+      if ((near_[x] & rows) != 0) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::array<std::uint8_t, kPaddedSize> walked_;
+  SearchState::ColumnBits near_;
+};
+
 // What the workers of one level share: the earliest candidate with a
 // finding so far, the caller's control and, at the second level, the
-// boards already scanned.
+// boards already scanned. footprints (by padded edge index) holds the first
+// level's line trials, or is null when they cannot be reused.
 struct Race {
   std::atomic<int> best;
   const SolveControl* control;
   ScannedBoards* scanned = nullptr;
+  Footprint* footprints = nullptr;
 
   // A candidate no longer matters once an earlier one has a finding or the
   // run has been cancelled.
@@ -120,10 +170,14 @@ struct Race {
 
 // Line trial, then cross trial, from the outer state; the state is back in
 // the outer state on return.
-Finding TryFirstLevel(SearchState& s, Edge e) {
+Finding TryFirstLevel(SearchState& s, Edge e, const Race& race) {
   const SearchState::Mark outer = s.Save();
+  s.BeginTrial();
   s.SetLine(e.x, e.y);
   const Outcome line = s.Propagate();
+  if (race.footprints != nullptr) {
+    s.TrialFootprint(outer, line, race.footprints[PaddedIndex(e.x, e.y)]);
+  }
   s.Unwind(outer);
   ++s.stats.snapshotRestores;
   if (line == Outcome::Contradiction) return Finding::Cross;
@@ -140,7 +194,7 @@ Finding TryFirstLevel(SearchState& s, Edge e) {
 // contradict. Gives up (with None) as soon as an earlier candidate than
 // this one has a finding, since that one wins anyway, or the run is
 // cancelled.
-Finding TrySecondLevel(SearchState& s, Edge e, int index, const Race& race) {
+Finding TrySecondLevel(SearchState& s, ChangeMap& changes, Edge e, int index, const Race& race) {
   for (const bool assumeLine : {true, false}) {
     const SearchState::Mark outer = s.Save();
     if (assumeLine) {
@@ -158,6 +212,27 @@ Finding TrySecondLevel(SearchState& s, Edge e, int index, const Race& race) {
       ++s.stats.snapshotRestores;
       continue;
     }
+    // The first level's line trials, reused. A trial from a board on which
+    // no pending cell would act visits only the cells its own changes put
+    // back, and a visit reads within three positions of its cell, so the
+    // trial reads nothing beyond kReach of what it changes, except through
+    // the fragment rule: the runs it joins (read at their end cells), the
+    // line count and the loops. On this board, which holds the outer one,
+    // the line trial of f makes the same moves as it made there, and so
+    // meets no contradiction, when
+    // - nothing changed here lies within reach of its changes, nor does the
+    //   end of a run this board made or lengthened (ChangeMap);
+    // - it read neither the line count nor a loop (Footprint::reusable):
+    //   a run left open there because it held nearly every line could be
+    //   crossed here, with more lines;
+    // - no cell left pending here would act (a pass that only resolved
+    //   cells can end a propagation before the rest of its columns), and no
+    //   run here has an undecided closing edge that more lines would cross;
+    // - it resolves fewer cells than are open here, so it cannot complete
+    //   this board.
+    const bool reuse =
+        race.footprints != nullptr && s.RunsSettled() && s.PendingCellsIdle();
+    if (reuse) changes.Build(s, outer);
     const SearchState::Mark inner = s.Save();
     for (int fx = 1; fx < 2 * s.width(); ++fx) {
       for (int fy = 1 + fx % 2; fy < 2 * s.height(); fy += 2) {
@@ -165,6 +240,20 @@ Finding TrySecondLevel(SearchState& s, Edge e, int index, const Race& race) {
         if (race.Over(index)) {
           s.Unwind(outer);
           return Finding::None;
+        }
+        if (reuse) {
+          const Footprint& f = race.footprints[PaddedIndex(fx, fy)];
+          if (f.reusable && f.resolved < s.openCells && !changes.Touches(f)) {
+            if constexpr (kCheckInvariants) {
+              s.BeginTrial();
+              s.SetLine(fx, fy);
+              const Outcome again = s.Propagate();
+              TOBIRA_INVARIANT(again == Outcome::Stuck);
+              TOBIRA_INVARIANT(inner.openCells - s.openCells == f.resolved);
+              s.Unwind(inner);
+            }
+            continue;
+          }
         }
         s.SetLine(fx, fy);
         const Outcome line = s.Propagate();
@@ -295,8 +384,16 @@ class TrialSearch {
     // two per candidate of the inner scan: threads start after a few dozen
     // of the first, after one of the second.
     SetLevel(1);
+    // The first level's line trials are kept for the second level only
+    // when the cells left pending do nothing; otherwise each trial's first
+    // pass does work that belongs to no one edge.
+    if (footprints_ == nullptr) footprints_ = std::make_unique<Footprint[]>(kPaddedSize);
+    for (const Edge e : candidates_) footprints_[PaddedIndex(e.x, e.y)].reusable = false;
+    footprintsValid_ = s.PendingCellsIdle();
     int first = FindFirst(
-        [](SearchState& w, Edge e, int, const Race&) { return TryFirstLevel(w, e); },
+        [](SearchState& w, ChangeMap&, Edge e, int, const Race& race) {
+          return TryFirstLevel(w, e, race);
+        },
         kSoloFirstLevel);
     if (first == kNone && !Cancelled()) {
       ++s.stats.secondLevelSearches;
@@ -360,26 +457,28 @@ class TrialSearch {
   int FindFirst(Trial trial, int solo) {
     const int n = static_cast<int>(candidates_.size());
     findings_.assign(candidates_.size(), Finding::None);
-    Race race{{n}, control_, scanned_.get()};
+    Race race{{n}, control_, scanned_.get(), footprintsValid_ ? footprints_.get() : nullptr};
+    while (changes_.size() < states_.size()) changes_.push_back(std::make_unique<ChangeMap>());
     // The first candidates are tried on this thread alone: a finding among
     // them is common and then starting threads would cost more than it
     // saves.
     solo = std::min(solo, n);
     for (int i = 0; i < solo; ++i) {
       if (Cancelled()) return kNone;
-      findings_[i] = trial(state(), candidates_[i], i, race);
+      findings_[i] = trial(state(), *changes_[0], candidates_[i], i, race);
       AddWork(1);
       if (findings_[i] != Finding::None) return i;
     }
     if (solo == n) return kNone;
 
     std::atomic<int> next{solo};
-    auto work = [&](SearchState& w) {
+    auto work = [&](int k) {
+      SearchState& w = *states_[k];
       int tried = 0;
       for (;;) {
         const int i = next.fetch_add(1, std::memory_order_relaxed);
         if (i >= n || race.Over(i)) break;
-        const Finding f = trial(w, candidates_[i], i, race);
+        const Finding f = trial(w, *changes_[k], candidates_[i], i, race);
         if (++tried == kWorkBatch) {
           AddWork(tried);
           tried = 0;
@@ -393,7 +492,7 @@ class TrialSearch {
       AddWork(tried);
     };
     if (n - solo < kMinParallelCandidates || workers_ == 1) {
-      work(state());
+      work(0);
     } else {
       // The pool and the worker states are made the first time they are
       // needed; each worker starts from a copy of the outer state but keeps
@@ -402,6 +501,7 @@ class TrialSearch {
         pool_ = std::make_unique<WorkerPool>(workers_ - 1);
         while (static_cast<int>(states_.size()) < pool_->size()) {
           states_.push_back(std::make_unique<SearchState>());
+          changes_.push_back(std::make_unique<ChangeMap>());
         }
       }
       // Copied before any worker starts, since the caller's worker changes
@@ -411,7 +511,7 @@ class TrialSearch {
         *states_[k] = state();
         states_[k]->stats = own;
       }
-      pool_->Run([&](int k) { work(*states_[k]); });
+      pool_->Run(work);
     }
     if (Cancelled()) return kNone;
     return race.best.load() < n ? race.best.load() : kNone;
@@ -422,6 +522,9 @@ class TrialSearch {
   std::unique_ptr<WorkerPool> pool_;
   std::unique_ptr<ScannedBoards> scanned_;  // made when the second level is first reached
   std::vector<std::unique_ptr<SearchState>> states_;
+  std::vector<std::unique_ptr<ChangeMap>> changes_;  // one per state
+  std::unique_ptr<Footprint[]> footprints_;          // by padded edge index
+  bool footprintsValid_ = false;
   std::vector<Edge> candidates_;
   std::vector<Finding> findings_;
 };

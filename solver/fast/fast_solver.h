@@ -11,6 +11,10 @@
 // - a trial stops as soon as its outcome is fixed (a contradiction), and at
 //   the second level the cross trial of an edge runs only when its line
 //   trial contradicted, since only both contradicting is a finding;
+// - at the second level, the line trial of an edge is not made again under
+//   an assumption that changed nothing near the positions the same trial
+//   read on the outer board: it would make the same moves and meet no
+//   contradiction, as it did there;
 // - the candidates of one level of the trial search are tried on several
 //   worker threads, each with its own copy of the state; the first finding
 //   in scan order is the one taken, so the result does not depend on the

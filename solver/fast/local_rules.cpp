@@ -240,6 +240,33 @@ bool SearchState::RunRule() {
   return true;
 }
 
+// Visits the pending cells of one rule until one acts; true when none does.
+template <Rule rule>
+bool SearchState::RuleIdle() {
+  const std::uint64_t before = effects_;
+  for (int column = 0; column < width_; ++column) {
+    for (std::uint64_t rows = pending_[rule][column]; rows != 0; rows &= rows - 1) {
+      VisitCell<rule>(2 * column + 1, 2 * std::countr_zero(rows) + 1);
+      if (effects_ != before) return false;
+    }
+  }
+  return true;
+}
+
+bool SearchState::PendingCellsIdle() {
+  const Mark mark = Save();
+  const std::int32_t status = statusCode;
+  const std::int32_t changedBefore = changed;
+  const bool idle = RuleIdle<kWhiteRule>() && RuleIdle<kWhiteTurnRule>() &&
+                    RuleIdle<kBlackRule>() && RuleIdle<kDegreeRule>();
+  if (!idle) {
+    Unwind(mark);
+    statusCode = status;
+    changed = changedBefore;
+  }
+  return idle;
+}
+
 bool SearchState::ApplyRule(Rule rule) {
   switch (rule) {
     case kWhiteRule: return RunRule<kWhiteRule>();

@@ -78,20 +78,29 @@ void SearchState::ApplyFragmentRuleByTracing() {
 void SearchState::ApplyFragmentRule() {
   ++stats.fragmentRuleCalls;
   if (!inTrial || irregular_ || branchCells_ > 0) {
+    readWholeBoard_ = true;
     ApplyFragmentRuleByTracing();
     return;
   }
   if (loops_ > 0) {
+    readWholeBoard_ = true;
     if (loops_ > 1 || lineCount > loopCells_) ReportContradiction();
     return;
   }
   if constexpr (kCheckInvariants) CheckRunEnds();
   for (int i = 0; i < candidateCount_; ++i) {
     const int edge = candidates_[i];
+    if (board_[edge] != EDGE_UNDECIDED) continue;
     const int x = edge / kPaddedRows - kMargin;
     const int y = edge % kPaddedRows - kMargin;
     const int end = x % 2 == 0 ? CellId(x - 1, y) : CellId(x, y - 1);
-    if (board_[edge] == EDGE_UNDECIDED && lineCount > cells_[end]) SetCross(x, y);
+    if (lineCount > cells_[end]) {
+      SetCross(x, y);
+    } else {
+      // Left open only because the run holds nearly every line: on a board
+      // with more lines elsewhere the cross would be laid.
+      readWholeBoard_ = true;
+    }
   }
 }
 

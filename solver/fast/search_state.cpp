@@ -326,3 +326,83 @@ void SearchState::Unwind(const Mark& mark) {
 }
 
 }  // namespace tobira::fast
+
+// --- Reusing trial outcomes ------------------------------------------------------
+
+namespace tobira::fast {
+
+void SearchState::TrialFootprint(const Mark& mark, Outcome outcome, Footprint& f) const {
+  f.reusable = false;
+  if (outcome != Outcome::Stuck || readWholeBoard_) return;
+  int x0 = kPaddedColumns, x1 = -1, y0 = kPaddedRows, y1 = -1, listed = 0;
+  for (std::size_t i = mark.trail; i < trail_.size(); ++i) {
+    if (trail_[i].kind != Undo::Board) continue;
+    const int index = trail_[i].index;
+    const int x = index / kPaddedRows;
+    const int y = index % kPaddedRows;
+    x0 = std::min(x0, x), x1 = std::max(x1, x);
+    y0 = std::min(y0, y), y1 = std::max(y1, y);
+    if (listed < kListedChanges) f.changes[listed] = static_cast<std::int16_t>(index);
+    ++listed;
+  }
+  f.x0 = static_cast<std::int16_t>(x0);
+  f.x1 = static_cast<std::int16_t>(x1);
+  f.y0 = static_cast<std::int16_t>(y0);
+  f.y1 = static_cast<std::int16_t>(y1);
+  f.listed = static_cast<std::uint8_t>(listed <= kListedChanges ? listed : 0);
+  f.resolved = static_cast<std::int16_t>(mark.openCells - openCells);
+  f.reusable = listed > 0;
+}
+
+bool SearchState::RunsSettled() const {
+  if (irregular_ || loops_ > 0 || branchCells_ > 0) return false;
+  for (int i = 0; i < candidateCount_; ++i) {
+    if (board_[candidates_[i]] == EDGE_UNDECIDED) return false;
+  }
+  return true;
+}
+
+void SearchState::MarkChangesSince(const Mark& mark,
+                                   std::array<std::uint8_t, kPaddedSize>& walked,
+                                   ColumnBits& changed) const {
+  auto set = [&](int index) {
+    changed[index / kPaddedRows] |= static_cast<unsigned __int128>(1) << (index % kPaddedRows);
+  };
+  // Neighbouring cells are two positions apart, their edge one.
+  constexpr int kSteps[4] = {-1, 1, -kPaddedRows, kPaddedRows};
+  std::array<std::int16_t, kMaxCells> stack;
+  for (std::size_t i = mark.trail; i < trail_.size(); ++i) {
+    if (trail_[i].kind != Undo::Board) continue;
+    const int index = trail_[i].index;
+    set(index);
+    if (board_[index] != EDGE_LINE) continue;
+    // A trial reads a run through the cells at its ends (its other end and
+    // its length): the ends of a run that holds a new line differ from those
+    // of the runs it joined. The cells inside it are not read that way, and
+    // those that were ends before lie beside a changed edge.
+    const bool horizontal = (index / kPaddedRows - kMargin) % 2 == 0;
+    const int step = horizontal ? kPaddedRows : 1;
+    int top = 0;
+    for (const int cell : {index - step, index + step}) {
+      if (walked[cell] == 0) {
+        walked[cell] = 1;
+        stack[top++] = static_cast<std::int16_t>(cell);
+      }
+    }
+    while (top > 0) {
+      const int cell = stack[--top];
+      int lines = 0;
+      for (const int s : kSteps) {
+        if (board_[cell + s] != EDGE_LINE) continue;
+        ++lines;
+        const int next = cell + 2 * s;
+        if (walked[next] != 0) continue;
+        walked[next] = 1;
+        stack[top++] = static_cast<std::int16_t>(next);
+      }
+      if (lines <= 1) set(cell);
+    }
+  }
+}
+
+}  // namespace tobira::fast

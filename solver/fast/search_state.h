@@ -134,6 +134,44 @@ class SearchState {
   // Forgets the trail: what is on the board now can no longer be undone.
   void Commit() { trail_.clear(); }
 
+  // --- Reusing a trial's outcome on a larger board ------------------------
+  // A trial from a board B that met no contradiction makes the same moves
+  // from any board that agrees with B on every position the trial read, as
+  // long as nothing it read depends on the board as a whole (the conditions
+  // and their reasons are in TrySecondLevel, fast_solver.cpp). A trial
+  // reads only positions near the ones it changes (kReach), so its
+  // footprint is the list of positions it changed, or a box around them
+  // when there are many.
+  static constexpr int kReach = 6;
+  static constexpr int kListedChanges = 48;
+  struct Footprint {
+    // Padded columns and rows of the box around every changed position.
+    std::int16_t x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    std::int16_t resolved = 0;  // cells the trial resolved
+    std::uint8_t listed = 0;    // positions in changes, 0 when there were more
+    bool reusable = false;      // stuck, and read nothing of the whole board
+    std::array<std::int16_t, kListedChanges> changes;
+  };
+  // Starts watching a trial's reads of the whole board.
+  void BeginTrial() { readWholeBoard_ = false; }
+  // The footprint of the trial since mark, which ended with outcome.
+  void TrialFootprint(const Mark& mark, Outcome outcome, Footprint& f) const;
+  // True when no cell left pending would act if visited now (a pass whose
+  // only effects were resolved cells can end a propagation with cells of
+  // its columns still pending). Leaves the state as it was.
+  bool PendingCellsIdle();
+  // No closed loop, no branching cell, kept run ends, and every edge that
+  // would close a run already decided.
+  bool RunsSettled() const;
+  // One bit per padded row, one word per padded column (kPaddedRows < 128;
+  // a compiler extension that GCC and Clang have).
+  using ColumnBits = std::array<unsigned __int128, kPaddedColumns>;
+  // Sets in changed every position changed since mark and the end cells of
+  // every run of lines that holds a line laid since mark; walked is scratch
+  // space, all zero on entry.
+  void MarkChangesSince(const Mark& mark, std::array<std::uint8_t, kPaddedSize>& walked,
+                        ColumnBits& changed) const;
+
   // Inside a trial only the outcome counts once a contradiction is known.
   bool inTrial = false;
 
@@ -162,6 +200,8 @@ class SearchState {
   void CheckRunEnds();
   template <Rule kRule>
   Visit VisitCell(int x, int y);
+  template <Rule kRule>
+  bool RuleIdle();
 
   // Fragment ends.
   int CellId(int x, int y) const { return ((x - 1) / 2) * kMaxHeight + (y - 1) / 2; }
@@ -211,6 +251,10 @@ class SearchState {
   std::array<std::int16_t, kPaddedSize> candidateSlot_;
   std::array<std::int16_t, kMaxCells * 2> candidates_;
   int candidateCount_ = 0;
+
+  // The fragment rule read the line count, the loops or the whole board
+  // since BeginTrial.
+  bool readWholeBoard_ = false;
 
   std::array<std::uint16_t, kPaddedSize> visited_;
   std::uint16_t visitStamp_ = 0;
