@@ -74,7 +74,10 @@ std::string TranslatedStatusLine(std::string_view japanese) {
   if (text.toStdString() == japanese) return std::string(japanese);
   const QFontMetrics metrics(DefaultFont());
   QString padded = text.trimmed();
-  const int target = StatusLineWidth();
+  // Measured once, at the first translated line, not at every paint: a run
+  // has the one English catalogue and the one font, and a translated line
+  // means the catalogue is installed.
+  static const int target = StatusLineWidth();
   while (metrics.horizontalAdvance(padded) < target) padded += QLatin1Char(' ');
   return padded.toStdString();
 }
