@@ -43,8 +43,8 @@ std::optional<ExchangePuzzle> DecodePuzzleText(std::string_view text, TextKind k
   ExchangePuzzle p;
   p.width = grid.width;
   p.height = grid.height;
-  for (const std::string& row : grid.rows) {
-    for (char c : row) p.cells.push_back(c == 'o' ? CELL_WHITE : c == 'x' ? CELL_BLACK : CELL_PLAIN);
+  for (int j = 0; j < grid.height; ++j) {
+    for (int i = 0; i < grid.width; ++i) p.cells.push_back(grid.Cell(i, j));
   }
   return p;
 }

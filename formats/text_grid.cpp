@@ -147,11 +147,7 @@ void LoadIntoState(const TextGrid& grid, PuzzleState& state) {
   state.boardHeight = grid.height;
   ClearBoard(state);
   for (int j = 0; j < grid.height; ++j) {
-    for (int i = 0; i < grid.width; ++i) {
-      const char c = grid.rows[j][i];
-      state.board[GridIndex(2 * i + 1, 2 * j + 1)] =
-          c == 'o' ? CELL_WHITE : c == 'x' ? CELL_BLACK : CELL_PLAIN;
-    }
+    for (int i = 0; i < grid.width; ++i) state.Cell(2 * i + 1, 2 * j + 1) = grid.Cell(i, j);
   }
 }
 

@@ -18,6 +18,12 @@ struct TextGrid {
   int width = 0;
   int height = 0;
   std::vector<std::string> rows;  // normalised to '.', 'o', 'x'
+
+  // The board's code for a cell: CELL_PLAIN, CELL_WHITE or CELL_BLACK.
+  std::uint8_t Cell(int column, int row) const {
+    const char c = rows[row][column];
+    return c == 'o' ? CELL_WHITE : c == 'x' ? CELL_BLACK : CELL_PLAIN;
+  }
 };
 
 // Where and why a text could not be read. line and column count from 1; 0
