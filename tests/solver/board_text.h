@@ -17,16 +17,9 @@
 
 #include "board/puzzle_state.h"
 #include "formats/text_grid.h"
+#include "tests/support/empty_board.h"
 
 namespace tobira::testing {
-
-inline PuzzleState EmptyBoard(int width, int height) {
-  PuzzleState state;
-  state.boardWidth = width;
-  state.boardHeight = height;
-  ClearBoard(state);
-  return state;
-}
 
 inline std::uint8_t CellCodeFor(char c) {
   switch (c) {
