@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "app/command_ids.h"
@@ -158,57 +159,84 @@ std::function<void()> CMainFrame::Handler(int id) {
   }
 }
 
+namespace {
+
+// A menu item: its caption, marked for the catalogue, and its command; a
+// separator where there is no caption.
+struct MenuItem {
+  const char* caption;
+  int id;
+};
+constexpr MenuItem kSeparator{nullptr, 0};
+
+QString Caption(const char* text) { return QCoreApplication::translate("MainFrame", text); }
+
+}  // namespace
+
 void CMainFrame::BuildMenu() {
   QMenuBar* bar = menuBar();
   // The size command stands directly on the bar, which a global menu of the
   // desktop would not keep.
   bar->setNativeMenuBar(false);
+  auto addMenu = [this, bar](const char* title, std::initializer_list<MenuItem> items) {
+    QMenu* menu = bar->addMenu(Caption(title));
+    for (const MenuItem& item : items) {
+      if (item.caption == nullptr) menu->addSeparator();
+      else AddCommand(menu, Caption(item.caption), item.id);
+    }
+    return menu;
+  };
 
-  QMenu* file = bar->addMenu(QCoreApplication::translate("MainFrame", "ﾌｧｲﾙ(&F)"));
-  AddCommand(file, QCoreApplication::translate("MainFrame", "問題を読み込む(&O)"), ID_FILE_OPEN);
-  AddCommand(file, QCoreApplication::translate("MainFrame", "問題を保存する(&S)"), ID_FILE_SAVE_AS);
-  file->addSeparator();
-  AddCommand(file, QCoreApplication::translate("MainFrame", "印刷(&P)"), ID_FILE_PRINT);
-  AddCommand(file, QCoreApplication::translate("MainFrame", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), ID_FILE_PRINT_PREVIEW);
-  AddCommand(file, QCoreApplication::translate("MainFrame", "ﾌﾟﾘﾝﾀの設定(&R)"), ID_FILE_PRINT_SETUP);
-  AddCommand(file, QCoreApplication::translate("MainFrame", "画像として保存(&I)..."), ID_FILE_SAVE_PICTURE);
-  AddCommand(file, QCoreApplication::translate("MainFrame", "問題を自動作成(&G)..."), ID_FILE_GENERATE);
-  file->addSeparator();
-  AddCommand(file, QCoreApplication::translate("MainFrame", "終了(&X)"), ID_APP_EXIT);
+  QMenu* file = addMenu(QT_TRANSLATE_NOOP("MainFrame", "ﾌｧｲﾙ(&F)"), {
+      {QT_TRANSLATE_NOOP("MainFrame", "問題を読み込む(&O)"), ID_FILE_OPEN},
+      {QT_TRANSLATE_NOOP("MainFrame", "問題を保存する(&S)"), ID_FILE_SAVE_AS},
+      kSeparator,
+      {QT_TRANSLATE_NOOP("MainFrame", "印刷(&P)"), ID_FILE_PRINT},
+      {QT_TRANSLATE_NOOP("MainFrame", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)"), ID_FILE_PRINT_PREVIEW},
+      {QT_TRANSLATE_NOOP("MainFrame", "ﾌﾟﾘﾝﾀの設定(&R)"), ID_FILE_PRINT_SETUP},
+      {QT_TRANSLATE_NOOP("MainFrame", "画像として保存(&I)..."), ID_FILE_SAVE_PICTURE},
+      {QT_TRANSLATE_NOOP("MainFrame", "問題を自動作成(&G)..."), ID_FILE_GENERATE},
+      kSeparator,
+      {QT_TRANSLATE_NOOP("MainFrame", "終了(&X)"), ID_APP_EXIT},
+  });
 
-  AddCommand(bar, QCoreApplication::translate("MainFrame", "ｻｲｽﾞ変更(&S)"), ID_CHANGE_SIZE);
+  AddCommand(bar, Caption(QT_TRANSLATE_NOOP("MainFrame", "ｻｲｽﾞ変更(&S)")), ID_CHANGE_SIZE);
 
   // The keys are the accelerators' (one key, one action); the items only
   // show them.
-  QMenu* edit = bar->addMenu(QCoreApplication::translate("MainFrame", "編集(&E)"));
-  AddCommand(edit, QCoreApplication::translate("MainFrame", "元に戻す(&U)\tCtrl+Z"), ID_EDIT_UNDO);
-  AddCommand(edit, QCoreApplication::translate("MainFrame", "やり直し(&R)\tCtrl+Y"), ID_EDIT_REDO);
-  edit->addSeparator();
-  AddCommand(edit, QCoreApplication::translate("MainFrame", "URL をコピー(&C)\tCtrl+C"), ID_EDIT_COPY);
-  AddCommand(edit, QCoreApplication::translate("MainFrame", "Pearl ID をコピー(&P)"), ID_EDIT_COPY_PEARL);
-  AddCommand(edit, QCoreApplication::translate("MainFrame", "貼り付け(&V)\tCtrl+V"), ID_EDIT_PASTE);
+  QMenu* edit = addMenu(QT_TRANSLATE_NOOP("MainFrame", "編集(&E)"), {
+      {QT_TRANSLATE_NOOP("MainFrame", "元に戻す(&U)\tCtrl+Z"), ID_EDIT_UNDO},
+      {QT_TRANSLATE_NOOP("MainFrame", "やり直し(&R)\tCtrl+Y"), ID_EDIT_REDO},
+      kSeparator,
+      {QT_TRANSLATE_NOOP("MainFrame", "URL をコピー(&C)\tCtrl+C"), ID_EDIT_COPY},
+      {QT_TRANSLATE_NOOP("MainFrame", "Pearl ID をコピー(&P)"), ID_EDIT_COPY_PEARL},
+      {QT_TRANSLATE_NOOP("MainFrame", "貼り付け(&V)\tCtrl+V"), ID_EDIT_PASTE},
+  });
 
-  QMenu* check = bar->addMenu(QCoreApplication::translate("MainFrame", "検査(&C)"));
-  AddCommand(check, QCoreApplication::translate("MainFrame", "厳密に判定(&E)\tCtrl+E"), ID_CHECK_EXACT);
-  AddCommand(check, QCoreApplication::translate("MainFrame", "もう一つの解(&A)\tF7"), ID_CHECK_OTHER_SOLUTION);
-  check->addSeparator();
-  AddCommand(check, QCoreApplication::translate("MainFrame", "答え合わせ(&K)"), ID_CHECK_ANSWER);
-  AddCommand(check, QCoreApplication::translate("MainFrame", "ヒント(&H)\tH"), ID_CHECK_HINT);
-  mistakes_ = AddCommand(check, QCoreApplication::translate("MainFrame", "間違いを表示(&M)"), ID_CHECK_MISTAKES);
+  QMenu* check = addMenu(QT_TRANSLATE_NOOP("MainFrame", "検査(&C)"), {
+      {QT_TRANSLATE_NOOP("MainFrame", "厳密に判定(&E)\tCtrl+E"), ID_CHECK_EXACT},
+      {QT_TRANSLATE_NOOP("MainFrame", "もう一つの解(&A)\tF7"), ID_CHECK_OTHER_SOLUTION},
+      kSeparator,
+      {QT_TRANSLATE_NOOP("MainFrame", "答え合わせ(&K)"), ID_CHECK_ANSWER},
+      {QT_TRANSLATE_NOOP("MainFrame", "ヒント(&H)\tH"), ID_CHECK_HINT},
+      {QT_TRANSLATE_NOOP("MainFrame", "間違いを表示(&M)"), ID_CHECK_MISTAKES},
+      kSeparator,
+      {QT_TRANSLATE_NOOP("MainFrame", "一意にする候補(&R)..."), ID_CHECK_REPAIR},
+      {QT_TRANSLATE_NOOP("MainFrame", "不要な丸(&N)"), ID_CHECK_REDUNDANT},
+  });
+  mistakes_ = Command(ID_CHECK_MISTAKES);
   mistakes_->setCheckable(true);
-  check->addSeparator();
-  AddCommand(check, QCoreApplication::translate("MainFrame", "一意にする候補(&R)..."), ID_CHECK_REPAIR);
-  AddCommand(check, QCoreApplication::translate("MainFrame", "不要な丸(&N)"), ID_CHECK_REDUNDANT);
 
-  QMenu* help = bar->addMenu(QCoreApplication::translate("MainFrame", "ﾍﾙﾌﾟ(&H)"));
-  AddCommand(help, QCoreApplication::translate("MainFrame", "ﾙｰﾙ説明(&R)"), ID_HELP_RULES);
-  help->addSeparator();
-  AddCommand(help, QCoreApplication::translate("MainFrame", "操作説明(作成時)(&M)"), ID_HELP_CREATE);
-  AddCommand(help, QCoreApplication::translate("MainFrame", "操作説明(解答時)(&A)"), ID_HELP_SOLVE);
-  help->addSeparator();
-  AddCommand(help, QCoreApplication::translate("MainFrame", "ﾊﾞｰｼﾞｮﾝ情報(&V)"), ID_APP_ABOUT);
-  help->addSeparator();
-  AddCommand(help, QCoreApplication::translate("MainFrame", "その他の機能(&X)"), ID_HELP_MORE);
+  QMenu* help = addMenu(QT_TRANSLATE_NOOP("MainFrame", "ﾍﾙﾌﾟ(&H)"), {
+      {QT_TRANSLATE_NOOP("MainFrame", "ﾙｰﾙ説明(&R)"), ID_HELP_RULES},
+      kSeparator,
+      {QT_TRANSLATE_NOOP("MainFrame", "操作説明(作成時)(&M)"), ID_HELP_CREATE},
+      {QT_TRANSLATE_NOOP("MainFrame", "操作説明(解答時)(&A)"), ID_HELP_SOLVE},
+      kSeparator,
+      {QT_TRANSLATE_NOOP("MainFrame", "ﾊﾞｰｼﾞｮﾝ情報(&V)"), ID_APP_ABOUT},
+      kSeparator,
+      {QT_TRANSLATE_NOOP("MainFrame", "その他の機能(&X)"), ID_HELP_MORE},
+  });
   // In both languages in either, for a user who cannot read the other.
   AddCommand(help, QStringLiteral("言語 / Language(&L)"), ID_HELP_LANGUAGE);
 
