@@ -358,6 +358,58 @@ ExactResult NoCircles() {
   return r;
 }
 
+// How a model of several loops is repaired: the region searched again at
+// first reaches this many cells from the loops to be joined, and doubles
+// while it holds no repair; past the limit, or after this many repairs in a
+// row that left several loops, the whole board is searched again.
+constexpr int kRepairRadius = 2;
+constexpr int kMaxRepairRadius = 16;
+constexpr int kMaxRepairRounds = 40;
+
+// The assumptions that keep a model outside the region to be searched
+// again: every edge with no end in the region keeps its line when it lies
+// on a loop through a circle, and becomes empty otherwise (a loop without a
+// circle is never part of a solution). The region is the cells within
+// radius (in cells, either direction) of a loop through a circle other than
+// the one through the most circles; when there is none, nothing is kept.
+std::vector<int> KeptEdges(const Encoding& enc, const PuzzleState& puzzle,
+                           const std::vector<std::vector<BoardPosition>>& loops,
+                           const std::vector<BoardPosition>& lines, int radius) {
+  const int w = puzzle.boardWidth, h = puzzle.boardHeight;
+  std::vector<int> circlesOn(loops.size(), 0);
+  std::size_t main = 0;
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    for (BoardPosition c : loops[k]) circlesOn[k] += enc.IsCircle(c.x, c.y);
+    if (circlesOn[k] > circlesOn[main]) main = k;
+  }
+  std::array<std::uint8_t, kGridSize> region{};
+  std::array<std::uint8_t, kGridSize> kept{};
+  bool any = false;
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    if (circlesOn[k] == 0) continue;
+    any |= k != main;
+    for (BoardPosition c : loops[k]) {
+      kept[GridIndex(c.x, c.y)] = 1;
+      if (k == main) continue;
+      for (int x = std::max(1, c.x - 2 * radius); x <= std::min(2 * w - 1, c.x + 2 * radius); x += 2)
+        for (int y = std::max(1, c.y - 2 * radius); y <= std::min(2 * h - 1, c.y + 2 * radius); y += 2)
+          region[GridIndex(x, y)] = 1;
+    }
+  }
+  std::vector<int> keep;
+  if (!any) return keep;
+  LineGrid line{};
+  for (BoardPosition e : lines) line[GridIndex(e.x, e.y)] = 1;
+  enc.ForEachInnerEdge([&](int x, int y) {
+    const BoardPosition a = FirstCell({x, y});
+    const BoardPosition b = (x & 1) ? BoardPosition{x, y + 1} : BoardPosition{x + 1, y};
+    if (region[GridIndex(a.x, a.y)] || region[GridIndex(b.x, b.y)]) return;
+    const bool on = line[GridIndex(x, y)] && kept[GridIndex(a.x, a.y)];
+    keep.push_back(on ? enc.Edge(x, y) : -enc.Edge(x, y));
+  });
+  return keep;
+}
+
 }  // namespace
 
 ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
@@ -368,17 +420,35 @@ ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
   enc.Sat().connect_terminator(&canceller);
   ExactResult result;
   std::array<std::uint8_t, kGridSize> mark{};
+  // While a model of several loops is repaired, the edges away from the
+  // loops to be joined keep their values (as assumptions) and only a region
+  // around those loops is searched again; empty: the whole board is.
+  std::vector<int> keep;
+  std::vector<BoardPosition> repairing;
+  std::vector<std::vector<BoardPosition>> repairingLoops;
+  int radius = 0;
+  int localRounds = 0;
   for (;;) {
+    for (int lit : keep) enc.Sat().assume(lit);
     const int answer = enc.Sat().solve();
     ++result.rounds;
     if (control) control->work.store(result.rounds, std::memory_order_relaxed);
+    if (answer == 20 && !keep.empty()) {
+      // The region is too small for a repair: widen it, and past a limit
+      // search the whole board again.
+      radius *= 2;
+      keep = radius <= kMaxRepairRadius
+                 ? KeptEdges(enc, puzzle, repairingLoops, repairing, radius)
+                 : std::vector<int>{};
+      continue;
+    }
     if (answer == 20) {  // unsatisfiable: no further solution
       result.decided = true;
       break;
     }
     if (answer != 10) break;  // cancelled
     std::vector<BoardPosition> lines = enc.ModelLines();
-    const auto loops = Loops(lines);
+    auto loops = Loops(lines);
     // With a circle on the board, two loops cannot both pass every circle,
     // so a model of several loops always gets a cut.
     Solution s;
@@ -389,11 +459,24 @@ ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
       // The loops joined may already be a solution not met before; then
       // this round found it without waiting for the SAT solver to.
       std::optional<Solution> joined = JoinLoops(puzzle, loops, lines);
-      if (!joined || (!result.found.empty() && *joined == result.found.front())) continue;
+      if (!joined || (!result.found.empty() && *joined == result.found.front())) {
+        if (++localRounds > kMaxRepairRounds) {
+          localRounds = 0;
+          keep.clear();
+          continue;
+        }
+        radius = kRepairRadius;
+        repairing = std::move(lines);
+        repairingLoops = std::move(loops);
+        keep = KeptEdges(enc, puzzle, repairingLoops, repairing, radius);
+        continue;
+      }
       s = std::move(*joined);
     } else {
       s.lines = std::move(lines);
     }
+    keep.clear();
+    localRounds = 0;
     assert(IsSolution(puzzle, s));
     // Any other loop leaves out at least one of this loop's edges.
     std::vector<int> other;
