@@ -50,7 +50,7 @@ CMainFrame::CMainFrame(PuzzleState& state, QWidget* parent)
   if (const auto minimum = TestMinimumSolveTime(); minimum.count() > 0) {
     interaction_->SetAutoSolveOptions({static_cast<int>(minimum.count())});
   }
-  print_ = std::make_unique<PrintCommands>(this, state_);
+  print_ = std::make_unique<PrintCommands>(this, state_, [this] { return interaction_->Marks(); });
   BuildMenu();
   BuildAccelerators();
   view_->OnInitialUpdate();
@@ -296,7 +296,7 @@ void CMainFrame::OnFileNew() { view_->OnInitialUpdate(); }
 
 void CMainFrame::OnSavePicture() {
   if (const std::optional<PictureChoice> choice = ChoosePicture(this)) {
-    WriteBoardPicture(this, state_, *choice);
+    WriteBoardPicture(this, state_, *choice, interaction_->Marks());
   }
 }
 

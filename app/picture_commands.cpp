@@ -48,14 +48,15 @@ std::optional<PictureChoice> ChoosePicture(QWidget* parent) {
   return PictureChoice{QFile::encodeName(files.front()).toStdString(), spin->value()};
 }
 
-bool WriteBoardPicture(QWidget* parent, const PuzzleState& state, const PictureChoice& choice) {
+bool WriteBoardPicture(QWidget* parent, const PuzzleState& state, const PictureChoice& choice,
+                       const BoardMarks& marks) {
   const QString name = QFile::decodeName(QByteArray::fromStdString(choice.path));
   const render::PictureFormat format = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)
                                            ? render::PictureFormat::Svg
                                            : render::PictureFormat::Png;
   std::vector<std::uint8_t> bytes;
   std::string message;
-  if (!render::EncodeBoardPicture(state, format, choice.cell, bytes, message)) {
+  if (!render::EncodeBoardPicture(state, format, choice.cell, bytes, message, marks)) {
     ShowMessage(parent, QCoreApplication::translate("PictureCommands", "画像を作れませんでした。"));
     return false;
   }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "board/board_marks.h"
+
 class QWidget;
 
 namespace tobira {
@@ -25,8 +27,10 @@ struct PictureChoice {
 // one, and a cell size of 8 to 64 pixels (27 at first). nullopt on cancel.
 std::optional<PictureChoice> ChoosePicture(QWidget* parent);
 
-// Writes the picture as the choice says; a failure is shown in a message box
-// and leaves an existing file as it was. Returns whether it was written.
-bool WriteBoardPicture(QWidget* parent, const PuzzleState& state, const PictureChoice& choice);
+// Writes the picture as the choice says, with the rings of the marks the
+// view shows; a failure is shown in a message box and leaves an existing
+// file as it was. Returns whether it was written.
+bool WriteBoardPicture(QWidget* parent, const PuzzleState& state, const PictureChoice& choice,
+                       const BoardMarks& marks = BoardMarks{});
 
 }  // namespace tobira::app

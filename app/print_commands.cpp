@@ -8,6 +8,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include <utility>
+
 #include "app/language.h"
 #include "app/messages.h"
 #include "app/page_setup_dialog.h"
@@ -22,13 +24,16 @@ namespace tobira::app {
 struct PrintCommands::Impl {
   QWidget* parent;
   const PuzzleState& state;
+  std::function<BoardMarks()> marks;
+  BoardMarks Marks() const { return marks ? marks() : BoardMarks{}; }
   // One printer for the whole run, so the printer and paper chosen in the
   // setup or the print dialog hold for every later print and preview.
   QPrinter printer{QPrinter::HighResolution};
 };
 
-PrintCommands::PrintCommands(QWidget* parent, const PuzzleState& state)
-    : impl_(new Impl{parent, state}) {
+PrintCommands::PrintCommands(QWidget* parent, const PuzzleState& state,
+                             std::function<BoardMarks()> marks)
+    : impl_(new Impl{parent, state, std::move(marks)}) {
   impl_->printer.setDocName(QCoreApplication::translate("Print", render::kPrintHeading));
 }
 
@@ -49,7 +54,7 @@ void PrintCommands::Print() {
     PrintToFile(printer.outputFileName());
     return;
   }
-  if (!render::PaintPrintedPage(impl_->state, printer)) {
+  if (!render::PaintPrintedPage(impl_->state, printer, render::PageUse::Print, impl_->Marks())) {
     // Say so rather than leave the user waiting for a page that never comes.
     ShowMessage(impl_->parent, QCoreApplication::translate("Print", "印刷を開始できませんでした。"));
   }
@@ -62,7 +67,7 @@ void PrintCommands::PrintToFile(const QString& path) {
   const std::string name = QFile::encodeName(path).toStdString();
   const std::optional<QByteArray> pdf = render::PrintedPagePdf(
       impl_->state, impl_->printer.pageLayout(), impl_->printer.resolution(),
-      QString::fromLatin1(kAppTitle));
+      QString::fromLatin1(kAppTitle), impl_->Marks());
   QString text;
   if (!pdf) {
     text = QCoreApplication::translate("Print", "印刷を開始できませんでした。");
@@ -88,7 +93,8 @@ void PrintCommands::Preview() {
                                         printer->paintEngine()->type() == QPaintEngine::Picture;
                      render::PaintPrintedPage(impl_->state, *printer,
                                               shown ? render::PageUse::Preview
-                                                    : render::PageUse::Print);
+                                                    : render::PageUse::Print,
+                                              impl_->Marks());
                    });
   dialog.exec();
 }

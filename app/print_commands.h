@@ -2,8 +2,11 @@
 // The page itself is drawn by render::PaintPrintedPage.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include "board/board_marks.h"
 
 class QPrinter;
 class QString;
@@ -17,7 +20,10 @@ namespace tobira::app {
 
 class PrintCommands {
  public:
-  PrintCommands(QWidget* parent, const PuzzleState& state);
+  // marks gives what the view shows over the board when a page is drawn;
+  // the page prints its rings.
+  PrintCommands(QWidget* parent, const PuzzleState& state,
+                std::function<BoardMarks()> marks = {});
   ~PrintCommands();
   PrintCommands(const PrintCommands&) = delete;
   PrintCommands& operator=(const PrintCommands&) = delete;

@@ -28,7 +28,8 @@ platform::Size BoardPictureSize(const PuzzleState& state, int cell) {
   return {2 * margin + cell * state.boardWidth + 1, 2 * margin + cell * state.boardHeight + 1};
 }
 
-void DrawBoardPicture(const PuzzleState& state, platform::DeviceContext& dc, int cell) {
+void DrawBoardPicture(const PuzzleState& state, platform::DeviceContext& dc, int cell,
+                      const BoardMarks& marks) {
   assert(cell >= kMinPictureCell && cell <= kMaxPictureCell);
   using platform::Pen;
   constexpr platform::Color kBlack{0, 0, 0};
@@ -44,7 +45,8 @@ void DrawBoardPicture(const PuzzleState& state, platform::DeviceContext& dc, int
                        .circleInset = CircleInset(cell),
                        .linePen = Pen{Pen::Style::Solid, LineWidth(cell), kBlack},
                        .shareOutlines = true,
-                       .alternativeMark = true});
+                       .alternativeMark = true},
+            marks);
   dc.SelectBrush(previousBrush);
   dc.SelectPen(previousPen);
 }

@@ -27,7 +27,8 @@ int PrintCellSize(int boardWidth, int boardHeight) {
   return 100;
 }
 
-void DrawBoard(const PuzzleState& state, platform::DeviceContext& dc, const BoardFrame& frame) {
+void DrawBoard(const PuzzleState& state, platform::DeviceContext& dc, const BoardFrame& frame,
+               const BoardMarks& marks) {
   using platform::Brush;
 
   const int s = frame.cell;
@@ -81,19 +82,23 @@ void DrawBoard(const PuzzleState& state, platform::DeviceContext& dc, const Boar
     }
   }
 
-  if (frame.alternativeMark && state.statusCode == STATUS_SECOND_SOLUTION) {
-    // A ring as large as a cell, centred on the middle of the edge.
-    const BoardPosition e = state.alternativeMark;
+  const bool second = frame.alternativeMark && state.statusCode == STATUS_SECOND_SOLUTION;
+  if (!second && marks.differenceEdges.empty()) return;
+  // Each ring as large as a cell, centred on the middle of its edge.
+  auto ring = [&](BoardPosition e) {
     const int midX = frame.left + s * e.x / 2;
     const int midY = frame.top + down * (s * e.y / 2);
-    const platform::Pen previous =
-        dc.SelectPen(platform::Pen{platform::Pen::Style::Solid, std::max(2, s / 13), {255, 0, 0}});
     dc.EllipseOutline(midX - half, midY - down * half, midX - half + s, midY - down * half + down * s);
-    dc.SelectPen(previous);
-  }
+  };
+  const platform::Pen previous =
+      dc.SelectPen(platform::Pen{platform::Pen::Style::Solid, std::max(2, s / 13), {255, 0, 0}});
+  if (second) ring(state.alternativeMark);
+  for (const BoardPosition& e : marks.differenceEdges) ring(e);
+  dc.SelectPen(previous);
 }
 
-void OnPrint(const PuzzleState& state, platform::DeviceContext& dc, std::string_view heading) {
+void OnPrint(const PuzzleState& state, platform::DeviceContext& dc, std::string_view heading,
+             const BoardMarks& marks) {
   using platform::Font;
   using platform::Pen;
 
@@ -114,7 +119,8 @@ void OnPrint(const PuzzleState& state, platform::DeviceContext& dc, std::string_
                        .circleInset = kCircleInset,
                        .linePen = std::nullopt,
                        .shareOutlines = false,
-                       .alternativeMark = false});
+                       .alternativeMark = false},
+            marks);
 
   dc.SelectPen(previousPen);
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "board/board_marks.h"
 #include "board/translatable.h"
 #include "platform/device_context.h"
 
@@ -45,14 +46,20 @@ struct BoardFrame {
 
 // The board alone, with the context's pen and brush: for each cell column
 // by column its square, its circle and the half segments of its lines, then
-// the mark of a second solution. Leaves the pen and brush as it found them.
-void DrawBoard(const PuzzleState& state, platform::DeviceContext& dc, const BoardFrame& frame);
+// the red rings: the mark of a second solution (as the frame asks) and, of
+// the marks the view shows over the board, the edges where two solutions
+// differ. The other marks (a check's or a hint's, the mistakes, the
+// finished loop) are aids at the window and stay off paper and pictures.
+// Leaves the pen and brush as it found them.
+void DrawBoard(const PuzzleState& state, platform::DeviceContext& dc, const BoardFrame& frame,
+               const BoardMarks& marks = BoardMarks{});
 
 // Draws the page for the board as it is now: reads the board and its size,
 // changes nothing. Leaves the context's pen, brush and font as it found
 // them; the mapping mode stays at 0.1 mm.
-// The heading is the window's language's.
+// The heading is the window's language's; marks are what the view shows
+// over the board, of which the page prints the rings.
 void OnPrint(const PuzzleState& state, platform::DeviceContext& dc,
-             std::string_view heading = kPrintHeading);
+             std::string_view heading = kPrintHeading, const BoardMarks& marks = BoardMarks{});
 
 }  // namespace tobira::render

@@ -14,13 +14,14 @@
 namespace tobira::render {
 namespace {
 
-bool Paint(const PuzzleState& state, QPaintDevice& device, const QSize& size, int cell) {
+bool Paint(const PuzzleState& state, QPaintDevice& device, const QSize& size, int cell,
+           const BoardMarks& marks) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
   {
     platform::QtDeviceContext dc(painter);
-    DrawBoardPicture(state, dc, cell);
+    DrawBoardPicture(state, dc, cell, marks);
   }
   return painter.end();
 }
@@ -28,14 +29,15 @@ bool Paint(const PuzzleState& state, QPaintDevice& device, const QSize& size, in
 }  // namespace
 
 bool EncodeBoardPicture(const PuzzleState& state, PictureFormat format, int cell,
-                        std::vector<std::uint8_t>& bytes, std::string& message) {
+                        std::vector<std::uint8_t>& bytes, std::string& message,
+                        const BoardMarks& marks) {
   const platform::Size s = BoardPictureSize(state, cell);
   const QSize size(s.cx, s.cy);
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   if (format == PictureFormat::Png) {
     QImage image(size, QImage::Format_RGB32);
-    if (image.isNull() || !Paint(state, image, size, cell) || !image.save(&buffer, "PNG")) {
+    if (image.isNull() || !Paint(state, image, size, cell, marks) || !image.save(&buffer, "PNG")) {
       message = "the PNG picture could not be made";
       return false;
     }
@@ -48,7 +50,7 @@ bool EncodeBoardPicture(const PuzzleState& state, PictureFormat format, int cell
     svg.setResolution(96);
     svg.setTitle(QCoreApplication::translate("Print", kPrintHeading));
     svg.setDescription(QStringLiteral("%1 x %2").arg(state.boardWidth).arg(state.boardHeight));
-    if (!Paint(state, svg, size, cell)) {
+    if (!Paint(state, svg, size, cell, marks)) {
       message = "the SVG picture could not be made";
       return false;
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "board/board_marks.h"
+
 namespace tobira {
 struct PuzzleState;
 }
@@ -15,9 +17,11 @@ namespace tobira::render {
 
 enum class PictureFormat { Png, Svg };
 
-// The bytes of the picture file at the given cell size; false with message
-// set when Qt could not make them.
+// The bytes of the picture file at the given cell size, with the rings of
+// the marks the view shows; false with message set when Qt could not make
+// them.
 bool EncodeBoardPicture(const PuzzleState& state, PictureFormat format, int cell,
-                        std::vector<std::uint8_t>& bytes, std::string& message);
+                        std::vector<std::uint8_t>& bytes, std::string& message,
+                        const BoardMarks& marks = BoardMarks{});
 
 }  // namespace tobira::render

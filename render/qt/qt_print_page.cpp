@@ -12,19 +12,21 @@
 
 namespace tobira::render {
 
-bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device, PageUse use) {
+bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device, PageUse use,
+                      const BoardMarks& marks) {
   QPainter painter;
   if (!painter.begin(&device)) return false;
   {
     platform::QtDeviceContext dc(painter);
     dc.SetLinesAtLeastOnePixel(use == PageUse::Preview);
-    OnPrint(state, dc, QCoreApplication::translate("Print", kPrintHeading).toStdString());
+    OnPrint(state, dc, QCoreApplication::translate("Print", kPrintHeading).toStdString(), marks);
   }
   return painter.end();
 }
 
 std::optional<QByteArray> PrintedPagePdf(const PuzzleState& state, const QPageLayout& layout,
-                                         int resolution, const QString& creator) {
+                                         int resolution, const QString& creator,
+                                         const BoardMarks& marks) {
   QByteArray pdf;
   {
     QBuffer buffer(&pdf);
@@ -34,7 +36,7 @@ std::optional<QByteArray> PrintedPagePdf(const PuzzleState& state, const QPageLa
     writer.setResolution(resolution);
     writer.setTitle(QCoreApplication::translate("Print", kPrintHeading));
     writer.setCreator(creator);
-    if (!PaintPrintedPage(state, writer)) return std::nullopt;
+    if (!PaintPrintedPage(state, writer, PageUse::Print, marks)) return std::nullopt;
   }
   return pdf;
 }

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "board/board_marks.h"
+
 class QPageLayout;
 class QPagedPaintDevice;
 class QString;
@@ -21,16 +23,18 @@ namespace tobira::render {
 // pixel wide (QtDeviceContext::SetLinesAtLeastOnePixel).
 enum class PageUse { Print, Preview };
 
-// Paints the printed page of the board on the first page of the device.
-// Returns false when the device could not be opened or finished (for
-// example an output file that cannot be written).
+// Paints the printed page of the board, with the rings of the marks the
+// view shows, on the first page of the device. Returns false when the
+// device could not be opened or finished (for example an output file that
+// cannot be written).
 bool PaintPrintedPage(const PuzzleState& state, QPagedPaintDevice& device,
-                      PageUse use = PageUse::Print);
+                      PageUse use = PageUse::Print, const BoardMarks& marks = BoardMarks{});
 
 // The printed page as the bytes of a one-page PDF file on the given paper at
 // the given resolution, made in memory so that a file is written only once
 // it is complete; nothing when the page could not be drawn.
 std::optional<QByteArray> PrintedPagePdf(const PuzzleState& state, const QPageLayout& layout,
-                                         int resolution, const QString& creator);
+                                         int resolution, const QString& creator,
+                                         const BoardMarks& marks = BoardMarks{});
 
 }  // namespace tobira::render

@@ -20,24 +20,26 @@ namespace {
 const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-QImage Png(const PuzzleState& state, int cell) {
+QImage Png(const PuzzleState& state, int cell, const BoardMarks& marks = {}) {
   std::vector<std::uint8_t> bytes;
   std::string message;
-  EXPECT_TRUE(EncodeBoardPicture(state, PictureFormat::Png, cell, bytes, message)) << message;
+  EXPECT_TRUE(EncodeBoardPicture(state, PictureFormat::Png, cell, bytes, message, marks))
+      << message;
   return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "PNG")
       .convertToFormat(QImage::Format_RGB32);
 }
 
-QImage SvgDrawn(const PuzzleState& state, int cell) {
+QImage SvgDrawn(const PuzzleState& state, int cell, const BoardMarks& marks = {}) {
   std::vector<std::uint8_t> bytes;
   std::string message;
-  EXPECT_TRUE(EncodeBoardPicture(state, PictureFormat::Svg, cell, bytes, message)) << message;
+  EXPECT_TRUE(EncodeBoardPicture(state, PictureFormat::Svg, cell, bytes, message, marks))
+      << message;
   QSvgRenderer svg(QByteArray(reinterpret_cast<const char*>(bytes.data()),
                               static_cast<qsizetype>(bytes.size())));
   EXPECT_TRUE(svg.isValid());
   // The viewBox is the picture in pixels; the nominal size is in mm.
   QImage image(svg.viewBox().size(), QImage::Format_RGB32);
-  image.fill(Qt::red);
+  image.fill(Qt::blue);  // where nothing is drawn
   QPainter painter(&image);
   svg.render(&painter);
   return image;
@@ -102,6 +104,44 @@ TEST(BoardPictureFileTest, SvgDrawsWhatThePngShows) {
     }
     EXPECT_EQ(strays, 0) << cell;
   }
+}
+
+// The smallest rectangle of the pixels that look red: pure red in the PNG,
+// smoothed towards white or black by the SVG renderer.
+QRect RedBounds(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c(image.pixel(x, y));
+      if (c.red() > 160 && c.green() < 100 && c.blue() < 100) bounds |= QRect(x, y, 1, 1);
+    }
+  return bounds;
+}
+
+// The ring where two solutions differ, right of cell (0, 0): its box is the
+// cell centred on the edge's middle (3 + 27, 3 + 13), from (17, 3) to
+// (44, 30), with the 2-pixel pen on the outline.
+TEST(BoardPictureFileTest, PngAndSvgRingTheEdgesWhereSolutionsDiffer) {
+  PuzzleState state;
+  state.boardWidth = 6;
+  state.boardHeight = 6;
+  ClearBoard(state);
+  EXPECT_TRUE(RedBounds(Png(state, 27)).isNull());
+  BoardMarks marks;
+  marks.differenceEdges = {{2, 1}};
+  const QImage png = Png(state, 27, marks);
+  const QRect ring = RedBounds(png);
+  EXPECT_NEAR(ring.left(), 17, 1);
+  EXPECT_NEAR(ring.top(), 3, 1);
+  EXPECT_NEAR(ring.right(), 44, 1);
+  EXPECT_NEAR(ring.bottom(), 30, 1);
+  EXPECT_EQ(png.pixel(17, 16), qRgb(255, 0, 0));  // the ring's left end
+  EXPECT_EQ(png.pixel(8, 16), kWhite);            // inside cell (0, 0), off the ring
+  const QRect drawn = RedBounds(SvgDrawn(state, 27, marks));
+  EXPECT_NEAR(drawn.left(), ring.left(), 1);
+  EXPECT_NEAR(drawn.top(), ring.top(), 1);
+  EXPECT_NEAR(drawn.right(), ring.right(), 1);
+  EXPECT_NEAR(drawn.bottom(), ring.bottom(), 1);
 }
 
 TEST(BoardPictureFileTest, LargestBoardAtLargestCells) {

@@ -71,5 +71,38 @@ TEST(BoardPictureTest, MarksTheSecondSolutionsEdgeOnlyWhileItIsShown) {
   EXPECT_THAT(dc.Calls(), Contains("SelectPen solid 2 255,0,0"));
 }
 
+// The rings of the exact check, where its two solutions differ, drawn like
+// the mark of a second solution: a cell-sized red ring centred on each
+// edge's middle, here worked out by hand from the 3-pixel margin. The other
+// marks of the view stay off the picture.
+TEST(BoardPictureTest, RingsTheEdgesWhereTwoSolutionsDiffer) {
+  PuzzleState state = Board(6, 6);
+  BoardMarks marks;
+  marks.differenceEdges = {{2, 1}, {3, 4}};  // right of cell (0, 0); below cell (1, 1)
+  marks.redCells = {{5, 5}};
+  marks.redEdges = {{2, 3}};
+  marks.hintEdge = BoardPosition{4, 5};
+  marks.loopEdges = {{2, 5}};
+  RecordingDeviceContext dc;
+  DrawBoardPicture(state, dc, 27, marks);
+  // (2, 1): the middle is (3 + 27, 3 + 13); (3, 4): (3 + 40, 3 + 54).
+  EXPECT_THAT(dc.CallsNamed("EllipseOutline"),
+              ElementsAre("EllipseOutline 17 3 44 30", "EllipseOutline 30 44 57 71"));
+  EXPECT_THAT(dc.Calls(), Contains("SelectPen solid 2 255,0,0"));
+  EXPECT_EQ(dc.CurrentPen(), platform::Pen{});
+  // With a second solution's mark too, that one comes first: below cell
+  // (2, 0), its middle at (3 + 67, 3 + 27).
+  state.alternativeMark = {5, 2};
+  state.statusCode = STATUS_SECOND_SOLUTION;
+  RecordingDeviceContext both;
+  DrawBoardPicture(state, both, 27, marks);
+  EXPECT_THAT(both.CallsNamed("EllipseOutline"),
+              ElementsAre("EllipseOutline 57 17 84 44", "EllipseOutline 17 3 44 30",
+                          "EllipseOutline 30 44 57 71"));
+  // One red pen for all of them: the grid's pen, the red one, the grid's
+  // again and the context's own.
+  EXPECT_EQ(both.CallsNamed("SelectPen").size(), 4u);
+}
+
 }  // namespace
 }  // namespace tobira::render

@@ -86,10 +86,11 @@ class PrintOutputTest : public ::testing::Test {
   }
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
-  QImage RenderPage(const PuzzleState& state, const QString& name, bool noMargins = true) {
+  QImage RenderPage(const PuzzleState& state, const QString& name, bool noMargins = true,
+                    const BoardMarks& marks = {}) {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPdfPrinter(printer, Path(name), noMargins);
-    EXPECT_TRUE(render::PaintPrintedPage(state, printer));
+    EXPECT_TRUE(render::PaintPrintedPage(state, printer, render::PageUse::Print, marks));
     return Rasterise(Path(name));
   }
 
@@ -172,6 +173,28 @@ TEST_F(PrintOutputTest, BoardGeometryOnThePage) {
     EXPECT_TRUE(Is(page, centreX - 1, top - 3, kWhite));
     EXPECT_FALSE(HasSecondPage(Path(QString("board-%1x%2.pdf").arg(l.w).arg(l.h))));
   }
+}
+
+// The ring where two solutions differ, right of cell (0, 0) of a 6 x 6
+// board: the 10 mm cell centred on the edge's middle, 20 mm in and 35 mm
+// down, so from (150, 300) to (250, 400) in pixels of 0.1 mm, with the
+// 0.7 mm red pen on that outline.
+TEST_F(PrintOutputTest, RingsWhereTwoSolutionsDifferPrintInRed) {
+  const QColor red(255, 0, 0);
+  const QImage plain = RenderPage(SampleBoard(6, 6), "plain.pdf");
+  ASSERT_FALSE(plain.isNull());
+  EXPECT_EQ(CountOf(plain, red), 0);
+  BoardMarks marks;
+  marks.differenceEdges = {{2, 1}};
+  const QImage page = RenderPage(SampleBoard(6, 6), "rings.pdf", true, marks);
+  ASSERT_FALSE(page.isNull());
+  const QRect ring = BoundsOf(page, red);
+  EXPECT_NEAR(ring.left(), 150 - 3, 2);
+  EXPECT_NEAR(ring.top(), 300 - 3, 2);
+  EXPECT_NEAR(ring.right(), 250 + 3, 2);
+  EXPECT_NEAR(ring.bottom(), 400 + 3, 2);
+  // The pen across the ring's left end, halfway down: 7 pixels.
+  EXPECT_NEAR(CountOf(page, red, QRect(140, 350, 20, 1)), 7, 1);
 }
 
 TEST_F(PrintOutputTest, HeadingSitsTwentyMillimetresInAndFifteenDown) {
@@ -352,6 +375,52 @@ TEST_F(PrintCommandsTest, PreviewShowsThePageThatPrintingProduces) {
   const double same = MeanDifference(preview, page, printed);
   const double different = MeanDifference(preview, page, other);
   EXPECT_LT(same, different / 2) << same << " vs " << different;
+}
+
+// Print, print to a file and the preview all ask the window what it shows
+// over the board when they draw the page, and ring the same edges.
+TEST_F(PrintCommandsTest, PrintAndPreviewRingTheEdgesTheViewRings) {
+  const QColor red(255, 0, 0);
+  const PuzzleState state = SampleBoard(6, 6);
+  BoardMarks marks;
+  marks.differenceEdges = {{2, 1}, {3, 4}};
+  PrintCommands commands(nullptr, state, [&marks] { return marks; });
+  SetUpPdfPrinter(commands.Printer(), Path("printed.pdf"), false);
+  WhenModal([](QWidget* modal) { static_cast<QDialog*>(modal)->accept(); });
+  commands.Print();
+  const QImage printed = Rasterise(Path("printed.pdf"));
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_GT(CountOf(printed, red), 1000);
+  EXPECT_EQ(printed, RenderPage(state, "direct.pdf", false, marks));
+  commands.PrintToFile(Path("file.pdf"));
+  EXPECT_EQ(Rasterise(Path("file.pdf")), printed);
+
+  // The preview's page, scaled down and smoothed: reddish pixels, and none
+  // once the view shows no rings.
+  auto previewRed = [&] {
+    int reddish = -1;
+    WhenModal([&](QWidget* modal) {
+      auto* widget = modal->findChild<QPrintPreviewWidget*>();
+      ASSERT_NE(widget, nullptr);
+      modal->resize(900, 1200);
+      widget->fitInView();
+      widget->updatePreview();
+      QApplication::processEvents();
+      const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      reddish = 0;
+      for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+          const QColor c(shot.pixel(x, y));
+          reddish += c.red() > 160 && c.green() < 120 && c.blue() < 120;
+        }
+      static_cast<QDialog*>(modal)->reject();
+    });
+    commands.Preview();
+    return reddish;
+  };
+  EXPECT_GT(previewRed(), 20);
+  marks = BoardMarks{};
+  EXPECT_EQ(previewRed(), 0);
 }
 
 // The preview at the usual zooms shows every line of the page: on an empty

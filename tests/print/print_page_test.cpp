@@ -138,6 +138,39 @@ TEST(PrintPageTest, SegmentsRunFromTheCentreToEachSideWithALine) {
                      }));
 }
 
+// The printed page rings the edges where the exact check's two solutions
+// differ, as the view does, with a red pen of 0.7 mm at 10 mm cells; boxes
+// worked out by hand from the page geometry (row 0's top at -300, y up).
+// The automatic solver's own mark of a second solution stays off the page,
+// and so do the other marks of the view.
+TEST(PrintPageTest, RingsTheEdgesWhereTwoSolutionsDiffer) {
+  PuzzleState state = Board(6, 6);
+  state.alternativeMark = {5, 2};
+  state.statusCode = STATUS_SECOND_SOLUTION;
+  RecordingDeviceContext plain;
+  OnPrint(state, plain);
+  EXPECT_TRUE(plain.CallsNamed("EllipseOutline").empty());
+
+  BoardMarks marks;
+  marks.differenceEdges = {{2, 1}, {3, 4}};  // right of cell (0, 0); below cell (1, 1)
+  marks.redCells = {{1, 1}};
+  marks.hintEdge = BoardPosition{4, 5};
+  RecordingDeviceContext dc;
+  OnPrint(state, dc, kPrintHeading, marks);
+  // (2, 1): the middle is (200, -350); (3, 4): (250, -500).
+  EXPECT_THAT(dc.CallsNamed("EllipseOutline"),
+              ElementsAre("EllipseOutline 150 -300 250 -400", "EllipseOutline 200 -450 300 -550"));
+  const std::vector<std::string> calls = dc.Calls();
+  ASSERT_GE(calls.size(), 5u);
+  // After the last square: the red pen, the two rings, the square's pen
+  // back, then the page's previous pen.
+  EXPECT_THAT(std::vector<std::string>(calls.end() - 5, calls.end()),
+              ElementsAre("SelectPen solid 7 255,0,0", "EllipseOutline 150 -300 250 -400",
+                          "EllipseOutline 200 -450 300 -550", "SelectPen solid 2 0,0,0",
+                          "SelectPen solid 1 0,0,0"));
+  EXPECT_EQ(dc.CurrentPen(), platform::Pen{});
+}
+
 TEST(PrintPageTest, SquaresUseTheBrushTheContextHas) {
   const PuzzleState state = EmptyBoard(6, 6);
   RecordingDeviceContext dc;
