@@ -32,6 +32,16 @@ inline void SetUpOnce() {
   SetUpApplication(*qApp, translator, catalogue, {"--lang", "ja"});
 }
 
+// Closes every modal widget still open: the guard that keeps a test from
+// hanging on a dialog its answer left open.
+inline void RejectOpenModals() {
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
+    else modal->close();
+    QApplication::processEvents();
+  }
+}
+
 // Runs open(), which shows a modal dialog; answer(dialog) is called once the
 // dialog is up and must close it. A guard rejects every modal widget after a
 // few seconds. Returns false if no dialog appeared.
@@ -49,13 +59,7 @@ inline bool WithModal(const std::function<void()>& open,
   });
   QTimer guard;
   guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, [] {
-    while (QWidget* modal = QApplication::activeModalWidget()) {
-      if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-      else modal->close();
-      QApplication::processEvents();
-    }
-  });
+  QObject::connect(&guard, &QTimer::timeout, &RejectOpenModals);
   poll.start();
   guard.start(5000);
   open();

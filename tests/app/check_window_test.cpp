@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -36,6 +35,8 @@
 #include "render/screen_paint.h"
 #include "solver/exact/exact_solver.h"
 #include "tests/exact/brute_force_count.h"
+#include "tests/print/preview_shot.h"
+#include "tests/print/pixels.h"
 
 namespace tobira::app {
 namespace {
@@ -69,13 +70,7 @@ class NextModal {
       answer_(modal);
     });
     guard_.setSingleShot(true);
-    QObject::connect(&guard_, &QTimer::timeout, [] {
-      while (QWidget* modal = QApplication::activeModalWidget()) {
-        if (auto* d = qobject_cast<QDialog*>(modal)) d->reject();
-        else modal->close();
-        QApplication::processEvents();
-      }
-    });
+    QObject::connect(&guard_, &QTimer::timeout, &support::RejectOpenModals);
     poll_.start();
     guard_.start(20000);
   }
@@ -210,27 +205,15 @@ TEST_F(CheckWindowTest, PictureAndPreviewShowTheRingsOfTheExactCheck) {
     return QImage(path).convertToFormat(QImage::Format_RGB32);
   };
   auto previewReddish = [&] {
-    int reddish = -1;
+    QImage shot;
     const bool shown = WithModal([&] { frame_->Command(ID_FILE_PRINT_PREVIEW)->trigger(); },
                                  [&](QWidget* modal) {
-                                   auto* widget = modal->findChild<QPrintPreviewWidget*>();
-                                   ASSERT_NE(widget, nullptr);
-                                   modal->resize(900, 1200);
-                                   widget->fitInView();
-                                   widget->updatePreview();
-                                   QApplication::processEvents();
-                                   const QImage shot =
-                                       widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                                   reddish = 0;
-                                   for (int y = 0; y < shot.height(); ++y)
-                                     for (int x = 0; x < shot.width(); ++x) {
-                                       const QColor c(shot.pixel(x, y));
-                                       reddish += c.red() > 160 && c.green() < 120 && c.blue() < 120;
-                                     }
+                                   shot = pixels::PreviewShot(modal, {900, 1200});
                                    static_cast<QDialog*>(modal)->reject();
                                  });
     EXPECT_TRUE(shown);
-    return reddish;
+    EXPECT_FALSE(shot.isNull());
+    return pixels::CountLooksRed(shot);
   };
 
   const QImage ringed = savePicture(QStringLiteral("ringed.png"));

@@ -12,6 +12,8 @@
 #include "formats/text_grid.h"
 #include "render/board_picture.h"
 #include "solver/solver.h"
+#include "tests/print/pixels.h"
+#include "tests/support/empty_board.h"
 #include "tests/support/published_puzzles.h"
 
 namespace tobira::render {
@@ -56,10 +58,7 @@ PuzzleState Solved(const char* name) {
 }
 
 TEST(BoardPictureFileTest, PngShowsGridCirclesAndLoop) {
-  PuzzleState state;
-  state.boardWidth = 6;
-  state.boardHeight = 6;
-  ClearBoard(state);
+  PuzzleState state = testing::EmptyBoard(6, 6);
   state.Cell(1, 1) = CELL_BLACK;
   state.Cell(3, 1) = CELL_WHITE;
   state.Cell(1, 2) = EDGE_LINE;  // down from cell (0, 0)
@@ -106,38 +105,23 @@ TEST(BoardPictureFileTest, SvgDrawsWhatThePngShows) {
   }
 }
 
-// The smallest rectangle of the pixels that look red: pure red in the PNG,
-// smoothed towards white or black by the SVG renderer.
-QRect RedBounds(const QImage& image) {
-  QRect bounds;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) {
-      const QColor c(image.pixel(x, y));
-      if (c.red() > 160 && c.green() < 100 && c.blue() < 100) bounds |= QRect(x, y, 1, 1);
-    }
-  return bounds;
-}
-
 // The ring where two solutions differ, right of cell (0, 0): its box is the
 // cell centred on the edge's middle (3 + 27, 3 + 13), from (17, 3) to
 // (44, 30), with the 2-pixel pen on the outline.
 TEST(BoardPictureFileTest, PngAndSvgRingTheEdgesWhereSolutionsDiffer) {
-  PuzzleState state;
-  state.boardWidth = 6;
-  state.boardHeight = 6;
-  ClearBoard(state);
-  EXPECT_TRUE(RedBounds(Png(state, 27)).isNull());
+  const PuzzleState state = testing::EmptyBoard(6, 6);
+  EXPECT_TRUE(pixels::BoundsLookingRed(Png(state, 27)).isNull());
   BoardMarks marks;
   marks.differenceEdges = {{2, 1}};
   const QImage png = Png(state, 27, marks);
-  const QRect ring = RedBounds(png);
+  const QRect ring = pixels::BoundsLookingRed(png);
   EXPECT_NEAR(ring.left(), 17, 1);
   EXPECT_NEAR(ring.top(), 3, 1);
   EXPECT_NEAR(ring.right(), 44, 1);
   EXPECT_NEAR(ring.bottom(), 30, 1);
   EXPECT_EQ(png.pixel(17, 16), qRgb(255, 0, 0));  // the ring's left end
   EXPECT_EQ(png.pixel(8, 16), kWhite);            // inside cell (0, 0), off the ring
-  const QRect drawn = RedBounds(SvgDrawn(state, 27, marks));
+  const QRect drawn = pixels::BoundsLookingRed(SvgDrawn(state, 27, marks));
   EXPECT_NEAR(drawn.left(), ring.left(), 1);
   EXPECT_NEAR(drawn.top(), ring.top(), 1);
   EXPECT_NEAR(drawn.right(), ring.right(), 1);

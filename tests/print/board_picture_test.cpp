@@ -76,7 +76,7 @@ TEST(BoardPictureTest, MarksTheSecondSolutionsEdgeOnlyWhileItIsShown) {
 // edge's middle, here worked out by hand from the 3-pixel margin. The other
 // marks of the view stay off the picture.
 TEST(BoardPictureTest, RingsTheEdgesWhereTwoSolutionsDiffer) {
-  PuzzleState state = Board(6, 6);
+  PuzzleState state = EmptyBoard(6, 6);
   BoardMarks marks;
   marks.differenceEdges = {{2, 1}, {3, 4}};  // right of cell (0, 0); below cell (1, 1)
   marks.redCells = {{5, 5}};

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace tobira::pixels {
 
 inline bool Is(const QImage& image, int x, int y, QColor colour) {
@@ -35,6 +38,29 @@ inline int CountOf(const QImage& image, QColor colour, QRect area = {}) {
   for (int y = area.top(); y <= area.bottom(); ++y)
     for (int x = area.left(); x <= area.right(); ++x) count += Is(image, x, y, colour) ? 1 : 0;
   return count;
+}
+
+// A pixel of a red line as a smoothing renderer leaves it, drawn towards
+// white or black at its edges and scaled down in a preview.
+inline bool LooksRed(QRgb pixel) {
+  const QColor c(pixel);
+  return c.red() > 160 && c.green() < 120 && c.blue() < 120;
+}
+
+inline int CountLooksRed(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) count += LooksRed(image.pixel(x, y)) ? 1 : 0;
+  return count;
+}
+
+// The smallest rectangle holding every pixel that looks red (null if none).
+inline QRect BoundsLookingRed(const QImage& image) {
+  QRect bounds;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (LooksRed(image.pixel(x, y))) bounds |= QRect(x, y, 1, 1);
+  return bounds;
 }
 
 }  // namespace tobira::pixels

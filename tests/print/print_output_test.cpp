@@ -23,6 +23,7 @@
 #include "render/print_page.h"
 #include "render/qt/qt_print_page.h"
 #include "tests/print/pixels.h"
+#include "tests/print/preview_shot.h"
 #include "tests/support/empty_board.h"
 
 namespace tobira::app {
@@ -341,14 +342,8 @@ TEST_F(PrintCommandsTest, PreviewShowsThePageThatPrintingProduces) {
   WhenModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<QPrintPreviewDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
-    dialog->resize(900, 1200);
-    auto* widget = dialog->findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(widget, nullptr);
-    widget->fitInView();
-    widget->updatePreview();
-    QApplication::processEvents();
-    pages = widget->pageCount();
-    preview = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    preview = pixels::PreviewShot(dialog, {900, 1200});
+    pages = dialog->findChild<QPrintPreviewWidget*>()->pageCount();
     dialog->reject();
   });
   commands.Preview();
@@ -398,25 +393,14 @@ TEST_F(PrintCommandsTest, PrintAndPreviewRingTheEdgesTheViewRings) {
   // The preview's page, scaled down and smoothed: reddish pixels, and none
   // once the view shows no rings.
   auto previewRed = [&] {
-    int reddish = -1;
+    QImage shot;
     WhenModal([&](QWidget* modal) {
-      auto* widget = modal->findChild<QPrintPreviewWidget*>();
-      ASSERT_NE(widget, nullptr);
-      modal->resize(900, 1200);
-      widget->fitInView();
-      widget->updatePreview();
-      QApplication::processEvents();
-      const QImage shot = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
-      reddish = 0;
-      for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x) {
-          const QColor c(shot.pixel(x, y));
-          reddish += c.red() > 160 && c.green() < 120 && c.blue() < 120;
-        }
+      shot = pixels::PreviewShot(modal, {900, 1200});
       static_cast<QDialog*>(modal)->reject();
     });
     commands.Preview();
-    return reddish;
+    EXPECT_FALSE(shot.isNull());
+    return pixels::CountLooksRed(shot);
   };
   EXPECT_GT(previewRed(), 20);
   marks = BoardMarks{};

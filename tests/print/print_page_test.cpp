@@ -144,7 +144,7 @@ TEST(PrintPageTest, SegmentsRunFromTheCentreToEachSideWithALine) {
 // The automatic solver's own mark of a second solution stays off the page,
 // and so do the other marks of the view.
 TEST(PrintPageTest, RingsTheEdgesWhereTwoSolutionsDiffer) {
-  PuzzleState state = Board(6, 6);
+  PuzzleState state = EmptyBoard(6, 6);
   state.alternativeMark = {5, 2};
   state.statusCode = STATUS_SECOND_SOLUTION;
   RecordingDeviceContext plain;
