@@ -130,6 +130,22 @@ class CheckWindowTest : public support::FrameTest {
               });
     return text;
   }
+  // 画像として保存 at the default 27-pixel cells, the name typed into the
+  // dialog's name field.
+  QImage SavePicture(const QString& name) {
+    const QString path = dir_.filePath(name);
+    const bool shown = WithModal([&] { frame_->Command(ID_FILE_SAVE_PICTURE)->trigger(); },
+                                 [&](QWidget* w) {
+                                   auto* dialog = qobject_cast<QFileDialog*>(w);
+                                   ASSERT_NE(dialog, nullptr);
+                                   auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                                   ASSERT_NE(edit, nullptr);
+                                   edit->setText(path);
+                                   QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                                 });
+    EXPECT_TRUE(shown);
+    return QImage(path).convertToFormat(QImage::Format_RGB32);
+  }
   // The circles of the board alone, as the solvers take them.
   PuzzleState CirclesOnly() const {
     PuzzleState p = state_;
@@ -151,6 +167,8 @@ class CheckWindowTest : public support::FrameTest {
         if (CellCode(state_.At(x, y)) != CELL_PLAIN) out.push_back({x, y});
     return out;
   }
+
+  QTemporaryDir dir_;
 };
 
 // The exact check leaves a whole loop on the board: the hint says so after
@@ -189,21 +207,6 @@ TEST_F(CheckWindowTest, PictureAndPreviewShowTheRingsOfTheExactCheck) {
   ASSERT_FALSE(differences.empty());
   ASSERT_EQ(Ui().Marks().differenceEdges, differences);
 
-  QTemporaryDir dir;
-  auto savePicture = [&](const QString& name) {
-    const QString path = dir.filePath(name);
-    const bool shown = WithModal([&] { frame_->Command(ID_FILE_SAVE_PICTURE)->trigger(); },
-                                 [&](QWidget* w) {
-                                   auto* dialog = qobject_cast<QFileDialog*>(w);
-                                   ASSERT_NE(dialog, nullptr);
-                                   auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-                                   ASSERT_NE(edit, nullptr);
-                                   edit->setText(path);
-                                   QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-                                 });
-    EXPECT_TRUE(shown);
-    return QImage(path).convertToFormat(QImage::Format_RGB32);
-  };
   auto previewReddish = [&] {
     QImage shot;
     const bool shown = WithModal([&] { frame_->Command(ID_FILE_PRINT_PREVIEW)->trigger(); },
@@ -216,7 +219,7 @@ TEST_F(CheckWindowTest, PictureAndPreviewShowTheRingsOfTheExactCheck) {
     return pixels::CountLooksRed(shot);
   };
 
-  const QImage ringed = savePicture(QStringLiteral("ringed.png"));
+  const QImage ringed = SavePicture(QStringLiteral("ringed.png"));
   ASSERT_FALSE(ringed.isNull());
   // Each ring lies in the cell-sized square centred on its edge's middle:
   // with 27-pixel cells and a 3-pixel margin, the middle of edge (x, y) is
@@ -233,7 +236,7 @@ TEST_F(CheckWindowTest, PictureAndPreviewShowTheRingsOfTheExactCheck) {
   // A press in the middle of cell (0, 0) touches no edge and ends the rings.
   Click({25 + 13, 50 + 13});
   ASSERT_TRUE(Ui().Marks().differenceEdges.empty());
-  const QImage plain = savePicture(QStringLiteral("plain.png"));
+  const QImage plain = SavePicture(QStringLiteral("plain.png"));
   ASSERT_FALSE(plain.isNull());
   EXPECT_EQ(Count(plain, plain.rect(), kRed), 0);
   EXPECT_EQ(previewReddish(), 0);
@@ -333,13 +336,22 @@ TEST_F(CheckWindowTest, CirclesNotNeededAreRingedUntilTheNextPressOrCommand) {
   EXPECT_TRUE(ringed().empty());
   EXPECT_EQ(Count(Paint(), QRect(25, 50, 27 * 6, 27 * 6), kRed), 0);
 
-  // Again, then any command ends them.
-  frame_->Command(ID_CHECK_REDUNDANT)->trigger();
-  WaitForJobs();
-  ASSERT_EQ(ringed(), spare);
-  frame_->Command(ID_EDIT_COPY)->trigger();
-  EXPECT_TRUE(ringed().empty());
-  EXPECT_EQ(Count(Paint(), QRect(25, 50, 27 * 6, 27 * 6), kRed), 0);
+  // Again, then any command ends them: a copy, or the picture, which
+  // therefore shows none, as the screen by then shows none.
+  for (int command : {ID_EDIT_COPY, ID_FILE_SAVE_PICTURE}) {
+    frame_->Command(ID_CHECK_REDUNDANT)->trigger();
+    WaitForJobs();
+    ASSERT_EQ(ringed(), spare);
+    if (command == ID_FILE_SAVE_PICTURE) {
+      const QImage picture = SavePicture(QStringLiteral("spare.png"));
+      ASSERT_FALSE(picture.isNull());
+      EXPECT_EQ(Count(picture, picture.rect(), kRed), 0);
+    } else {
+      frame_->Command(command)->trigger();
+    }
+    EXPECT_TRUE(ringed().empty());
+    EXPECT_EQ(Count(Paint(), QRect(25, 50, 27 * 6, 27 * 6), kRed), 0);
+  }
 }
 
 // The generator's puzzle replaces the board as a file read does: the size
