@@ -49,10 +49,9 @@ const QRgb kRed = qRgb(255, 0, 0);
 
 // One white and one black circle: many loops pass both.
 const QString kLoose = QStringLiteral("......\n.o....\n......\n......\n....x.\n......\n");
-// A puzzle with exactly one solution and circles to spare: a generated
-// minimal puzzle with three more circles of its loop (the whites in cells
-// (0, 1) and (5, 1), in columns and rows from 0, and one more white in
-// (1, 1) beside them).
+// A puzzle with exactly one solution and circles to spare: the generator's
+// minimal 6 x 6 puzzle of seed 5 with two more whites its loop allows, in
+// cells (0, 1) and (5, 1) (columns and rows from 0).
 const QString kSpare = QStringLiteral("..x...\noo...o\n..o.o.\n....o.\n.o.x..\n......\n");
 
 // Answers the next modal dialog whenever it comes up, also from the result
