@@ -104,61 +104,45 @@ class ScannedBoards {
 
 using Footprint = SearchState::Footprint;
 
-// The positions near which a board of the second level differs from the
-// outer board: the changed positions and the ends of the runs they made or
-// lengthened, widened by a trial's reach.
+// The positions in which a board of the second level differs from the
+// outer board, and the end cells of the runs it made or lengthened.
 class ChangeMap {
  public:
   void Build(const SearchState& s, const SearchState::Mark& outer) {
     walked_.fill(0);
-    SearchState::ColumnBits changed{};
-    s.MarkChangesSince(outer, walked_, changed);
-    for (auto& v : changed) {
-      v |= v << 1 | v >> 1;  // rows within 1
-      v |= v << 2 | v >> 2;  // within 3
-      v |= v << 3 | v >> 3;  // within 6
-    }
-    static_assert(SearchState::kReach == 6);
-    for (const int step : {1, 2, 3}) {
-      for (int x = 0; x < kPaddedColumns; ++x) {
-        near_[x] = changed[x] | (x >= step ? changed[x - step] : 0) |
-                   (x + step < kPaddedColumns ? changed[x + step] : 0);
-      }
-      changed = near_;
-    }
+    changed_.fill(0);
+    s.MarkChangesSince(outer, walked_, changed_);
   }
-  // True when some position the trial changed lies within reach of a
-  // change of this board.
+  // True when the trial may have read one of them.
   bool Touches(const Footprint& f) const {
-    if (f.listed > 0) {
-      for (int i = 0; i < f.listed; ++i) {
-        const int index = f.changes[i];
-        if (((near_[index / kPaddedRows] >> (index % kPaddedRows)) & 1) != 0) return true;
-      }
-      return false;
-    }
-    const unsigned __int128 rows =
-        ((static_cast<unsigned __int128>(1) << (f.y1 - f.y0 + 1)) - 1) << f.y0;
-    for (int x = f.x0; x <= f.x1; ++x) {
-      if ((near_[x] & rows) != 0) return true;
+    for (int i = 0; i < f.columns; ++i) {
+      if ((f.reads[i] & changed_[f.x0 + i]) != 0) return true;
     }
     return false;
   }
 
  private:
   std::array<std::uint8_t, kPaddedSize> walked_;
-  SearchState::ColumnBits near_;
+  SearchState::ColumnBits changed_;
+};
+
+// The first level's two trials of one edge, from the outer board.
+struct FirstTrials {
+  Footprint line;
+  Footprint cross;
 };
 
 // What the workers of one level share: the earliest candidate with a
 // finding so far, the caller's control and, at the second level, the
-// boards already scanned. footprints (by padded edge index) holds the first
-// level's line trials, or is null when they cannot be reused.
+// boards already scanned. first holds the first level's trials by
+// candidate (candidateOf: a candidate's index by padded edge index), or is
+// null when they cannot be reused.
 struct Race {
   std::atomic<int> best;
   const SolveControl* control;
   ScannedBoards* scanned = nullptr;
-  Footprint* footprints = nullptr;
+  FirstTrials* first = nullptr;
+  const std::int16_t* candidateOf = nullptr;
 
   // A candidate no longer matters once an earlier one has a finding or the
   // run has been cancelled.
@@ -170,19 +154,20 @@ struct Race {
 
 // Line trial, then cross trial, from the outer state; the state is back in
 // the outer state on return.
-Finding TryFirstLevel(SearchState& s, Edge e, const Race& race) {
+Finding TryFirstLevel(SearchState& s, Edge e, int index, const Race& race) {
+  const bool note = race.first != nullptr;
   const SearchState::Mark outer = s.Save();
-  s.BeginTrial();
+  s.BeginTrial(note);
   s.SetLine(e.x, e.y);
   const Outcome line = s.Propagate();
-  if (race.footprints != nullptr) {
-    s.TrialFootprint(outer, line, race.footprints[PaddedIndex(e.x, e.y)]);
-  }
+  s.EndTrial(outer, line, note ? &race.first[index].line : nullptr);
   s.Unwind(outer);
   ++s.stats.snapshotRestores;
   if (line == Outcome::Contradiction) return Finding::Cross;
+  s.BeginTrial(note);
   s.SetCross(e.x, e.y);
   const Outcome cross = s.Propagate();
+  s.EndTrial(outer, cross, note ? &race.first[index].cross : nullptr);
   s.Unwind(outer);
   ++s.stats.snapshotRestores;
   if (cross == Outcome::Contradiction) return Finding::Line;
@@ -212,26 +197,28 @@ Finding TrySecondLevel(SearchState& s, ChangeMap& changes, Edge e, int index, co
       ++s.stats.snapshotRestores;
       continue;
     }
-    // The first level's line trials, reused. A trial from a board on which
-    // no pending cell would act visits only the cells its own changes put
-    // back, and a visit reads within three positions of its cell, so the
-    // trial reads nothing beyond kReach of what it changes, except through
-    // the fragment rule: the runs it joins (read at their end cells), the
-    // line count and the loops. On this board, which holds the outer one,
-    // the line trial of f makes the same moves as it made there, and so
-    // meets no contradiction, when
-    // - nothing changed here lies within reach of its changes, nor does the
-    //   end of a run this board made or lengthened (ChangeMap);
-    // - it read neither the line count nor a loop (Footprint::reusable):
-    //   a run left open there because it held nearly every line could be
-    //   crossed here, with more lines;
+    // The first level's trials, reused. A trial from a board on which no
+    // pending cell would act visits only the cells its own changes put back
+    // and reads the board only through those visits and changes, except in
+    // the fragment rule: the runs it joins (read at their end cells, beside
+    // its new lines), the edges that would close them (decided ones stay
+    // so; an undecided one gets a cross, which is a change), the line count
+    // and the loops. On this board, which holds the outer one, a trial of f
+    // makes the same moves as it made there, and so meets no contradiction,
+    // when
+    // - nothing changed here lies in its footprint, nor does the end of a
+    //   run this board made or lengthened (ChangeMap);
+    // - it read neither the line count nor a loop (EndTrial): a run left
+    //   open there because it held nearly every line could be crossed here,
+    //   with more lines;
     // - no cell left pending here would act (a pass that only resolved
     //   cells can end a propagation before the rest of its columns), and no
     //   run here has an undecided closing edge that more lines would cross;
     // - it resolves fewer cells than are open here, so it cannot complete
     //   this board.
-    const bool reuse =
-        race.footprints != nullptr && s.RunsSettled() && s.PendingCellsIdle();
+    // f is refuted only when both its values contradict, so either trial
+    // known to meet none settles it.
+    const bool reuse = race.first != nullptr && s.RunsSettled() && s.PendingCellsIdle();
     if (reuse) changes.Build(s, outer);
     const SearchState::Mark inner = s.Save();
     for (int fx = 1; fx < 2 * s.width(); ++fx) {
@@ -242,11 +229,19 @@ Finding TrySecondLevel(SearchState& s, ChangeMap& changes, Edge e, int index, co
           return Finding::None;
         }
         if (reuse) {
-          const Footprint& f = race.footprints[PaddedIndex(fx, fy)];
-          if (f.reusable && f.resolved < s.openCells && !changes.Touches(f)) {
+          const FirstTrials& first = race.first[race.candidateOf[PaddedIndex(fx, fy)]];
+          const auto holds = [&](const Footprint& f) {
+            return f.columns > 0 && f.resolved < s.openCells && !changes.Touches(f);
+          };
+          const bool lineHolds = holds(first.line);
+          if (lineHolds || holds(first.cross)) {
             if constexpr (kCheckInvariants) {
-              s.BeginTrial();
-              s.SetLine(fx, fy);
+              const Footprint& f = lineHolds ? first.line : first.cross;
+              if (lineHolds) {
+                s.SetLine(fx, fy);
+              } else {
+                s.SetCross(fx, fy);
+              }
               const Outcome again = s.Propagate();
               TOBIRA_INVARIANT(again == Outcome::Stuck);
               TOBIRA_INVARIANT(inner.openCells - s.openCells == f.resolved);
@@ -387,12 +382,17 @@ class TrialSearch {
     // The first level's line trials are kept for the second level only
     // when the cells left pending do nothing; otherwise each trial's first
     // pass does work that belongs to no one edge.
-    if (footprints_ == nullptr) footprints_ = std::make_unique<Footprint[]>(kPaddedSize);
-    for (const Edge e : candidates_) footprints_[PaddedIndex(e.x, e.y)].reusable = false;
-    footprintsValid_ = s.PendingCellsIdle();
+    if (firstTrials_ == nullptr) {
+      firstTrials_ = std::make_unique<FirstTrials[]>(2 * kMaxCells);
+      candidateOf_ = std::make_unique<std::int16_t[]>(kPaddedSize);
+    }
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+      candidateOf_[PaddedIndex(candidates_[i].x, candidates_[i].y)] = static_cast<std::int16_t>(i);
+    }
+    firstTrialsValid_ = s.PendingCellsIdle();
     int first = FindFirst(
-        [](SearchState& w, ChangeMap&, Edge e, int, const Race& race) {
-          return TryFirstLevel(w, e, race);
+        [](SearchState& w, ChangeMap&, Edge e, int index, const Race& race) {
+          return TryFirstLevel(w, e, index, race);
         },
         kSoloFirstLevel);
     if (first == kNone && !Cancelled()) {
@@ -457,7 +457,8 @@ class TrialSearch {
   int FindFirst(Trial trial, int solo) {
     const int n = static_cast<int>(candidates_.size());
     findings_.assign(candidates_.size(), Finding::None);
-    Race race{{n}, control_, scanned_.get(), footprintsValid_ ? footprints_.get() : nullptr};
+    Race race{{n}, control_, scanned_.get(), firstTrialsValid_ ? firstTrials_.get() : nullptr,
+              candidateOf_.get()};
     while (changes_.size() < states_.size()) changes_.push_back(std::make_unique<ChangeMap>());
     // The first candidates are tried on this thread alone: a finding among
     // them is common and then starting threads would cost more than it
@@ -523,8 +524,9 @@ class TrialSearch {
   std::unique_ptr<ScannedBoards> scanned_;  // made when the second level is first reached
   std::vector<std::unique_ptr<SearchState>> states_;
   std::vector<std::unique_ptr<ChangeMap>> changes_;  // one per state
-  std::unique_ptr<Footprint[]> footprints_;          // by padded edge index
-  bool footprintsValid_ = false;
+  std::unique_ptr<FirstTrials[]> firstTrials_;       // by candidate
+  std::unique_ptr<std::int16_t[]> candidateOf_;      // by padded edge index
+  bool firstTrialsValid_ = false;
   std::vector<Edge> candidates_;
   std::vector<Finding> findings_;
 };

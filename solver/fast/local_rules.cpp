@@ -209,6 +209,28 @@ Visit SearchState::VisitCell(int x, int y) {
   if constexpr (kRule == kDegreeRule) return VisitDegree(x, y);
 }
 
+// The positions a rule's visit of the cell at (x, y) may read.
+template <Rule rule>
+void SearchState::NoteVisit(int x, int y) {
+  if constexpr (rule == kDegreeRule) {
+    NoteReads(x, y, 0, -1, 1);
+    NoteReads(x, y, -1, 0, 0);
+    NoteReads(x, y, 1, 0, 0);
+  } else if constexpr (rule == kBlackRule) {
+    // Near and far edges, neighbour cells, their side edges.
+    NoteReads(x, y, 0, -3, 3);
+    for (const int side : {-1, 1}) {
+      NoteReads(x, y, side, -2, 2);
+      NoteReads(x, y, 2 * side, -1, 1);
+      NoteReads(x, y, 3 * side, 0, 0);
+    }
+  } else {
+    // Near and far edges and the neighbour cells.
+    NoteReads(x, y, 0, -3, 3);
+    for (const int dx : {-3, -2, -1, 1, 2, 3}) NoteReads(x, y, dx, 0, 0);
+  }
+}
+
 // Visits the pending cells of one rule in scan order. A cell whose visit did
 // nothing at all leaves the pending set; cells skipped by leaving a column or
 // ending the rule stay pending. Returns false when a trial has met a
@@ -227,6 +249,7 @@ bool SearchState::RunRule() {
       if (below == 0) break;
       row = std::countr_zero(below);
       const std::uint64_t before = effects_;
+      if (noteReads_) NoteVisit<rule>(2 * column + 1, 2 * row + 1);
       const Visit visit = VisitCell<rule>(2 * column + 1, 2 * row + 1);
       if (visit == Visit::Next && effects_ == before) {
         columns[column] &= ~(std::uint64_t{1} << row);

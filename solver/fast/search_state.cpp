@@ -132,7 +132,27 @@ void SearchState::Write(int x, int y, std::uint8_t value) {
   trail_.push_back(TrailEntry{Undo::Board, board_[index], static_cast<std::int16_t>(index), 0});
   board_[index] = value;
   ++effects_;
+  if (noteReads_) NoteChange(x, y);
   MarkPending(x, y);
+}
+
+// The position changed and the codes of the cells MarkPending may put back.
+void SearchState::NoteChange(int x, int y) {
+  if (!IsEdgePosition(x, y)) {
+    NoteReads(x, y, 0, -2, 2);
+    NoteReads(x, y, -2, 0, 0);
+    NoteReads(x, y, 2, 0, 0);
+  } else if (x % 2 == 0) {
+    NoteReads(x, y, 0, 0, 0);
+    NoteReads(x, y, -1, -2, 2);
+    NoteReads(x, y, 1, -2, 2);
+    NoteReads(x, y, -3, 0, 0);
+    NoteReads(x, y, 3, 0, 0);
+  } else {
+    NoteReads(x, y, 0, -3, 3);
+    NoteReads(x, y, -2, -1, 1);
+    NoteReads(x, y, 2, -1, 1);
+  }
 }
 
 // Puts the cell at (x, y) back on its rule's pending set if that rule is
@@ -331,27 +351,26 @@ void SearchState::Unwind(const Mark& mark) {
 
 namespace tobira::fast {
 
-void SearchState::TrialFootprint(const Mark& mark, Outcome outcome, Footprint& f) const {
-  f.reusable = false;
+void SearchState::BeginTrial(bool noteReads) {
+  readWholeBoard_ = false;
+  noteReads_ = noteReads;
+  if (noteReads) reads_.fill(0);
+}
+
+void SearchState::EndTrial(const Mark& mark, Outcome outcome, Footprint* f) {
+  const bool noted = noteReads_;
+  noteReads_ = false;
+  if (!noted || f == nullptr) return;
+  f->columns = 0;
   if (outcome != Outcome::Stuck || readWholeBoard_) return;
-  int x0 = kPaddedColumns, x1 = -1, y0 = kPaddedRows, y1 = -1, listed = 0;
-  for (std::size_t i = mark.trail; i < trail_.size(); ++i) {
-    if (trail_[i].kind != Undo::Board) continue;
-    const int index = trail_[i].index;
-    const int x = index / kPaddedRows;
-    const int y = index % kPaddedRows;
-    x0 = std::min(x0, x), x1 = std::max(x1, x);
-    y0 = std::min(y0, y), y1 = std::max(y1, y);
-    if (listed < kListedChanges) f.changes[listed] = static_cast<std::int16_t>(index);
-    ++listed;
-  }
-  f.x0 = static_cast<std::int16_t>(x0);
-  f.x1 = static_cast<std::int16_t>(x1);
-  f.y0 = static_cast<std::int16_t>(y0);
-  f.y1 = static_cast<std::int16_t>(y1);
-  f.listed = static_cast<std::uint8_t>(listed <= kListedChanges ? listed : 0);
-  f.resolved = static_cast<std::int16_t>(mark.openCells - openCells);
-  f.reusable = listed > 0;
+  int x0 = 0, x1 = kPaddedColumns - 1;
+  while (x0 < x1 && reads_[x0] == 0) ++x0;
+  while (x1 > x0 && reads_[x1] == 0) --x1;
+  if (x1 - x0 >= kFootprintColumns) return;
+  std::copy(reads_.begin() + x0, reads_.begin() + x1 + 1, f->reads.begin());
+  f->x0 = static_cast<std::int16_t>(x0);
+  f->columns = static_cast<std::int16_t>(x1 - x0 + 1);
+  f->resolved = static_cast<std::int16_t>(mark.openCells - openCells);
 }
 
 bool SearchState::RunsSettled() const {

@@ -138,24 +138,28 @@ class SearchState {
   // A trial from a board B that met no contradiction makes the same moves
   // from any board that agrees with B on every position the trial read, as
   // long as nothing it read depends on the board as a whole (the conditions
-  // and their reasons are in TrySecondLevel, fast_solver.cpp). A trial
-  // reads only positions near the ones it changes (kReach), so its
-  // footprint is the list of positions it changed, or a box around them
-  // when there are many.
-  static constexpr int kReach = 6;
-  static constexpr int kListedChanges = 48;
+  // and their reasons are in TrySecondLevel, fast_solver.cpp). Its
+  // footprint holds the positions it may have read: those every visited
+  // cell's rule reads and those every change puts back.
+
+  // One bit per padded row, one word per padded column (kPaddedRows < 128;
+  // a compiler extension that GCC and Clang have).
+  using ColumnBits = std::array<unsigned __int128, kPaddedColumns>;
+  // Wider footprints are not kept: a trial that reaches that far is seldom
+  // far from an assumption's changes.
+  static constexpr int kFootprintColumns = 32;
   struct Footprint {
-    // Padded columns and rows of the box around every changed position.
-    std::int16_t x0 = 0, x1 = -1, y0 = 0, y1 = -1;
-    std::int16_t resolved = 0;  // cells the trial resolved
-    std::uint8_t listed = 0;    // positions in changes, 0 when there were more
-    bool reusable = false;      // stuck, and read nothing of the whole board
-    std::array<std::int16_t, kListedChanges> changes;
+    std::int16_t x0 = 0;       // padded column of reads[0]
+    std::int16_t columns = 0;  // 0 when the trial cannot be reused
+    std::int16_t resolved = 0; // cells the trial resolved
+    std::array<unsigned __int128, kFootprintColumns> reads;
   };
-  // Starts watching a trial's reads of the whole board.
-  void BeginTrial() { readWholeBoard_ = false; }
-  // The footprint of the trial since mark, which ended with outcome.
-  void TrialFootprint(const Mark& mark, Outcome outcome, Footprint& f) const;
+  // Starts a trial; with noteReads its reads are gathered for EndTrial.
+  void BeginTrial(bool noteReads);
+  // Ends the trial begun at mark with outcome; when it noted its reads,
+  // sets f to its footprint (reusable only when it was stuck, read nothing
+  // of the whole board and fits).
+  void EndTrial(const Mark& mark, Outcome outcome, Footprint* f);
   // True when no cell left pending would act if visited now (a pass whose
   // only effects were resolved cells can end a propagation with cells of
   // its columns still pending). Leaves the state as it was.
@@ -163,9 +167,6 @@ class SearchState {
   // No closed loop, no branching cell, kept run ends, and every edge that
   // would close a run already decided.
   bool RunsSettled() const;
-  // One bit per padded row, one word per padded column (kPaddedRows < 128;
-  // a compiler extension that GCC and Clang have).
-  using ColumnBits = std::array<unsigned __int128, kPaddedColumns>;
   // Sets in changed every position changed since mark and the end cells of
   // every run of lines that holds a line laid since mark; walked is scratch
   // space, all zero on entry.
@@ -202,6 +203,14 @@ class SearchState {
   Visit VisitCell(int x, int y);
   template <Rule kRule>
   bool RuleIdle();
+  // Adds rows y + from .. y + to of column x + dx to the noted reads.
+  void NoteReads(int x, int y, int dx, int from, int to) {
+    constexpr unsigned __int128 kOne = 1;
+    reads_[x + dx + kMargin] |= ((kOne << (to - from + 1)) - 1) << (y + kMargin + from);
+  }
+  template <Rule kRule>
+  void NoteVisit(int x, int y);
+  void NoteChange(int x, int y);
 
   // Fragment ends.
   int CellId(int x, int y) const { return ((x - 1) / 2) * kMaxHeight + (y - 1) / 2; }
@@ -255,6 +264,9 @@ class SearchState {
   // The fragment rule read the line count, the loops or the whole board
   // since BeginTrial.
   bool readWholeBoard_ = false;
+  // The positions the trial may have read, while noteReads_.
+  bool noteReads_ = false;
+  ColumnBits reads_;
 
   std::array<std::uint16_t, kPaddedSize> visited_;
   std::uint16_t visitStamp_ = 0;
