@@ -34,28 +34,6 @@ class AutoSolveTest : public InteractionFixture {
     }
     window.Clear();
   }
-  // Every value of the puzzle state, compared one by one, so that a failure
-  // names the value that differs.
-  static void ExpectSameState(const PuzzleState& a, const PuzzleState& b) {
-    EXPECT_EQ(a.board, b.board);
-    EXPECT_EQ(a.boardWidth, b.boardWidth);
-    EXPECT_EQ(a.boardHeight, b.boardHeight);
-    EXPECT_EQ(a.mode, b.mode);
-    EXPECT_EQ(a.statusCode, b.statusCode);
-    EXPECT_EQ(a.layoutState, b.layoutState);
-    EXPECT_EQ(a.resizePending, b.resizePending);
-    EXPECT_EQ(a.history.x, b.history.x);
-    EXPECT_EQ(a.history.y, b.history.y);
-    EXPECT_EQ(a.history.oldValue, b.history.oldValue);
-    EXPECT_EQ(a.historyLength, b.historyLength);
-    EXPECT_EQ(a.alternativeMark, b.alternativeMark);
-    EXPECT_EQ(a.changed, b.changed);
-    EXPECT_EQ(a.lineCount, b.lineCount);
-    EXPECT_EQ(a.openCells, b.openCells);
-    EXPECT_EQ(a.visited, b.visited);
-    EXPECT_EQ(a.outerSnapshot.board, b.outerSnapshot.board);
-    EXPECT_EQ(a.innerSnapshot.board, b.innerSnapshot.board);
-  }
   // Runs that last until they are cancelled.
   void SolveUntilCancelled() { ui.SetAutoSolveOptions({10 * 60 * 1000}); }
 

@@ -85,8 +85,15 @@ TEST_F(ExactCheckTest, CancelledGradeKeepsTheVerdict) {
   const PuzzleState verdict = state;
   ui.CancelJob();
   FinishJob();
-  // Unless the grade was in first, nothing moved.
-  if (state.statusCode == STATUS_EXACT_UNIQUE) EXPECT_EQ(state.board, verdict.board);
+  // The grade, had it come in first, changes the status line alone (this
+  // puzzle's grade is the trial search, as above).
+  EXPECT_TRUE(state.statusCode == STATUS_EXACT_UNIQUE || state.statusCode == STATUS_GRADE_TRIAL)
+      << state.statusCode;
+  ExpectSameState(state, [&] {
+    PuzzleState expected = verdict;
+    expected.statusCode = state.statusCode;
+    return expected;
+  }());
   EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
 }
 
@@ -228,12 +235,7 @@ TEST_F(ExactCheckTest, CancelledCheckLeavesTheStateUntouched) {
   ui.OnExactCheck();
   ui.CancelJob();
   FinishJob();
-  EXPECT_EQ(state.board, before.board);
-  EXPECT_EQ(state.mode, before.mode);
-  EXPECT_EQ(state.statusCode, before.statusCode);
-  EXPECT_EQ(state.historyLength, before.historyLength);
-  EXPECT_EQ(state.alternativeMark, before.alternativeMark);
-  EXPECT_EQ(state.lineCount, before.lineCount);
+  ExpectSameState(state, before);
   EXPECT_TRUE(ui.Marks().differenceEdges.empty());
 }
 
