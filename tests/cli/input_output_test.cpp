@@ -72,7 +72,9 @@ TEST_P(ProgramIoCase, StatusMessageAndOutput) {
   } else {
     EXPECT_EQ(r.err, "");
   }
-  if (*c.outHas) EXPECT_NE(r.out.find(c.outHas), std::string::npos) << r.out;
+  if (*c.outHas) {
+    EXPECT_NE(r.out.find(c.outHas), std::string::npos) << r.out;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -186,7 +186,9 @@ TEST_P(TemporaryFailureTest, OldFileStaysByteForByteAndNoTemporaryIsLeft) {
   ASSERT_EQ(::stat(target.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_size, before.st_size);
-  if (c.unnamedUnsupported && !c.cannotCreate) EXPECT_FALSE(named.empty());
+  if (c.unnamedUnsupported && !c.cannotCreate) {
+    EXPECT_FALSE(named.empty());
+  }
   EXPECT_EQ(Entries(), std::vector<std::string>{"keep.tbr"});
 }
 

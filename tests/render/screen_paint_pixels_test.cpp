@@ -31,7 +31,7 @@ QRect Box(int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r, b))
 // from (25, 50) in 27-pixel cells, the panel 38 pixels right of it with the
 // label (101 x 22) at the top and the buttons (101 x 35) at 100 and 160.
 TEST(ScreenPaintPixels, BackgroundLeavesExactlyTheBoardAndPanelPictures) {
-  for (const std::pair<int, int> size : {std::pair{6, 6}, std::pair{10, 10}, std::pair{31, 45}}) {
+  for (const std::pair<int, int>& size : {std::pair{6, 6}, std::pair{10, 10}, std::pair{31, 45}}) {
     const int w = size.first;
     const int h = size.second;
     SCOPED_TRACE(::testing::Message() << w << " x " << h);

@@ -74,7 +74,9 @@ class RecordingDc {
       if (name == "SetBackgroundOpaque") opaque = rest;
       if (name == "SetBackgroundColor") back = rest;
       if (name == "SetTextColor") text = rest;
-      if (name == "LoadBitmap") EXPECT_EQ(rest, "131");
+      if (name == "LoadBitmap") {
+        EXPECT_EQ(rest, "131");
+      }
       if (name == "Rectangle" || name == "Ellipse" || name == "EllipseOutline") {
         shapePens.push_back(pen);
         if (name == "Rectangle") shapeBrushes.push_back(brush);
