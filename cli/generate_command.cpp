@@ -213,10 +213,7 @@ int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err) {
         for (std::thread& t : pool) t.join();
       },
       control, {});
-  if (!finished) {
-    err << "tobira-cli: interrupted\n";
-    return kExitInterrupted;
-  }
+  if (!finished) return ReportInterrupted(err);
 
   std::string message;
   if (kind == "tbr") {

@@ -124,11 +124,6 @@ int InternalError(const char* command, std::ostream& err) {
   return kExitInternal;
 }
 
-int Interrupted(std::ostream& err) {
-  err << "tobira-cli: interrupted\n";
-  return kExitInterrupted;
-}
-
 // A grade in JSON: its name, or null where there is none.
 std::string GradeJson(const std::optional<exact::Grade>& grade) {
   return grade ? "\"" + std::string(exact::GradeName(*grade)) + "\"" : "null";
@@ -152,7 +147,7 @@ int RunRepair(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return !args.grade ||
                composer::GradeSuggestions(puzzle, result.suggestions, &c, &disagreement);
       }))
-    return Interrupted(err);
+    return ReportInterrupted(err);
 
   if (args.json) {
     out << "{\"solutions\": " << result.solutions << ", \"suggestions\": [";
@@ -204,7 +199,7 @@ int RunRedundant(int argc, char** argv, std::ostream& out, std::ostream& err) {
         if (!result.decided) return false;
         return !args.grade || composer::GradeRedundant(puzzle, result, &c, &disagreement);
       }))
-    return Interrupted(err);
+    return ReportInterrupted(err);
 
   if (args.json) {
     out << "{\"solutions\": " << result.solutions << ", \"circles\": [";

@@ -185,7 +185,6 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
   // Ctrl+C from here on stops the solving: nothing is printed, nothing saved.
   const InterruptCatcher catcher;
-  auto interrupted = [&err] { err << "tobira-cli: interrupted\n"; };
 
   // With --reference the reference solves a copy of the same puzzle first.
   ReferenceRun reference;
@@ -196,7 +195,7 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
     referenceResult.statusCode = STATUS_NONE;
     SolveControl unread;
     RunWatched([&](SolveControl&) { reference::SolvePuzzle(referenceResult, &reference.stats); },
-               unread, {}, interrupted);
+               unread, {}, [&err] { ReportInterrupted(err); });
     reference.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
@@ -213,10 +212,7 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
         err << "level " << control.level << ", decided " << control.decidedEdges << "/"
             << control.totalEdges << " edges, " << seconds << " s" << std::endl;
       });
-  if (!finished) {
-    interrupted();
-    return kExitInterrupted;
-  }
+  if (!finished) return ReportInterrupted(err);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (withReference) reference.agrees = SameResult(referenceResult, state);

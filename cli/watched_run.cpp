@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <thread>
 
 namespace tobira::cli {
@@ -40,6 +41,11 @@ InterruptCatcher::~InterruptCatcher() {
 }
 
 bool InterruptCatcher::Interrupted() { return interrupted.load(); }
+
+int ReportInterrupted(std::ostream& err) {
+  err << "tobira-cli: interrupted\n";
+  return kExitInterrupted;
+}
 
 bool RunWatched(const std::function<void(SolveControl&)>& work, SolveControl& control,
                 const std::function<void(int seconds)>& everySecond,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 
 #include "solver/solve_control.h"
 
@@ -12,6 +13,9 @@ namespace tobira::cli {
 // Exit status of a command stopped by Ctrl+C (128 + SIGINT, as a shell
 // reports a program killed by it).
 constexpr int kExitInterrupted = 130;
+
+// Tells err that Ctrl+C stopped the command; returns kExitInterrupted.
+int ReportInterrupted(std::ostream& err);
 
 // Catches SIGINT for as long as it lives; the signal only sets a flag that
 // RunWatched reads. Construct one before the first RunWatched of a command.
