@@ -2,9 +2,9 @@
 
 #include <atomic>
 #include <string>
-#include <cassert>
 #include <utility>
 
+#include "board/invariant.h"
 #include "board/translatable.h"
 
 namespace tobira {
@@ -42,7 +42,7 @@ void JobRunner::ReapWorkers() {
 
 bool JobRunner::Start(Job job) {
   if (Busy()) return false;
-  assert(job.work);
+  TOBIRA_INVARIANT(job.work);
   ReapWorkers();
   auto run = std::make_shared<Run>();
   run->job = std::move(job);
