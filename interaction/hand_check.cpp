@@ -69,7 +69,6 @@ void ForEachCell(const PuzzleState& s, Visit visit) {
 
 // The cells joined by lines, one group per piece of line.
 struct Piece {
-  std::vector<BoardPosition> cells;
   std::vector<BoardPosition> edges;  // in scan order
   bool closed = true;                // every cell has exactly two lines
   int circles = 0;
@@ -86,7 +85,6 @@ std::vector<Piece> Pieces(const PuzzleState& s) {
     while (!todo.empty()) {
       const BoardPosition c = todo.back();
       todo.pop_back();
-      piece.cells.push_back(c);
       if (LinesAt(s, c.x, c.y) != 2) piece.closed = false;
       if (Circle(s, c.x, c.y) != CELL_PLAIN) ++piece.circles;
       for (int d = 0; d < 4; ++d) {
