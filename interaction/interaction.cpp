@@ -130,15 +130,14 @@ void Interaction::OnButtonDown(platform::Point client, bool left) {
 void Interaction::OnLeftButtonDown(platform::Point client) { OnButtonDown(client, true); }
 void Interaction::OnRightButtonDown(platform::Point client) { OnButtonDown(client, false); }
 
-void Interaction::OnLeftButtonUp(platform::Point) {
+// Either button's release ends the drag, whichever button began it.
+void Interaction::OnButtonUp() {
   drag_ = Drag{};
   view_.ReleaseCapture();
 }
 
-void Interaction::OnRightButtonUp(platform::Point) {
-  drag_ = Drag{};
-  view_.ReleaseCapture();
-}
+void Interaction::OnLeftButtonUp(platform::Point) { OnButtonUp(); }
+void Interaction::OnRightButtonUp(platform::Point) { OnButtonUp(); }
 
 platform::Point Interaction::ScrollDirection(platform::Point client) const {
   const platform::Size size = view_.ClientSize();

@@ -160,6 +160,7 @@ class Interaction {
   };
 
   void OnButtonDown(platform::Point client, bool left);
+  void OnButtonUp();
   void DragTo(platform::Point client);
   void DragSegment(const BoardHit& from, EdgeSide side, platform::Point scroll);
   // Direction (-1, 0, 1) in which a drag at client scrolls the view.
