@@ -2,7 +2,11 @@
 // published puzzles and on a seeded set of large boards:
 //
 //   exact_bench [--puzzles DIR] [--seed S] [--per-kind N] [--no-automatic]
-//               [--workers W]
+//               [--workers W] [--repeat R] [--only TEXT]
+//
+// With --repeat each board is solved R times by each solver and the median
+// time is the one shown (--only TEXT keeps the boards whose name holds TEXT): the published puzzles take about a millisecond,
+// where one run says more about the machine than about the solver.
 //
 // For each board it prints one line: the set, the name, the exact verdict,
 // the exact solver's time and SAT rounds, the automatic solver's verdict,
@@ -131,6 +135,8 @@ int main(int argc, char** argv) {
   int perKind = 7;
   bool automatic = true;
   int workers = 0;
+  int repeat = 1;
+  std::string only;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* {
@@ -144,11 +150,13 @@ int main(int argc, char** argv) {
     else if (a == "--seed") seed = std::strtoull(value(), nullptr, 10);
     else if (a == "--per-kind") perKind = std::atoi(value());
     else if (a == "--workers") workers = std::atoi(value());
+    else if (a == "--only") only = value();
+    else if (a == "--repeat") repeat = std::max(1, std::atoi(value()));
     else if (a == "--no-automatic") automatic = false;
     else {
       std::fprintf(stderr,
                    "usage: exact_bench [--puzzles DIR] [--seed S] [--per-kind N] "
-                   "[--workers W] [--no-automatic]\n");
+                   "[--workers W] [--repeat R] [--only TEXT] [--no-automatic]\n");
       return 2;
     }
   }
@@ -162,7 +170,9 @@ int main(int argc, char** argv) {
   boards.insert(boards.end(), large.begin(), large.end());
 
   const int threads = workers > 0 ? workers : fast::DefaultWorkerCount();
-  std::printf("# exact solver: 1 thread; automatic solver: %d worker thread(s)\n", threads);
+  std::printf("# exact solver: 1 thread; automatic solver: %d worker thread(s); median of %d "
+              "run(s)\n",
+              threads, repeat);
   std::printf("%-22s %-20s %-9s %9s %6s | %6s %10s %-7s\n", "set", "board", "exact", "ms",
               "rounds", "status", "ms", "grade");
   std::map<std::string, std::vector<double>> exactMs, automaticMs;
@@ -170,11 +180,17 @@ int main(int argc, char** argv) {
   int faults = 0;
   double slowerAtLevelTwo = 0;
   for (const Board& b : boards) {
+    if (b.name.find(only) == std::string::npos) continue;
     PuzzleState puzzle = b.state;
     StripSolution(puzzle);
-    const auto t0 = Clock::now();
-    const exact::ExactResult r = exact::Solve(puzzle);
-    const double ems = Ms(Clock::now() - t0);
+    exact::ExactResult r;
+    std::vector<double> times;
+    for (int k = 0; k < repeat; ++k) {
+      const auto t0 = Clock::now();
+      r = exact::Solve(puzzle);
+      times.push_back(Ms(Clock::now() - t0));
+    }
+    const double ems = Median(times);
     exactMs[b.set].push_back(ems);
     verdicts[b.set][ExactWord(r)]++;
     std::printf("%-22s %-20s %-9s %9.2f %6d |", b.set.c_str(), b.name.c_str(), ExactWord(r), ems,
@@ -186,12 +202,18 @@ int main(int argc, char** argv) {
       }
     }
     if (automatic) {
-      PuzzleState run = puzzle;
-      run.statusCode = STATUS_NONE;
+      PuzzleState run;
       SolverStats stats;
-      const auto t1 = Clock::now();
-      fast::SolvePuzzle(run, fast::SolveOptions{workers}, &stats);
-      const double sms = Ms(Clock::now() - t1);
+      times.clear();
+      for (int k = 0; k < repeat; ++k) {
+        run = puzzle;
+        run.statusCode = STATUS_NONE;
+        stats = SolverStats{};
+        const auto t1 = Clock::now();
+        fast::SolvePuzzle(run, fast::SolveOptions{workers}, &stats);
+        times.push_back(Ms(Clock::now() - t1));
+      }
+      const double sms = Median(times);
       automaticMs[b.set].push_back(sms);
       const exact::GradeResult g = exact::GradePuzzle(puzzle, r);
       std::printf(" %6d %10.2f %-7s", run.statusCode, sms,

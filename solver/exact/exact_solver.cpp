@@ -5,6 +5,8 @@
 #include <cassert>
 #include <optional>
 
+#include "solver/fast/fast_solver.h"
+
 namespace tobira::exact {
 namespace {
 
@@ -410,11 +412,37 @@ std::vector<int> KeptEdges(const Encoding& enc, const PuzzleState& puzzle,
   return keep;
 }
 
+// The automatic solver's rules, without its trials, on the circles alone:
+// they are sound deductions, so every solution has the lines and crosses
+// they leave, and the SAT solver starts with those edges fixed. Returns
+// false when the rules find the circles inconsistent: then there is none.
+bool DeduceEdges(const PuzzleState& puzzle, PuzzleState& deduced) {
+  deduced = puzzle;
+  StripSolution(deduced);
+  deduced.statusCode = STATUS_NONE;
+  deduced.changed = 0;
+  deduced.lineCount = 0;
+  deduced.openCells = puzzle.boardWidth * puzzle.boardHeight;
+  fast::RunStep(deduced, fast::Step::Propagate);
+  return deduced.statusCode != STATUS_INCONSISTENT;
+}
+
 }  // namespace
 
 ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
   Encoding enc(puzzle);
   if (!enc.HasCircles()) return NoCircles();
+  PuzzleState deduced;
+  if (!DeduceEdges(puzzle, deduced)) {
+    ExactResult none;
+    none.decided = true;
+    return none;
+  }
+  enc.ForEachInnerEdge([&](int x, int y) {
+    const std::uint8_t v = deduced.board[GridIndex(x, y)];
+    if (v == EDGE_LINE) enc.Clause({enc.Edge(x, y)});
+    else if (v == EDGE_CROSS) enc.Clause({-enc.Edge(x, y)});
+  });
 
   Canceller canceller(control);
   enc.Sat().connect_terminator(&canceller);
