@@ -3,6 +3,7 @@
 // puzzle at a time on one core. Prints Markdown tables (bench/README.md).
 //
 //   tobira-composer-table [PUZZLE_DIR] [--seeds N] [--cap SECONDS] [--size WxH]
+//                         [--grade any|rules|trial|deep|beyond]
 //                         [--generate-only|--aids-only]
 #include <algorithm>
 #include <atomic>
@@ -94,7 +95,7 @@ void Aids(const std::string& dir) {
               worstLarge);
 }
 
-void Generation(int seeds, double cap, const std::string& only) {
+void Generation(int seeds, double cap, const std::string& only, const std::string& onlyGrade) {
   using tobira::composer::Symmetry;
   using tobira::exact::Grade;
   struct Size {
@@ -108,6 +109,8 @@ void Generation(int seeds, double cap, const std::string& only) {
   for (const Size& s : sizes)
     for (const auto& g : grades) {
       if (!only.empty() && only != std::to_string(s.w) + "x" + std::to_string(s.h)) continue;
+      const std::string gradeName = g ? std::string(tobira::exact::GradeName(*g)) : "any";
+      if (!onlyGrade.empty() && onlyGrade != gradeName) continue;
       std::vector<double> times;
       int capped = 0;
       double attempts = 0, loops = 0;
@@ -128,7 +131,7 @@ void Generation(int seeds, double cap, const std::string& only) {
       }
       const int n = static_cast<int>(times.size());
       std::printf("| %dx%d | %s | %d | %.2f | %.2f | %d | %.1f | %.1f |\n", s.w, s.h,
-                  g ? std::string(tobira::exact::GradeName(*g)).c_str() : "any", n, Median(times),
+                  gradeName.c_str(), n, Median(times),
                   *std::max_element(times.begin(), times.end()), capped, attempts / n, loops / n);
       std::fflush(stdout);
     }
@@ -141,7 +144,7 @@ int main(int argc, char** argv) {
   int seeds = 9;
   double cap = 120;
   bool aids = true, generate = true;
-  std::string only;
+  std::string only, onlyGrade;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--seeds" && i + 1 < argc) seeds = std::atoi(argv[++i]);
@@ -149,8 +152,9 @@ int main(int argc, char** argv) {
     else if (a == "--generate-only") aids = false;
     else if (a == "--aids-only") generate = false;
     else if (a == "--size" && i + 1 < argc) only = argv[++i];
+    else if (a == "--grade" && i + 1 < argc) onlyGrade = argv[++i];
     else dir = a;
   }
   if (aids) Aids(dir);
-  if (generate) Generation(seeds, cap, only);
+  if (generate) Generation(seeds, cap, only, onlyGrade);
 }

@@ -13,6 +13,9 @@ namespace {
 // Minimal puzzles tried on one loop before the next loop is drawn, when the
 // grade is not the one asked.
 constexpr int kOrdersPerLoop = 3;
+// The same for rules and trial, where an attempt that ends with a spare
+// group is tried again with that group first.
+constexpr int kSteeredOrdersPerLoop = 8;
 
 // The loop is drawn as the border of a region of the board's inner grid
 // points (each the centre of a square whose corners are four cells): the
@@ -198,6 +201,9 @@ struct Made {
   bool ok = false;  // minimal, of the grade asked
   PuzzleState puzzle;
   exact::Grade grade = exact::Grade::Beyond;
+  // Groups the steering kept that the exact pass found spare, in the
+  // order given.
+  std::vector<std::size_t> spare;
 };
 
 // Takes circles away from full (whose one solution is loop), the groups in
@@ -212,75 +218,70 @@ struct Made {
 // only when the automatic solver still solves the rest within the rules
 // alone (a check far cheaper than an exact count, and a proof of one
 // solution), then, for harder grades, within one trial level, then at
-// all; the pass ends with the exact counter over the groups left, which
-// takes away any the steering kept that uniqueness does not need. A puzzle
-// just within a grade is most often of that grade.
-Made MakeMinimal(const PuzzleState& full, const exact::Solution& loop,
-                 const std::vector<Group>& groups, const GenerateRequest& request,
-                 LoopCounter& counter, SolveControl* control) {
+// all. The pass ends with the exact counter over the groups left, which
+// takes away any group the steering kept that uniqueness does not need
+// (the solver needed it, the loop does not); such groups are handed back
+// as spare. A puzzle just within a grade is most often of that grade.
+Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
+                 const exact::Solution& loop, const std::vector<Group>& groups,
+                 const GenerateRequest& request, LoopCounter& counter, SolveControl* control) {
   using exact::Grade;
   Made m;
   PuzzleState p = full;
   std::vector<std::uint8_t> needed(groups.size(), 0);
-  std::optional<Grade> known;  // p's grade, while known
+  std::optional<Grade> known = fullGrade;  // p's grade, while known
   std::vector<Grade> limits;
   if (request.grade && *request.grade != Grade::Beyond)
     for (Grade limit : {Grade::Rules, Grade::Trial, Grade::Deep})
       if (limit <= *request.grade) limits.push_back(limit);
 
-  for (Grade limit : limits) {
-    if (!known) {
-      const exact::LimitedGrade g = exact::GradeWithin(p, limit, control);
-      if (!g.finished) {
-        m.cancelled = true;
-        return m;
-      }
-      if (!g.within || g.solverStatus != STATUS_NONE) continue;
-      known = g.grade;
-    }
-    for (std::size_t i = 0; i < groups.size(); ++i) {
+  // The grade of q when the automatic solver solves it within limit.
+  auto solvedWithin = [&](const PuzzleState& q, Grade limit) -> std::optional<Grade> {
+    const exact::LimitedGrade g = exact::GradeWithin(q, limit, control);
+    if (!g.finished) m.cancelled = true;
+    if (!g.finished || !g.within || g.solverStatus != STATUS_NONE) return std::nullopt;
+    TOBIRA_INVARIANT(g.solution == loop);
+    return g.grade;
+  };
+  auto unique = [&](const PuzzleState& q) {
+    const CountResult c = counter.Count(q, control);
+    if (!c.decided) m.cancelled = true;
+    return c.decided && c.solutions == 1;
+  };
+  auto steer = [&](Grade limit) {
+    for (std::size_t i = 0; i < groups.size() && !m.cancelled; ++i) {
       if (needed[i] || !Present(p, groups[i])) continue;
       const PuzzleState q = Without(p, groups[i]);
-      if (limit == Grade::Deep) {
-        // The whole run costs far more than the count that rules most
-        // groups out.
-        const CountResult c = counter.Count(q, control);
-        if (!c.decided) {
-          m.cancelled = true;
-          return m;
-        }
-        if (c.solutions != 1) {
-          needed[i] = 1;
-          continue;
-        }
+      // Beyond the rules alone a run that fails costs far more than the
+      // count that rules most groups out (and marks them needed for good).
+      if (limit != Grade::Rules && !unique(q)) {
+        needed[i] = !m.cancelled;
+        continue;
       }
-      const exact::LimitedGrade g = exact::GradeWithin(q, limit, control);
-      if (!g.finished) {
-        m.cancelled = true;
-        return m;
+      if (const std::optional<Grade> g = solvedWithin(q, limit)) {
+        p = q;
+        known = g;
       }
-      if (!g.within) continue;
-      if (g.solverStatus == STATUS_SECOND_SOLUTION) needed[i] = 1;
-      if (g.solverStatus != STATUS_NONE) continue;
-      TOBIRA_INVARIANT(g.solution == loop);
-      p = q;
-      known = g.grade;
     }
+  };
+
+  for (Grade limit : limits) {
+    if (!known) known = solvedWithin(p, limit);
+    if (m.cancelled) return m;
+    if (known) steer(limit);
+    if (m.cancelled) return m;
   }
 
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (needed[i] || !Present(p, groups[i])) continue;
-    const CountResult c = counter.Count(Without(p, groups[i]), control);
-    if (!c.decided) {
-      m.cancelled = true;
-      return m;
-    }
-    if (c.solutions == 1) {
+    if (unique(Without(p, groups[i]))) {
       p = Without(p, groups[i]);
+      if (!limits.empty()) m.spare.push_back(i);
       known.reset();
     } else {
       needed[i] = 1;
     }
+    if (m.cancelled) return m;
   }
 
   // Taking groups away leaves none that could go; with a symmetry, a single
@@ -288,26 +289,16 @@ Made MakeMinimal(const PuzzleState& full, const exact::Solution& loop,
   for (const Group& g : groups) {
     if (g.size() < 2 || !Present(p, g)) continue;
     for (BoardPosition c : g) {
-      const CountResult r = counter.Count(Without(p, {c}), control);
-      if (!r.decided) {
-        m.cancelled = true;
-        return m;
-      }
-      if (r.solutions == 1) return m;
+      const bool spare = unique(Without(p, {c}));
+      if (m.cancelled || spare) return m;
     }
   }
 
   if (request.grade) {
     if (!known) {
       if (*request.grade == Grade::Rules || *request.grade == Grade::Trial) {
-        const exact::LimitedGrade g = exact::GradeWithin(p, *request.grade, control);
-        if (!g.finished) {
-          m.cancelled = true;
-          return m;
-        }
-        if (!g.within) return m;
-        TOBIRA_INVARIANT(g.solverStatus == STATUS_NONE && g.solution == loop);
-        known = g.grade;
+        known = solvedWithin(p, *request.grade);
+        if (m.cancelled || !known) return m;
       } else {
         exact::ExactResult unique;
         unique.solutions = 1;
@@ -401,6 +392,24 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
     if (all.solutions != 1) continue;
     assert(all.found.front() == loop);
 
+    std::optional<exact::Grade> fullGrade;
+    if (request.grade && *request.grade <= exact::Grade::Trial) {
+      // Taking circles away never makes the solver's work lighter, so a
+      // loop whose circles all together are beyond the grade asked is of
+      // no use.
+      for (exact::Grade limit : {exact::Grade::Rules, exact::Grade::Trial}) {
+        if (limit > *request.grade) break;
+        const exact::LimitedGrade g = exact::GradeWithin(full, limit, control);
+        if (!g.finished) return result;
+        if (g.within && g.solverStatus == STATUS_NONE) {
+          TOBIRA_INVARIANT(g.solution == loop);
+          fullGrade = g.grade;
+          break;
+        }
+      }
+      if (!fullGrade) continue;
+    }
+
     // The circles in groups that the symmetry maps onto each other.
     std::vector<std::vector<BoardPosition>> groups;
     for (int x = 1; x < 2 * w; x += 2)
@@ -413,17 +422,35 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
         groups.push_back(std::move(g));
       }
 
-    for (int order = 0; order < kOrdersPerLoop && !Cancelled(control); ++order) {
+    const int orders = fullGrade ? kSteeredOrdersPerLoop : kOrdersPerLoop;
+    random.Shuffle(groups);
+    for (int order = 0; order < orders && !Cancelled(control); ++order) {
       ++result.attempts;
-      random.Shuffle(groups);
-      const Made made = MakeMinimal(full, loop, groups, request, counter, control);
+      const Made made = MakeMinimal(full, fullGrade, loop, groups, request, counter, control);
       if (made.cancelled) return result;
-      if (!made.ok) continue;
-      result.finished = true;
-      result.puzzle = made.puzzle;
-      result.grade = made.grade;
-      result.graded = request.grade.has_value();
-      return result;
+      if (made.ok) {
+        result.finished = true;
+        result.puzzle = made.puzzle;
+        result.grade = made.grade;
+        result.graded = request.grade.has_value();
+        return result;
+      }
+      if (!fullGrade || made.spare.empty()) {
+        random.Shuffle(groups);
+        continue;
+      }
+      // The spare groups go first next time, while every other circle is
+      // still there to stand in for what the solver got from them; the
+      // rest keep their order.
+      std::vector<Group> next;
+      std::vector<std::uint8_t> moved(groups.size(), 0);
+      for (std::size_t i : made.spare) {
+        next.push_back(groups[i]);
+        moved[i] = 1;
+      }
+      for (std::size_t i = 0; i < groups.size(); ++i)
+        if (!moved[i]) next.push_back(groups[i]);
+      groups = std::move(next);
     }
   }
   return result;
