@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -75,8 +77,16 @@ class ScannedBoards {
   using Board = SearchState::PaddedBoard;
 
   static std::uint64_t Hash(const Board& board) {
-    std::uint64_t h = 14695981039346656037u;  // FNV-1a
-    for (const std::uint8_t b : board) h = (h ^ b) * 1099511628211u;
+    // Eight positions at a time, each word mixed in by a multiply and a
+    // rotation (a hit is checked against the whole board anyway).
+    std::uint64_t h = 14695981039346656037u;
+    std::size_t i = 0;
+    for (; i + 8 <= board.size(); i += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, board.data() + i, 8);
+      h = std::rotl((h ^ word) * 0x9E3779B97F4A7C15u, 29);
+    }
+    for (; i < board.size(); ++i) h = (h ^ board[i]) * 1099511628211u;
     return h;
   }
   bool Contains(std::uint64_t hash, const Board& board) {
@@ -104,6 +114,32 @@ class ScannedBoards {
 
 using Footprint = SearchState::Footprint;
 
+// A footprint's bounding box, in padded columns and rows (all below 128).
+struct Box {
+  std::int8_t x0, x1, y0, y1;
+};
+
+Box BoxOf(const Footprint& f) { return Box{f.x0, f.x1, f.y0, f.y1}; }
+
+bool BoxTouches(const SearchState::ColumnBits& changed, Box b) {
+  constexpr unsigned __int128 kOne = 1;
+  const unsigned __int128 rows = ((kOne << (b.y1 - b.y0 + 1)) - 1) << b.y0;
+  for (int x = b.x0; x <= b.x1; ++x) {
+    if ((changed[x] & rows) != 0) return true;
+  }
+  return false;
+}
+
+// Tests the box, then the columns kept, if any.
+bool FootprintTouches(const SearchState::ColumnBits& changed, const Footprint& f, Box box) {
+  if (!BoxTouches(changed, box)) return false;
+  if (f.columns == 0) return true;
+  for (int i = 0; i < f.columns; ++i) {
+    if ((f.reads[i] & changed[f.x0 + i]) != 0) return true;
+  }
+  return false;
+}
+
 // The positions in which a board of the second level differs from the
 // outer board, and the end cells of the runs it made or lengthened.
 class ChangeMap {
@@ -112,24 +148,116 @@ class ChangeMap {
     walked_.fill(0);
     changed_.fill(0);
     s.MarkChangesSince(outer, walked_, changed_);
+    int x0 = 0, x1 = kPaddedColumns - 1;
+    while (x0 < x1 && changed_[x0] == 0) ++x0;
+    while (x1 > x0 && changed_[x1] == 0) --x1;
+    unsigned __int128 rows = 0;
+    for (int x = x0; x <= x1; ++x) rows |= changed_[x];
+    const auto low = static_cast<std::uint64_t>(rows);
+    const auto high = static_cast<std::uint64_t>(rows >> 64);
+    bounds_ = Box{static_cast<std::int8_t>(x0), static_cast<std::int8_t>(x1),
+                  static_cast<std::int8_t>(low != 0 ? std::countr_zero(low)
+                                                    : 64 + std::countr_zero(high)),
+                  static_cast<std::int8_t>(high != 0 ? 127 - std::countl_zero(high)
+                                                     : 63 - std::countl_zero(low))};
+    if (rows == 0) bounds_ = Box{1, 0, 1, 0};
   }
-  // True when the trial may have read one of them.
-  bool Touches(const Footprint& f) const {
-    for (int i = 0; i < f.columns; ++i) {
-      if ((f.reads[i] & changed_[f.x0 + i]) != 0) return true;
+  // True when the trial, whose footprint lies in box, may have read one of
+  // them. The box is tested first: most trials lie far from the changes.
+  bool Touches(const Footprint& f, Box box) const {
+    if (box.x1 < bounds_.x0 || box.x0 > bounds_.x1 || box.y1 < bounds_.y0 ||
+        box.y0 > bounds_.y1) {
+      return false;
     }
-    return false;
+    return FootprintTouches(changed_, f, box);
   }
 
  private:
   std::array<std::uint8_t, kPaddedSize> walked_;
   SearchState::ColumnBits changed_;
+  Box bounds_{};
 };
 
 // The first level's two trials of one edge, from the outer board.
 struct FirstTrials {
   Footprint line;
   Footprint cross;
+};
+
+// The boxes of the first level's two trials of one edge (x0 > x1 when the
+// trial cannot be reused), kept apart from the footprints so that the
+// second level reads few cache lines for the many trials far from its
+// changes.
+struct FirstBoxes {
+  Box line;
+  Box cross;
+  std::int16_t lineResolved;
+  std::int16_t crossResolved;
+};
+
+// What one inner scan left for the next search of the second level: for
+// each inner edge whose trial was made or taken over, the box of the trial
+// that met no contradiction (its line trial, or its cross trial when the
+// line contradicted), and the box of the assumption's own trial from the
+// outer board. The next search, on an outer board that holds this one,
+// makes the same assumption with the same moves when nothing the outer
+// board gained lies in the assumption's box, and then each kept trial
+// still meets no contradiction when nothing the outer board gained lies in
+// its box: such inner edges are passed over. Edges not kept are tried as
+// usual.
+struct ScanRecord {
+  static constexpr int kEntries = 256;
+  struct Entry {
+    std::int16_t edge;     // padded index
+    std::int8_t resolved;  // cells the trial resolved
+    bool cross;            // the cross trial, not the line trial
+    Box box;
+  };
+  std::int16_t assumedResolved = 0;
+  Box assumed{};
+  std::int16_t count = 0;
+  std::array<Entry, kEntries> entries;
+};
+
+// Records by edge: an edge's grid index on the board, halved (x + y is odd,
+// so no two edges share one).
+int EdgeSlots(const SearchState& s) { return (2 * s.width() + 1) * (2 * s.height() + 1) / 2 + 1; }
+int EdgeSlot(const SearchState& s, int x, int y) { return (x * (2 * s.height() + 1) + y) / 2; }
+
+// Each worker's scratch space for the second level.
+struct Scratch {
+  ChangeMap changes;
+  // The positions the outer board gained since the last search, and the
+  // ends of the runs they make on the board under the assumption.
+  SearchState::ColumnBits gained;
+  std::array<std::uint8_t, kPaddedSize> walked;
+  // The kept entries of the record being read, by padded index.
+  std::array<std::uint32_t, kPaddedSize> keptStamp{};
+  std::array<std::int16_t, kPaddedSize> kept;
+  std::uint32_t stamp = 0;
+  ScanRecord building;
+  Footprint trial;
+};
+
+// One first level's trials, by candidate, and the candidates' indices by
+// padded edge index; valid when they may be reused.
+struct FirstLevel {
+  std::unique_ptr<FirstTrials[]> trials;
+  std::unique_ptr<FirstBoxes[]> boxes;
+  std::unique_ptr<std::int16_t[]> candidateOf;
+  bool valid = false;
+};
+
+// The second level's records and what the outer board gained since the
+// search that made them.
+struct Rescan {
+  ScanRecord* records = nullptr;  // two per inner edge: line, cross
+  std::uint32_t* made = nullptr;  // the search that made each; 0 for none
+  std::uint32_t search = 0;       // this search
+  bool usable = false;            // records of search - 1 may be read
+  const std::int16_t* gained = nullptr;  // padded positions
+  int gainedCount = 0;
+  SearchState::ColumnBits gainedOuter;  // gained, with run ends on the outer board
 };
 
 // What the workers of one level share: the earliest candidate with a
@@ -142,7 +270,9 @@ struct Race {
   const SolveControl* control;
   ScannedBoards* scanned = nullptr;
   FirstTrials* first = nullptr;
+  FirstBoxes* boxes = nullptr;
   const std::int16_t* candidateOf = nullptr;
+  Rescan* rescan = nullptr;
 
   // A candidate no longer matters once an earlier one has a finding or the
   // run has been cancelled.
@@ -151,6 +281,11 @@ struct Race {
            (control != nullptr && control->Cancelled());
   }
 };
+
+void SetBox(const Footprint& f, Box& box, std::int16_t& resolved) {
+  box = f.reusable ? BoxOf(f) : Box{1, 0, 1, 0};
+  resolved = f.resolved;
+}
 
 // Line trial, then cross trial, from the outer state; the state is back in
 // the outer state on return.
@@ -161,6 +296,7 @@ Finding TryFirstLevel(SearchState& s, Edge e, int index, const Race& race) {
   s.SetLine(e.x, e.y);
   const Outcome line = s.Propagate();
   s.EndTrial(outer, line, note ? &race.first[index].line : nullptr);
+  if (note) SetBox(race.first[index].line, race.boxes[index].line, race.boxes[index].lineResolved);
   s.Unwind(outer);
   ++s.stats.snapshotRestores;
   if (line == Outcome::Contradiction) return Finding::Cross;
@@ -168,6 +304,7 @@ Finding TryFirstLevel(SearchState& s, Edge e, int index, const Race& race) {
   s.SetCross(e.x, e.y);
   const Outcome cross = s.Propagate();
   s.EndTrial(outer, cross, note ? &race.first[index].cross : nullptr);
+  if (note) SetBox(race.first[index].cross, race.boxes[index].cross, race.boxes[index].crossResolved);
   s.Unwind(outer);
   ++s.stats.snapshotRestores;
   if (cross == Outcome::Contradiction) return Finding::Line;
@@ -179,9 +316,18 @@ Finding TryFirstLevel(SearchState& s, Edge e, int index, const Race& race) {
 // contradict. Gives up (with None) as soon as an earlier candidate than
 // this one has a finding, since that one wins anyway, or the run is
 // cancelled.
-Finding TrySecondLevel(SearchState& s, ChangeMap& changes, Edge e, int index, const Race& race) {
+Finding TrySecondLevel(SearchState& s, Scratch& scratch, Edge e, int index, const Race& race) {
+  ChangeMap& changes = scratch.changes;
   for (const bool assumeLine : {true, false}) {
     const SearchState::Mark outer = s.Save();
+    Rescan& rescan = *race.rescan;
+    const int slot = 2 * EdgeSlot(s, e.x, e.y) + (assumeLine ? 0 : 1);
+    ScanRecord& record = rescan.records[slot];
+    // The assumption makes the moves it made in the last search.
+    const bool fromRecord = race.first != nullptr && rescan.usable &&
+                            rescan.made[slot] + 1 == rescan.search &&
+                            record.assumedResolved < s.openCells &&
+                            !BoxTouches(rescan.gainedOuter, record.assumed);
     if (assumeLine) {
       s.SetLine(e.x, e.y);
     } else {
@@ -220,6 +366,29 @@ Finding TrySecondLevel(SearchState& s, ChangeMap& changes, Edge e, int index, co
     // known to meet none settles it.
     const bool reuse = race.first != nullptr && s.RunsSettled() && s.PendingCellsIdle();
     if (reuse) changes.Build(s, outer);
+    const bool readRecord = reuse && fromRecord;
+    if (readRecord) {
+      TOBIRA_INVARIANT(outer.openCells - s.openCells == record.assumedResolved);
+      scratch.walked.fill(0);
+      scratch.gained.fill(0);
+      s.MarkChanges(rescan.gained, rescan.gainedCount, scratch.walked, scratch.gained);
+      ++scratch.stamp;
+      for (int k = 0; k < record.count; ++k) {
+        scratch.keptStamp[record.entries[k].edge] = scratch.stamp;
+        scratch.kept[record.entries[k].edge] = static_cast<std::int16_t>(k);
+      }
+    }
+    ScanRecord& building = scratch.building;
+    building.count = 0;
+    auto keep = [&](const ScanRecord::Entry& entry) {
+      if (building.count < ScanRecord::kEntries) building.entries[building.count++] = entry;
+    };
+    auto keepTrial = [&](int fx, int fy, bool cross) {
+      const Footprint& f = scratch.trial;
+      if (!f.reusable || f.resolved > 127) return;
+      keep(ScanRecord::Entry{static_cast<std::int16_t>(PaddedIndex(fx, fy)),
+                             static_cast<std::int8_t>(f.resolved), cross, BoxOf(f)});
+    };
     const SearchState::Mark inner = s.Save();
     for (int fx = 1; fx < 2 * s.width(); ++fx) {
       for (int fy = 1 + fx % 2; fy < 2 * s.height(); fy += 2) {
@@ -229,12 +398,14 @@ Finding TrySecondLevel(SearchState& s, ChangeMap& changes, Edge e, int index, co
           return Finding::None;
         }
         if (reuse) {
-          const FirstTrials& first = race.first[race.candidateOf[PaddedIndex(fx, fy)]];
-          const auto holds = [&](const Footprint& f) {
-            return f.columns > 0 && f.resolved < s.openCells && !changes.Touches(f);
+          const int candidate = race.candidateOf[PaddedIndex(fx, fy)];
+          const FirstTrials& first = race.first[candidate];
+          const FirstBoxes& boxes = race.boxes[candidate];
+          const auto holds = [&](const Footprint& f, Box box, std::int16_t resolved) {
+            return box.x0 <= box.x1 && resolved < s.openCells && !changes.Touches(f, box);
           };
-          const bool lineHolds = holds(first.line);
-          if (lineHolds || holds(first.cross)) {
+          const bool lineHolds = holds(first.line, boxes.line, boxes.lineResolved);
+          if (lineHolds || holds(first.cross, boxes.cross, boxes.crossResolved)) {
             if constexpr (kCheckInvariants) {
               const Footprint& f = lineHolds ? first.line : first.cross;
               if (lineHolds) {
@@ -250,14 +421,40 @@ Finding TrySecondLevel(SearchState& s, ChangeMap& changes, Edge e, int index, co
             continue;
           }
         }
+        if (readRecord && scratch.keptStamp[PaddedIndex(fx, fy)] == scratch.stamp) {
+          const ScanRecord::Entry& entry = record.entries[scratch.kept[PaddedIndex(fx, fy)]];
+          if (entry.resolved < s.openCells && !BoxTouches(scratch.gained, entry.box)) {
+            if constexpr (kCheckInvariants) {
+              if (entry.cross) {
+                s.SetCross(fx, fy);
+              } else {
+                s.SetLine(fx, fy);
+              }
+              const Outcome again = s.Propagate();
+              TOBIRA_INVARIANT(again == Outcome::Stuck);
+              TOBIRA_INVARIANT(inner.openCells - s.openCells == entry.resolved);
+              s.Unwind(inner);
+            }
+            keep(entry);
+            continue;
+          }
+        }
+        s.BeginTrial(reuse);
         s.SetLine(fx, fy);
         const Outcome line = s.Propagate();
+        s.EndTrial(inner, line, &scratch.trial);
         s.Unwind(inner);
         ++s.stats.snapshotRestores;
         // One contradicting value of f proves nothing here.
-        if (line != Outcome::Contradiction) continue;
+        if (line != Outcome::Contradiction) {
+          if (reuse) keepTrial(fx, fy, false);
+          continue;
+        }
+        s.BeginTrial(reuse);
         s.SetCross(fx, fy);
         const Outcome cross = s.Propagate();
+        s.EndTrial(inner, cross, &scratch.trial);
+        if (cross != Outcome::Contradiction && reuse) keepTrial(fx, fy, true);
         s.Unwind(inner);
         ++s.stats.snapshotRestores;
         if (cross == Outcome::Contradiction) {
@@ -268,6 +465,20 @@ Finding TrySecondLevel(SearchState& s, ChangeMap& changes, Edge e, int index, co
       }
     }
     race.scanned->Add(hash, s.board());
+    // The record for the next search, when this board allowed reuse and the
+    // assumption's own trial can be reused from the next outer board.
+    rescan.made[slot] = 0;
+    if (reuse) {
+      const FirstTrials& first = race.first[race.candidateOf[PaddedIndex(e.x, e.y)]];
+      const Footprint& assumedTrial = assumeLine ? first.line : first.cross;
+      if (assumedTrial.reusable) {
+        rescan.made[slot] = rescan.search;
+        record.assumedResolved = assumedTrial.resolved;
+        record.assumed = BoxOf(assumedTrial);
+        record.count = building.count;
+        std::copy_n(building.entries.begin(), building.count, record.entries.begin());
+      }
+    }
     s.Unwind(outer);
     ++s.stats.snapshotRestores;
   }
@@ -382,16 +593,23 @@ class TrialSearch {
     // The first level's line trials are kept for the second level only
     // when the cells left pending do nothing; otherwise each trial's first
     // pass does work that belongs to no one edge.
-    if (firstTrials_ == nullptr) {
-      firstTrials_ = std::make_unique<FirstTrials[]>(2 * kMaxCells);
-      candidateOf_ = std::make_unique<std::int16_t[]>(kPaddedSize);
+    FirstLevel& level = firstLevel_;
+    if (level.trials == nullptr) {
+      // Left unset: the first level sets every candidate's entries before
+      // the second level reads them, so a run touches only what its board
+      // needs.
+      const int edges = 2 * s.width() * s.height();
+      level.trials = std::make_unique_for_overwrite<FirstTrials[]>(edges);
+      level.boxes = std::make_unique_for_overwrite<FirstBoxes[]>(edges);
+      level.candidateOf = std::make_unique_for_overwrite<std::int16_t[]>(kPaddedSize);
     }
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
-      candidateOf_[PaddedIndex(candidates_[i].x, candidates_[i].y)] = static_cast<std::int16_t>(i);
+      level.candidateOf[PaddedIndex(candidates_[i].x, candidates_[i].y)] =
+          static_cast<std::int16_t>(i);
     }
-    firstTrialsValid_ = s.PendingCellsIdle();
+    level.valid = s.PendingCellsIdle();
     int first = FindFirst(
-        [](SearchState& w, ChangeMap&, Edge e, int index, const Race& race) {
+        [](SearchState& w, Scratch&, Edge e, int index, const Race& race) {
           return TryFirstLevel(w, e, index, race);
         },
         kSoloFirstLevel);
@@ -399,6 +617,7 @@ class TrialSearch {
       ++s.stats.secondLevelSearches;
       SetLevel(2);
       if (scanned_ == nullptr) scanned_ = std::make_unique<ScannedBoards>();
+      PrepareRescan();
       first = FindFirst(TrySecondLevel, 1);
     }
     SetLevel(0);
@@ -443,6 +662,44 @@ class TrialSearch {
   // Candidates a worker tries between two updates of the shared work count.
   static constexpr int kWorkBatch = 16;
 
+  // Before a search of the second level: the positions the outer board
+  // gained since the last one, the ends of the runs they made, and whether
+  // that search's records may be read.
+  void PrepareRescan() {
+    const SearchState& s = state();
+    if (records_ == nullptr) {
+      // A record is read only when its search number says it was made; the
+      // board stays the same for the whole run.
+      records_ = std::make_unique_for_overwrite<ScanRecord[]>(2 * EdgeSlots(s));
+      recordMade_ = std::make_unique<std::uint32_t[]>(2 * EdgeSlots(s));
+      lastOuter_ = std::make_unique<SearchState::PaddedBoard>();
+      gained_.reserve(kPaddedSize);
+    }
+    ++rescan_.search;
+    rescan_.records = records_.get();
+    rescan_.made = recordMade_.get();
+    rescan_.usable = rescan_.search > 1 && firstLevel_.valid && s.RunsSettled();
+    if (rescan_.usable) {
+      gained_.clear();
+      // Columns past the board hold crosses on every board of the run.
+      const int used = (2 * s.width() + 1 + 2 * kMargin) * kPaddedRows;
+      for (int i = 0; i < used; ++i) {
+        const std::uint8_t was = (*lastOuter_)[i];
+        const std::uint8_t now = s.board()[i];
+        if (was == now) continue;
+        // The outer board only gains: an edge decided, a cell resolved.
+        TOBIRA_INVARIANT(was == EDGE_UNDECIDED || now == was + RESOLVED_OFFSET);
+        gained_.push_back(static_cast<std::int16_t>(i));
+      }
+      rescan_.gained = gained_.data();
+      rescan_.gainedCount = static_cast<int>(gained_.size());
+      std::array<std::uint8_t, kPaddedSize> walked{};
+      rescan_.gainedOuter.fill(0);
+      s.MarkChanges(rescan_.gained, rescan_.gainedCount, walked, rescan_.gainedOuter);
+    }
+    *lastOuter_ = s.board();
+  }
+
   void SetLevel(int level) {
     if (control_ != nullptr) control_->level.store(level, std::memory_order_relaxed);
   }
@@ -457,16 +714,22 @@ class TrialSearch {
   int FindFirst(Trial trial, int solo) {
     const int n = static_cast<int>(candidates_.size());
     findings_.assign(candidates_.size(), Finding::None);
-    Race race{{n}, control_, scanned_.get(), firstTrialsValid_ ? firstTrials_.get() : nullptr,
-              candidateOf_.get()};
-    while (changes_.size() < states_.size()) changes_.push_back(std::make_unique<ChangeMap>());
+    const FirstLevel& level = firstLevel_;
+    Race race{{n},
+              control_,
+              scanned_.get(),
+              level.valid ? level.trials.get() : nullptr,
+              level.boxes.get(),
+              level.candidateOf.get(),
+              &rescan_};
+    while (scratch_.size() < states_.size()) scratch_.push_back(std::make_unique<Scratch>());
     // The first candidates are tried on this thread alone: a finding among
     // them is common and then starting threads would cost more than it
     // saves.
     solo = std::min(solo, n);
     for (int i = 0; i < solo; ++i) {
       if (Cancelled()) return kNone;
-      findings_[i] = trial(state(), *changes_[0], candidates_[i], i, race);
+      findings_[i] = trial(state(), *scratch_[0], candidates_[i], i, race);
       AddWork(1);
       if (findings_[i] != Finding::None) return i;
     }
@@ -479,7 +742,7 @@ class TrialSearch {
       for (;;) {
         const int i = next.fetch_add(1, std::memory_order_relaxed);
         if (i >= n || race.Over(i)) break;
-        const Finding f = trial(w, *changes_[k], candidates_[i], i, race);
+        const Finding f = trial(w, *scratch_[k], candidates_[i], i, race);
         if (++tried == kWorkBatch) {
           AddWork(tried);
           tried = 0;
@@ -502,7 +765,7 @@ class TrialSearch {
         pool_ = std::make_unique<WorkerPool>(workers_ - 1);
         while (static_cast<int>(states_.size()) < pool_->size()) {
           states_.push_back(std::make_unique<SearchState>());
-          changes_.push_back(std::make_unique<ChangeMap>());
+          scratch_.push_back(std::make_unique<Scratch>());
         }
       }
       // Copied before any worker starts, since the caller's worker changes
@@ -523,10 +786,15 @@ class TrialSearch {
   std::unique_ptr<WorkerPool> pool_;
   std::unique_ptr<ScannedBoards> scanned_;  // made when the second level is first reached
   std::vector<std::unique_ptr<SearchState>> states_;
-  std::vector<std::unique_ptr<ChangeMap>> changes_;  // one per state
-  std::unique_ptr<FirstTrials[]> firstTrials_;       // by candidate
-  std::unique_ptr<std::int16_t[]> candidateOf_;      // by padded edge index
-  bool firstTrialsValid_ = false;
+  std::vector<std::unique_ptr<Scratch>> scratch_;  // one per state
+  // The second level's records, the outer board of the last search that
+  // made them, and what the outer board gained since.
+  std::unique_ptr<ScanRecord[]> records_;
+  std::unique_ptr<std::uint32_t[]> recordMade_;
+  std::unique_ptr<SearchState::PaddedBoard> lastOuter_;
+  std::vector<std::int16_t> gained_;
+  Rescan rescan_;
+  FirstLevel firstLevel_;
   std::vector<Edge> candidates_;
   std::vector<Finding> findings_;
 };

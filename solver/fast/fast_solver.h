@@ -15,6 +15,10 @@
 //   an assumption that changed nothing near the positions the same trial
 //   read on the outer board: it would make the same moves and meet no
 //   contradiction, as it did there;
+// - a second-level search keeps, for each assumption whose inner scan
+//   refuted nothing, the trials it made and what they read; the next
+//   search, whose outer board holds more, takes over those that read
+//   nothing the outer board gained;
 // - the candidates of one level of the trial search are tried on several
 //   worker threads, each with its own copy of the state; the first finding
 //   in scan order is the one taken, so the result does not depend on the

@@ -1,6 +1,7 @@
 #include "solver/fast/search_state.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace tobira::fast {
 namespace {
@@ -354,22 +355,35 @@ namespace tobira::fast {
 void SearchState::BeginTrial(bool noteReads) {
   readWholeBoard_ = false;
   noteReads_ = noteReads;
-  if (noteReads) reads_.fill(0);
+  // Columns past the board are never read.
+  if (noteReads) std::fill_n(reads_.begin(), 2 * width_ + 1 + 2 * kMargin, 0);
 }
 
 void SearchState::EndTrial(const Mark& mark, Outcome outcome, Footprint* f) {
   const bool noted = noteReads_;
   noteReads_ = false;
   if (!noted || f == nullptr) return;
-  f->columns = 0;
+  f->reusable = false;
   if (outcome != Outcome::Stuck || readWholeBoard_) return;
-  int x0 = 0, x1 = kPaddedColumns - 1;
+  int x0 = 0, x1 = 2 * width_ + 2 * kMargin;
   while (x0 < x1 && reads_[x0] == 0) ++x0;
   while (x1 > x0 && reads_[x1] == 0) --x1;
-  if (x1 - x0 >= kFootprintColumns) return;
-  std::copy(reads_.begin() + x0, reads_.begin() + x1 + 1, f->reads.begin());
-  f->x0 = static_cast<std::int16_t>(x0);
-  f->columns = static_cast<std::int16_t>(x1 - x0 + 1);
+  unsigned __int128 rows = 0;
+  for (int x = x0; x <= x1; ++x) rows |= reads_[x];
+  if (rows == 0) return;
+  const auto low = static_cast<std::uint64_t>(rows);
+  const auto high = static_cast<std::uint64_t>(rows >> 64);
+  f->reusable = true;
+  f->x0 = static_cast<std::int8_t>(x0);
+  f->x1 = static_cast<std::int8_t>(x1);
+  f->y0 = static_cast<std::int8_t>(low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(high));
+  f->y1 = static_cast<std::int8_t>(high != 0 ? 127 - std::countl_zero(high)
+                                             : 63 - std::countl_zero(low));
+  f->columns = 0;
+  if (x1 - x0 < kFootprintColumns) {
+    std::copy(reads_.begin() + x0, reads_.begin() + x1 + 1, f->reads.begin());
+    f->columns = static_cast<std::int16_t>(x1 - x0 + 1);
+  }
   f->resolved = static_cast<std::int16_t>(mark.openCells - openCells);
 }
 
@@ -381,47 +395,56 @@ bool SearchState::RunsSettled() const {
   return true;
 }
 
-void SearchState::MarkChangesSince(const Mark& mark,
-                                   std::array<std::uint8_t, kPaddedSize>& walked,
-                                   ColumnBits& changed) const {
-  auto set = [&](int index) {
-    changed[index / kPaddedRows] |= static_cast<unsigned __int128>(1) << (index % kPaddedRows);
+void SearchState::MarkChange(int index, std::array<std::uint8_t, kPaddedSize>& walked,
+                             ColumnBits& changed) const {
+  auto set = [&](int at) {
+    changed[at / kPaddedRows] |= static_cast<unsigned __int128>(1) << (at % kPaddedRows);
   };
+  set(index);
+  if (board_[index] != EDGE_LINE) return;
+  // A trial reads a run through the cells at its ends (its other end and
+  // its length): the ends of a run that holds a new line differ from those
+  // of the runs it joined. The cells inside it are not read that way, and
+  // those that were ends before lie beside a changed edge.
   // Neighbouring cells are two positions apart, their edge one.
   constexpr int kSteps[4] = {-1, 1, -kPaddedRows, kPaddedRows};
   std::array<std::int16_t, kMaxCells> stack;
-  for (std::size_t i = mark.trail; i < trail_.size(); ++i) {
-    if (trail_[i].kind != Undo::Board) continue;
-    const int index = trail_[i].index;
-    set(index);
-    if (board_[index] != EDGE_LINE) continue;
-    // A trial reads a run through the cells at its ends (its other end and
-    // its length): the ends of a run that holds a new line differ from those
-    // of the runs it joined. The cells inside it are not read that way, and
-    // those that were ends before lie beside a changed edge.
-    const bool horizontal = (index / kPaddedRows - kMargin) % 2 == 0;
-    const int step = horizontal ? kPaddedRows : 1;
-    int top = 0;
-    for (const int cell : {index - step, index + step}) {
-      if (walked[cell] == 0) {
-        walked[cell] = 1;
-        stack[top++] = static_cast<std::int16_t>(cell);
-      }
-    }
-    while (top > 0) {
-      const int cell = stack[--top];
-      int lines = 0;
-      for (const int s : kSteps) {
-        if (board_[cell + s] != EDGE_LINE) continue;
-        ++lines;
-        const int next = cell + 2 * s;
-        if (walked[next] != 0) continue;
-        walked[next] = 1;
-        stack[top++] = static_cast<std::int16_t>(next);
-      }
-      if (lines <= 1) set(cell);
+  const bool horizontal = (index / kPaddedRows - kMargin) % 2 == 0;
+  const int step = horizontal ? kPaddedRows : 1;
+  int top = 0;
+  for (const int cell : {index - step, index + step}) {
+    if (walked[cell] == 0) {
+      walked[cell] = 1;
+      stack[top++] = static_cast<std::int16_t>(cell);
     }
   }
+  while (top > 0) {
+    const int cell = stack[--top];
+    int lines = 0;
+    for (const int s : kSteps) {
+      if (board_[cell + s] != EDGE_LINE) continue;
+      ++lines;
+      const int next = cell + 2 * s;
+      if (walked[next] != 0) continue;
+      walked[next] = 1;
+      stack[top++] = static_cast<std::int16_t>(next);
+    }
+    if (lines <= 1) set(cell);
+  }
+}
+
+void SearchState::MarkChangesSince(const Mark& mark,
+                                   std::array<std::uint8_t, kPaddedSize>& walked,
+                                   ColumnBits& changed) const {
+  for (std::size_t i = mark.trail; i < trail_.size(); ++i) {
+    if (trail_[i].kind == Undo::Board) MarkChange(trail_[i].index, walked, changed);
+  }
+}
+
+void SearchState::MarkChanges(const std::int16_t* positions, int count,
+                              std::array<std::uint8_t, kPaddedSize>& walked,
+                              ColumnBits& changed) const {
+  for (int i = 0; i < count; ++i) MarkChange(positions[i], walked, changed);
 }
 
 }  // namespace tobira::fast

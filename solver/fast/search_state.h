@@ -145,13 +145,15 @@ class SearchState {
   // One bit per padded row, one word per padded column (kPaddedRows < 128;
   // a compiler extension that GCC and Clang have).
   using ColumnBits = std::array<unsigned __int128, kPaddedColumns>;
-  // Wider footprints are not kept: a trial that reaches that far is seldom
-  // far from an assumption's changes.
+  // Of wider footprints only the box is kept: a trial that reaches that
+  // far is seldom far from an assumption's changes.
   static constexpr int kFootprintColumns = 32;
   struct Footprint {
-    std::int16_t x0 = 0;       // padded column of reads[0]
-    std::int16_t columns = 0;  // 0 when the trial cannot be reused
-    std::int16_t resolved = 0; // cells the trial resolved
+    bool reusable = false;      // stuck, and read nothing of the whole board
+    std::int8_t x0 = 0, x1 = 0; // padded columns and rows of the box
+    std::int8_t y0 = 0, y1 = 0;
+    std::int16_t columns = 0;   // columns of the box in reads, 0 for none
+    std::int16_t resolved = 0;  // cells the trial resolved
     std::array<unsigned __int128, kFootprintColumns> reads;
   };
   // Starts a trial; with noteReads its reads are gathered for EndTrial.
@@ -172,6 +174,9 @@ class SearchState {
   // space, all zero on entry.
   void MarkChangesSince(const Mark& mark, std::array<std::uint8_t, kPaddedSize>& walked,
                         ColumnBits& changed) const;
+  // The same for the given padded positions, changed in some other way.
+  void MarkChanges(const std::int16_t* positions, int count,
+                   std::array<std::uint8_t, kPaddedSize>& walked, ColumnBits& changed) const;
 
   // Inside a trial only the outcome counts once a contradiction is known.
   bool inTrial = false;
@@ -203,6 +208,8 @@ class SearchState {
   Visit VisitCell(int x, int y);
   template <Rule kRule>
   bool RuleIdle();
+  void MarkChange(int index, std::array<std::uint8_t, kPaddedSize>& walked,
+                  ColumnBits& changed) const;
   // Adds rows y + from .. y + to of column x + dx to the noted reads.
   void NoteReads(int x, int y, int dx, int from, int to) {
     constexpr unsigned __int128 kOne = 1;
