@@ -76,34 +76,40 @@ class ScannedBoards {
  public:
   using Board = SearchState::PaddedBoard;
 
-  static std::uint64_t Hash(const Board& board) {
+  // Boards compared by their first size positions: the columns past the
+  // board hold crosses on every board of a run.
+  explicit ScannedBoards(std::size_t size) : size_(size) {}
+
+  std::uint64_t Hash(const Board& board) const {
     // Eight positions at a time, each word mixed in by a multiply and a
     // rotation (a hit is checked against the whole board anyway).
     std::uint64_t h = 14695981039346656037u;
     std::size_t i = 0;
-    for (; i + 8 <= board.size(); i += 8) {
+    for (; i + 8 <= size_; i += 8) {
       std::uint64_t word;
       std::memcpy(&word, board.data() + i, 8);
       h = std::rotl((h ^ word) * 0x9E3779B97F4A7C15u, 29);
     }
-    for (; i < board.size(); ++i) h = (h ^ board[i]) * 1099511628211u;
+    for (; i < size_; ++i) h = (h ^ board[i]) * 1099511628211u;
     return h;
   }
   bool Contains(std::uint64_t hash, const Board& board) {
     const std::size_t slot = hash % kSlots;
     std::lock_guard<std::mutex> lock(mutex_);
-    return used_[slot] && hashes_[slot] == hash && boards_[slot] == board;
+    return used_[slot] && hashes_[slot] == hash &&
+           std::memcmp(boards_[slot].data(), board.data(), size_) == 0;
   }
   void Add(std::uint64_t hash, const Board& board) {
     const std::size_t slot = hash % kSlots;
     std::lock_guard<std::mutex> lock(mutex_);
     used_[slot] = true;
     hashes_[slot] = hash;
-    boards_[slot] = board;
+    std::memcpy(boards_[slot].data(), board.data(), size_);
   }
 
  private:
   static constexpr std::size_t kSlots = 512;
+  std::size_t size_;
   std::mutex mutex_;
   std::array<bool, kSlots> used_{};
   std::array<std::uint64_t, kSlots> hashes_{};
@@ -213,9 +219,11 @@ struct ScanRecord {
     bool cross;            // the cross trial, not the line trial
     Box box;
   };
-  std::int16_t assumedResolved = 0;
-  Box assumed{};
-  std::int16_t count = 0;
+  // No initial values: records are made without touching their memory,
+  // and one is read only after it has been written.
+  std::int16_t assumedResolved;
+  Box assumed;
+  std::int16_t count;
   std::array<Entry, kEntries> entries;
 };
 
@@ -245,6 +253,7 @@ struct FirstLevel {
   std::unique_ptr<FirstTrials[]> trials;
   std::unique_ptr<FirstBoxes[]> boxes;
   std::unique_ptr<std::int16_t[]> candidateOf;
+  SearchState::ColumnPool pool;  // the footprints' columns
   bool valid = false;
 };
 
@@ -272,6 +281,7 @@ struct Race {
   FirstTrials* first = nullptr;
   FirstBoxes* boxes = nullptr;
   const std::int16_t* candidateOf = nullptr;
+  SearchState::ColumnPool* pool = nullptr;
   Rescan* rescan = nullptr;
 
   // A candidate no longer matters once an earlier one has a finding or the
@@ -295,7 +305,7 @@ Finding TryFirstLevel(SearchState& s, Edge e, int index, const Race& race) {
   s.BeginTrial(note);
   s.SetLine(e.x, e.y);
   const Outcome line = s.Propagate();
-  s.EndTrial(outer, line, note ? &race.first[index].line : nullptr);
+  s.EndTrial(outer, line, note ? &race.first[index].line : nullptr, race.pool);
   if (note) SetBox(race.first[index].line, race.boxes[index].line, race.boxes[index].lineResolved);
   s.Unwind(outer);
   ++s.stats.snapshotRestores;
@@ -303,7 +313,7 @@ Finding TryFirstLevel(SearchState& s, Edge e, int index, const Race& race) {
   s.BeginTrial(note);
   s.SetCross(e.x, e.y);
   const Outcome cross = s.Propagate();
-  s.EndTrial(outer, cross, note ? &race.first[index].cross : nullptr);
+  s.EndTrial(outer, cross, note ? &race.first[index].cross : nullptr, race.pool);
   if (note) SetBox(race.first[index].cross, race.boxes[index].cross, race.boxes[index].crossResolved);
   s.Unwind(outer);
   ++s.stats.snapshotRestores;
@@ -316,7 +326,8 @@ Finding TryFirstLevel(SearchState& s, Edge e, int index, const Race& race) {
 // contradict. Gives up (with None) as soon as an earlier candidate than
 // this one has a finding, since that one wins anyway, or the run is
 // cancelled.
-Finding TrySecondLevel(SearchState& s, Scratch& scratch, Edge e, int index, const Race& race) {
+Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const Race& race) {
+  Scratch& scratch = *space;
   ChangeMap& changes = scratch.changes;
   for (const bool assumeLine : {true, false}) {
     const SearchState::Mark outer = s.Save();
@@ -337,7 +348,7 @@ Finding TrySecondLevel(SearchState& s, Scratch& scratch, Edge e, int index, cons
     // one. Its board is the inner state of every trial below.
     [[maybe_unused]] const Outcome assumed = s.Propagate();
     TOBIRA_INVARIANT(assumed != Outcome::Contradiction);
-    const std::uint64_t hash = ScannedBoards::Hash(s.board());
+    const std::uint64_t hash = race.scanned->Hash(s.board());
     if (race.scanned->Contains(hash, s.board())) {
       s.Unwind(outer);
       ++s.stats.snapshotRestores;
@@ -442,7 +453,7 @@ Finding TrySecondLevel(SearchState& s, Scratch& scratch, Edge e, int index, cons
         s.BeginTrial(reuse);
         s.SetLine(fx, fy);
         const Outcome line = s.Propagate();
-        s.EndTrial(inner, line, &scratch.trial);
+        s.EndTrial(inner, line, &scratch.trial, nullptr);
         s.Unwind(inner);
         ++s.stats.snapshotRestores;
         // One contradicting value of f proves nothing here.
@@ -453,7 +464,7 @@ Finding TrySecondLevel(SearchState& s, Scratch& scratch, Edge e, int index, cons
         s.BeginTrial(reuse);
         s.SetCross(fx, fy);
         const Outcome cross = s.Propagate();
-        s.EndTrial(inner, cross, &scratch.trial);
+        s.EndTrial(inner, cross, &scratch.trial, nullptr);
         if (cross != Outcome::Contradiction && reuse) keepTrial(fx, fy, true);
         s.Unwind(inner);
         ++s.stats.snapshotRestores;
@@ -590,11 +601,13 @@ class TrialSearch {
     // two per candidate of the inner scan: threads start after a few dozen
     // of the first, after one of the second.
     SetLevel(1);
-    // The first level's line trials are kept for the second level only
-    // when the cells left pending do nothing; otherwise each trial's first
-    // pass does work that belongs to no one edge.
+    // The first level's trials are kept for the second level only when the
+    // cells left pending do nothing (otherwise each trial's first pass does
+    // work that belongs to no one edge), and only on boards with enough
+    // candidates for the second level to cost more than keeping them.
     FirstLevel& level = firstLevel_;
-    if (level.trials == nullptr) {
+    level.valid = static_cast<int>(candidates_.size()) >= kMinReusedCandidates;
+    if (level.valid && level.trials == nullptr) {
       // Left unset: the first level sets every candidate's entries before
       // the second level reads them, so a run touches only what its board
       // needs.
@@ -603,22 +616,27 @@ class TrialSearch {
       level.boxes = std::make_unique_for_overwrite<FirstBoxes[]>(edges);
       level.candidateOf = std::make_unique_for_overwrite<std::int16_t[]>(kPaddedSize);
     }
-    for (std::size_t i = 0; i < candidates_.size(); ++i) {
-      level.candidateOf[PaddedIndex(candidates_[i].x, candidates_[i].y)] =
-          static_cast<std::int16_t>(i);
+    if (level.valid) {
+      level.pool.Reset(2 * candidates_.size() * SearchState::kFootprintColumns);
+      for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        level.candidateOf[PaddedIndex(candidates_[i].x, candidates_[i].y)] =
+            static_cast<std::int16_t>(i);
+      }
+      level.valid = s.PendingCellsIdle();
     }
-    level.valid = s.PendingCellsIdle();
     int first = FindFirst(
-        [](SearchState& w, Scratch&, Edge e, int index, const Race& race) {
+        [](SearchState& w, Scratch*, Edge e, int index, const Race& race) {
           return TryFirstLevel(w, e, index, race);
         },
-        kSoloFirstLevel);
+        kSoloFirstLevel, false);
     if (first == kNone && !Cancelled()) {
       ++s.stats.secondLevelSearches;
       SetLevel(2);
-      if (scanned_ == nullptr) scanned_ = std::make_unique<ScannedBoards>();
+      if (scanned_ == nullptr) {
+        scanned_ = std::make_unique<ScannedBoards>((2 * s.width() + 1 + 2 * kMargin) * kPaddedRows);
+      }
       PrepareRescan();
-      first = FindFirst(TrySecondLevel, 1);
+      first = FindFirst(TrySecondLevel, 1, true);
     }
     SetLevel(0);
 
@@ -661,6 +679,8 @@ class TrialSearch {
   static constexpr int kSoloFirstLevel = 48;
   // Candidates a worker tries between two updates of the shared work count.
   static constexpr int kWorkBatch = 16;
+  // Fewer candidates than this: the first level's trials are not kept.
+  static constexpr int kMinReusedCandidates = 200;
 
   // Before a search of the second level: the positions the outer board
   // gained since the last one, the ends of the runs they made, and whether
@@ -711,25 +731,30 @@ class TrialSearch {
   // index of the first one with a finding, or kNone (also when cancelled,
   // which every worker notices before its next candidate).
   template <class Trial>
-  int FindFirst(Trial trial, int solo) {
+  int FindFirst(Trial trial, int solo, bool withScratch) {
     const int n = static_cast<int>(candidates_.size());
     findings_.assign(candidates_.size(), Finding::None);
-    const FirstLevel& level = firstLevel_;
+    FirstLevel& level = firstLevel_;
     Race race{{n},
               control_,
               scanned_.get(),
               level.valid ? level.trials.get() : nullptr,
               level.boxes.get(),
               level.candidateOf.get(),
+              &level.pool,
               &rescan_};
-    while (scratch_.size() < states_.size()) scratch_.push_back(std::make_unique<Scratch>());
+    // The second level's scratch space, made when first needed.
+    if (withScratch) {
+      while (scratch_.size() < states_.size()) scratch_.push_back(std::make_unique<Scratch>());
+    }
+    auto scratch = [&](int k) { return withScratch ? scratch_[k].get() : nullptr; };
     // The first candidates are tried on this thread alone: a finding among
     // them is common and then starting threads would cost more than it
     // saves.
     solo = std::min(solo, n);
     for (int i = 0; i < solo; ++i) {
       if (Cancelled()) return kNone;
-      findings_[i] = trial(state(), *scratch_[0], candidates_[i], i, race);
+      findings_[i] = trial(state(), scratch(0), candidates_[i], i, race);
       AddWork(1);
       if (findings_[i] != Finding::None) return i;
     }
@@ -742,7 +767,7 @@ class TrialSearch {
       for (;;) {
         const int i = next.fetch_add(1, std::memory_order_relaxed);
         if (i >= n || race.Over(i)) break;
-        const Finding f = trial(w, *scratch_[k], candidates_[i], i, race);
+        const Finding f = trial(w, scratch(k), candidates_[i], i, race);
         if (++tried == kWorkBatch) {
           AddWork(tried);
           tried = 0;
@@ -765,7 +790,7 @@ class TrialSearch {
         pool_ = std::make_unique<WorkerPool>(workers_ - 1);
         while (static_cast<int>(states_.size()) < pool_->size()) {
           states_.push_back(std::make_unique<SearchState>());
-          scratch_.push_back(std::make_unique<Scratch>());
+          if (withScratch) scratch_.push_back(std::make_unique<Scratch>());
         }
       }
       // Copied before any worker starts, since the caller's worker changes

@@ -359,7 +359,7 @@ void SearchState::BeginTrial(bool noteReads) {
   if (noteReads) std::fill_n(reads_.begin(), 2 * width_ + 1 + 2 * kMargin, 0);
 }
 
-void SearchState::EndTrial(const Mark& mark, Outcome outcome, Footprint* f) {
+void SearchState::EndTrial(const Mark& mark, Outcome outcome, Footprint* f, ColumnPool* pool) {
   const bool noted = noteReads_;
   noteReads_ = false;
   if (!noted || f == nullptr) return;
@@ -380,9 +380,13 @@ void SearchState::EndTrial(const Mark& mark, Outcome outcome, Footprint* f) {
   f->y1 = static_cast<std::int8_t>(high != 0 ? 127 - std::countl_zero(high)
                                              : 63 - std::countl_zero(low));
   f->columns = 0;
-  if (x1 - x0 < kFootprintColumns) {
-    std::copy(reads_.begin() + x0, reads_.begin() + x1 + 1, f->reads.begin());
-    f->columns = static_cast<std::int16_t>(x1 - x0 + 1);
+  const int columns = x1 - x0 + 1;
+  unsigned __int128* room = pool != nullptr && columns <= kFootprintColumns ? pool->Take(columns)
+                                                                          : nullptr;
+  if (room != nullptr) {
+    std::copy(reads_.begin() + x0, reads_.begin() + x1 + 1, room);
+    f->reads = room;
+    f->columns = static_cast<std::int16_t>(columns);
   }
   f->resolved = static_cast<std::int16_t>(mark.openCells - openCells);
 }

@@ -20,8 +20,10 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "board/puzzle_state.h"
@@ -154,14 +156,37 @@ class SearchState {
     std::int8_t y0 = 0, y1 = 0;
     std::int16_t columns = 0;   // columns of the box in reads, 0 for none
     std::int16_t resolved = 0;  // cells the trial resolved
-    std::array<unsigned __int128, kFootprintColumns> reads;
+    const unsigned __int128* reads = nullptr;
+  };
+  // Room for the columns of many footprints, taken by several threads at
+  // once; only what is taken is ever touched.
+  class ColumnPool {
+   public:
+    void Reset(std::size_t capacity) {
+      if (capacity > capacity_) {
+        data_ = std::make_unique_for_overwrite<unsigned __int128[]>(capacity);
+        capacity_ = capacity;
+      }
+      used_.store(0, std::memory_order_relaxed);
+    }
+    // Room for n columns, or null when the pool is full.
+    unsigned __int128* Take(int n) {
+      const std::size_t at = used_.fetch_add(n, std::memory_order_relaxed);
+      return at + n <= capacity_ ? &data_[at] : nullptr;
+    }
+
+   private:
+    std::unique_ptr<unsigned __int128[]> data_;
+    std::size_t capacity_ = 0;
+    std::atomic<std::size_t> used_{0};
   };
   // Starts a trial; with noteReads its reads are gathered for EndTrial.
   void BeginTrial(bool noteReads);
   // Ends the trial begun at mark with outcome; when it noted its reads,
-  // sets f to its footprint (reusable only when it was stuck, read nothing
-  // of the whole board and fits).
-  void EndTrial(const Mark& mark, Outcome outcome, Footprint* f);
+  // sets f to its footprint (reusable only when it was stuck and read
+  // nothing of the whole board), its columns taken from pool when given
+  // and when they fit.
+  void EndTrial(const Mark& mark, Outcome outcome, Footprint* f, ColumnPool* pool);
   // True when no cell left pending would act if visited now (a pass whose
   // only effects were resolved cells can end a propagation with cells of
   // its columns still pending). Leaves the state as it was.
