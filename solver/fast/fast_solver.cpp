@@ -322,6 +322,21 @@ Finding TryFirstLevel(SearchState& s, Edge e, int index, const Race& race) {
   return Finding::None;
 }
 
+// A trial taken as known is made after all: it must be stuck, having
+// resolved as many cells as the trial it was taken from.
+void CheckTaken(SearchState& s, const SearchState::Mark& inner, int x, int y, bool cross,
+                int resolved) {
+  if (cross) {
+    s.SetCross(x, y);
+  } else {
+    s.SetLine(x, y);
+  }
+  const Outcome again = s.Propagate();
+  TOBIRA_INVARIANT(again == Outcome::Stuck);
+  TOBIRA_INVARIANT(inner.openCells - s.openCells == resolved);
+  s.Unwind(inner);
+}
+
 // Under each value of e in turn, looks for an edge f both of whose values
 // contradict. Gives up (with None) as soon as an earlier candidate than
 // this one has a finding, since that one wins anyway, or the run is
@@ -418,16 +433,8 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
           const bool lineHolds = holds(first.line, boxes.line, boxes.lineResolved);
           if (lineHolds || holds(first.cross, boxes.cross, boxes.crossResolved)) {
             if constexpr (kCheckInvariants) {
-              const Footprint& f = lineHolds ? first.line : first.cross;
-              if (lineHolds) {
-                s.SetLine(fx, fy);
-              } else {
-                s.SetCross(fx, fy);
-              }
-              const Outcome again = s.Propagate();
-              TOBIRA_INVARIANT(again == Outcome::Stuck);
-              TOBIRA_INVARIANT(inner.openCells - s.openCells == f.resolved);
-              s.Unwind(inner);
+              CheckTaken(s, inner, fx, fy, !lineHolds,
+                         lineHolds ? boxes.lineResolved : boxes.crossResolved);
             }
             continue;
           }
@@ -435,17 +442,7 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
         if (readRecord && scratch.keptStamp[PaddedIndex(fx, fy)] == scratch.stamp) {
           const ScanRecord::Entry& entry = record.entries[scratch.kept[PaddedIndex(fx, fy)]];
           if (entry.resolved < s.openCells && !BoxTouches(scratch.gained, entry.box)) {
-            if constexpr (kCheckInvariants) {
-              if (entry.cross) {
-                s.SetCross(fx, fy);
-              } else {
-                s.SetLine(fx, fy);
-              }
-              const Outcome again = s.Propagate();
-              TOBIRA_INVARIANT(again == Outcome::Stuck);
-              TOBIRA_INVARIANT(inner.openCells - s.openCells == entry.resolved);
-              s.Unwind(inner);
-            }
+            if constexpr (kCheckInvariants) CheckTaken(s, inner, fx, fy, entry.cross, entry.resolved);
             keep(entry);
             continue;
           }
