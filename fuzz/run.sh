@@ -12,7 +12,8 @@
 # the text grids with the published puzzles in ../shared/puzzles where that
 # folder is there. TOBIRA_FUZZ_BUILD names the build folder (default
 # build-fuzz/ in the source tree); its corpus-TARGET/ keeps what earlier runs
-# found. Exits 125 when fuzzers cannot be built here at all (no clang or
+# found. TOBIRA_FUZZ_BINARIES names a folder where the fuzzers are already
+# built (the test command's clang build sets it); nothing is built then. Exits 125 when fuzzers cannot be built here at all (no clang or
 # no libFuzzer runtime), 1 when a target does not build, otherwise 0 when no
 # input crashed, leaked or tripped a sanitizer in any of them, and the first
 # failing fuzzer's status otherwise.
@@ -28,47 +29,46 @@ case "$seconds" in
   ''|*[!0-9]*) echo "usage: fuzz/run.sh [SECONDS] [TARGET]..." >&2; exit 2 ;;
 esac
 
-cxx="${CLANGXX:-}"
-if [ -z "$cxx" ]; then
-  for c in clang++ clang++-14 clang++-15 clang++-16; do
-    if command -v "$c" >/dev/null 2>&1; then cxx="$c"; break; fi
-  done
-fi
-if [ -z "$cxx" ]; then
-  echo "fuzz/run.sh: no clang++ found; cannot build the fuzzers" >&2
-  exit 125
-fi
-
 mkdir -p "$build"
-: >"$build/build.log"
-
-# Only a missing libFuzzer runtime is a reason to skip; once a trivial
-# fuzzer builds, a target that does not build is a failure.
-probe="$build/probe.cpp"
-printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
-  'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' >"$probe"
-if ! "$cxx" -fsanitize=fuzzer,address,undefined "$probe" -o "$build/probe" 2>>"$build/build.log"; then
-  echo "fuzz/run.sh: $cxx has no libFuzzer runtime here; cannot build the fuzzers" >&2
-  exit 125
-fi
-
-# The Qt-free libraries, instrumented for coverage and the sanitizers, in a
-# build folder of their own; the fuzzers link them as the programs do.
-cmake_build="$build/cmake"
-sanitize="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all"
-if ! { cmake -S "$src" -B "$cmake_build" -DTOBIRA_GUI=OFF -DTOBIRA_FUZZERS=ON \
-         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$cxx" \
-         -DCMAKE_CXX_FLAGS="-O1 -g $sanitize" >>"$build/build.log" 2>&1 &&
-       cmake --build "$cmake_build" -j"$(nproc)" \
-         --target make_seeds $(printf '%s_fuzzer ' "${targets[@]}") >>"$build/build.log" 2>&1; }; then
-  echo "fuzz/run.sh: cannot build the fuzzers with $cxx:" >&2
-  grep -E "error|undefined reference" "$build/build.log" | tail -20 >&2
-  exit 1
+if [ -n "${TOBIRA_FUZZ_BINARIES:-}" ]; then
+  bin="$TOBIRA_FUZZ_BINARIES"
+else
+  cxx="${CLANGXX:-}"
+  if [ -z "$cxx" ]; then
+    for c in clang++ clang++-14 clang++-15 clang++-16; do
+      if command -v "$c" >/dev/null 2>&1; then cxx="$c"; break; fi
+    done
+  fi
+  if [ -z "$cxx" ]; then
+    echo "fuzz/run.sh: no clang++ found; cannot build the fuzzers" >&2
+    exit 125
+  fi
+  # The Qt-free tree with the sanitizers and the fuzz targets, as the test
+  # command's clang build configures it, in a build folder of its own.
+  bin="$build/cmake/fuzz"
+  : >"$build/build.log"
+  if ! { cmake -S "$src" -B "$build/cmake" -DTOBIRA_GUI=OFF -DTOBIRA_FUZZERS=ON -DTOBIRA_SANITIZE=ON \
+           -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+           -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON >>"$build/build.log" 2>&1 &&
+         cmake --build "$build/cmake" -j"$(nproc)" \
+           --target make_seeds $(printf '%s_fuzzer ' "${targets[@]}") >>"$build/build.log" 2>&1; }; then
+    if grep -q "TOBIRA_HAVE_LIBFUZZER - Failed" "$build/build.log"; then
+      echo "fuzz/run.sh: $cxx has no libFuzzer runtime here; cannot build the fuzzers" >&2
+      exit 125
+    fi
+    echo "fuzz/run.sh: cannot build the fuzzers with $cxx:" >&2
+    grep -E "error|undefined reference" "$build/build.log" | tail -20 >&2
+    exit 1
+  fi
 fi
 for t in "${targets[@]}" make_seeds; do
   name="${t}_fuzzer"
   [ "$t" = make_seeds ] && name=make_seeds
-  cp "$cmake_build/fuzz/$name" "$build/$name"
+  if [ ! -x "$bin/$name" ]; then
+    echo "fuzz/run.sh: $bin/$name is missing" >&2
+    exit 1
+  fi
+  cp "$bin/$name" "$build/$name"
 done
 
 # Seeds: valid puzzle files for the readers of puzzle files, the published

@@ -15,11 +15,11 @@ TOBIRA_INVARIANTS=ON scripts/build.sh
 
 # The Qt-free core once more, built by clang with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the invariant checks: both compilers stay
-# supported, and memory and undefined-behaviour faults fail the run. To keep
-# the command short it leaves out the window's tests, the brief fuzz runs
-# (they have sanitizers of their own) and the long runs over many or large
-# boards, which the first pass runs (add a new one here when it takes more
-# than a few seconds under the sanitizers); a memory limit leaves
+# supported, and memory and undefined-behaviour faults fail the run. The
+# fuzzers are built in the same tree and run briefly among its tests. To keep
+# the command short it leaves out the window's tests and the long runs over
+# many or large boards, which the first pass runs (add a new one here when it
+# takes more than a few seconds under the sanitizers); a memory limit leaves
 # AddressSanitizer no room for its shadow memory.
 cxx=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$cxx" ]; then
@@ -28,11 +28,11 @@ if [ -z "$cxx" ]; then
 fi
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
-  -DTOBIRA_GUI=OFF -DTOBIRA_SANITIZE=ON -DTOBIRA_INVARIANTS=ON >/dev/null
+  -DTOBIRA_GUI=OFF -DTOBIRA_SANITIZE=ON -DTOBIRA_INVARIANTS=ON -DTOBIRA_FUZZERS=ON >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 cd build-sanitize
 long='^(SolverDiff\.(LargeBoards|GeneratedPuzzles)|SolveControl\.CancelFromAnotherThread.*'
 long+='|CheckDrawnLoopTest\.TheSolversLoopsOfPublishedPuzzles.*|PuzzleFileIoTest\.SavesKilledAtRandom.*'
 long+='|ExactSolver\..*BruteForceCount|Grade\.AutomaticSolverAgreesOnEveryPublishedPuzzle|pzpr_peer)$'
 ctest --output-on-failure -j"$(nproc)" \
-  -E "$long|fuzz_brief\$|EndlessInputUnderAMemoryLimit" "$@"
+  -E "$long|EndlessInputUnderAMemoryLimit" "$@"
