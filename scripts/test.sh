@@ -33,6 +33,8 @@ cmake --build build-sanitize -j"$(nproc)"
 cd build-sanitize
 long='^(SolverDiff\.(LargeBoards|GeneratedPuzzles)|SolveControl\.CancelFromAnotherThread.*'
 long+='|CheckDrawnLoopTest\.TheSolversLoopsOfPublishedPuzzles.*|PuzzleFileIoTest\.SavesKilledAtRandom.*'
-long+='|ExactSolver\..*BruteForceCount|Grade\.AutomaticSolverAgreesOnEveryPublishedPuzzle|pzpr_peer)$'
+long+='|ExactSolver\..*BruteForceCount|Grade\.AutomaticSolverAgreesOnEveryPublishedPuzzle|pzpr_peer'
+long+='|Repair\.SuggestionsAreExactlyTheCandidatesThatLeaveOneLoop|Redundant\.ExactlyTheCirclesWhoseRemovalKeepsOneLoop'
+long+='|Generate\.UniqueMinimalSymmetricOfTheGradeAsked)$'
 ctest --output-on-failure -j"$(nproc)" \
   -E "$long|EndlessInputUnderAMemoryLimit" "$@"
