@@ -56,63 +56,61 @@ TEST(Grade, RulesAndDeepOnPublishedPuzzles) {
   EXPECT_EQ(GradePuzzle(rules, Solve(rules)).grade, Grade::Rules);
 }
 
-// The automatic solver's verdicts on the published puzzles (its snapshot
-// table in tests/solver) agree with the exact solver's counts on every one.
+// A run stopped at a limit tells whether the grade lies within it; the
+// whole run (GradePuzzle) is the independent answer. Limits of deep and
+// beyond make the whole run again (no run goes past the second level), so
+// callers ask for them only where that run is short.
+void ExpectLimitsAgree(const PuzzleState& puzzle, const ExactResult& exact, const GradeResult& whole,
+                       bool deepLimits) {
+  for (Grade limit : {Grade::Rules, Grade::Trial, Grade::Deep, Grade::Beyond}) {
+    if (limit >= Grade::Deep && !deepLimits) break;
+    SCOPED_TRACE(std::to_string(puzzle.boardWidth) + "x" + std::to_string(puzzle.boardHeight) + " limit " +
+                 std::string(GradeName(limit)));
+    const LimitedGrade g = GradeWithin(puzzle, limit);
+    ASSERT_TRUE(g.finished);
+    // With a limit of deep the whole run is made, and a beyond puzzle is within it.
+    EXPECT_EQ(g.within, whole.grade <= limit || limit >= Grade::Deep);
+    if (!g.within) continue;
+    EXPECT_EQ(g.grade, whole.grade);
+    EXPECT_EQ(g.solverStatus, whole.solverStatus);
+    if (g.solverStatus == STATUS_NONE) {
+      EXPECT_EQ(g.solution, exact.found.front());
+    }
+  }
+}
+
+TEST(Grade, WithinALimitAsTheWholeRunSaysOnTheWorkedExamples) {
+  for (const GradeCase& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const PuzzleState puzzle = PuzzleFromRows(c.rows);
+    const ExactResult exact = Solve(puzzle);
+    ExpectLimitsAgree(puzzle, exact, GradePuzzle(puzzle, exact), true);
+  }
+  SolveControl cancelled;
+  cancelled.cancel = true;
+  EXPECT_FALSE(GradeWithin(PuzzleFromRows(kCases[0].rows), Grade::Beyond, &cancelled).finished);
+}
+
+// The automatic solver's verdicts on the published puzzles (the snapshot
+// table in tests/solver) agree with the exact solver's counts on every one,
+// and so do the runs stopped at a limit; the limits of deep and beyond on
+// the boards of up to 100 cells (p003 is deep, p010 beyond).
 TEST(Grade, AutomaticSolverAgreesOnEveryPublishedPuzzle) {
   if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no ../shared/puzzles";
-  int beyond = 0;
+  int seen[4] = {};
   for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLE_DIR)) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() != ".txt" || name[0] != 'p') continue;
     SCOPED_TRACE(name);
     const PuzzleState puzzle = ReadPublished(name);
-    const GradeResult g = GradePuzzle(puzzle, Solve(puzzle));
-    EXPECT_TRUE(g.agrees) << "automatic solver status " << g.solverStatus;
-    if (g.grade == Grade::Beyond) ++beyond;
-  }
-  EXPECT_EQ(beyond, 7);
-}
-
-// A run stopped at a limit tells whether the grade lies within it; the
-// whole run (GradePuzzle) is the independent answer, on the worked
-// examples and every published puzzle.
-TEST(Grade, WithinALimitAsTheWholeRunSays) {
-  std::vector<PuzzleState> puzzles;
-  for (const GradeCase& c : kCases) puzzles.push_back(PuzzleFromRows(c.rows));
-  if (std::filesystem::exists(TOBIRA_PUZZLE_DIR)) {
-    for (const auto& entry : std::filesystem::directory_iterator(TOBIRA_PUZZLE_DIR)) {
-      const std::string name = entry.path().filename().string();
-      if (entry.path().extension() == ".txt" && name[0] == 'p') puzzles.push_back(ReadPublished(name));
-    }
-  }
-  int seen[4] = {};
-  for (const PuzzleState& puzzle : puzzles) {
     const ExactResult exact = Solve(puzzle);
     const GradeResult whole = GradePuzzle(puzzle, exact);
+    EXPECT_TRUE(whole.agrees) << "automatic solver status " << whole.solverStatus;
     ++seen[static_cast<int>(whole.grade)];
-    for (Grade limit : {Grade::Rules, Grade::Trial, Grade::Deep, Grade::Beyond}) {
-      SCOPED_TRACE(std::to_string(puzzle.boardWidth) + "x" + std::to_string(puzzle.boardHeight) +
-                   " limit " + std::string(GradeName(limit)));
-      const LimitedGrade g = GradeWithin(puzzle, limit);
-      ASSERT_TRUE(g.finished);
-      // No run goes past the second level: with a limit of deep the whole
-      // run is made, and a beyond puzzle is within it.
-      EXPECT_EQ(g.within, whole.grade <= limit || limit >= Grade::Deep);
-      if (!g.within) continue;
-      EXPECT_EQ(g.grade, whole.grade);
-      EXPECT_EQ(g.solverStatus, whole.solverStatus);
-      if (g.solverStatus == STATUS_NONE) {
-        EXPECT_EQ(g.solution, exact.found.front());
-      }
-    }
+    ExpectLimitsAgree(puzzle, exact, whole, puzzle.boardWidth * puzzle.boardHeight <= 100);
   }
-  // Every grade among them (deep from the published p003).
-  if (puzzles.size() > std::size(kCases)) {
-    for (int grade = 0; grade < 4; ++grade) EXPECT_GT(seen[grade], 0) << GradeName(Grade(grade));
-  }
-  SolveControl cancelled;
-  cancelled.cancel = true;
-  EXPECT_FALSE(GradeWithin(puzzles[0], Grade::Beyond, &cancelled).finished);
+  EXPECT_EQ(seen[static_cast<int>(Grade::Beyond)], 7);
+  for (int grade = 0; grade < 4; ++grade) EXPECT_GT(seen[grade], 0) << GradeName(Grade(grade));
 }
 
 TEST(Grade, DisagreementIsReported) {
