@@ -161,8 +161,7 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
       }
       case 'h': PrintHelp(out); return kExitOk;
       case ':':
-        return ReportUsage("check", std::string("option '") + argv[optind - 1] + "' needs SECONDS",
-                           err);
+        return ReportMissingValue("check", argv, "SECONDS", err);
       default: return ReportUnknownOption("check", argv, err);
     }
   }

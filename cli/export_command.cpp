@@ -137,7 +137,7 @@ int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
         break;
       }
       case 'h': PrintHelp(out); return kExitOk;
-      case ':': return Usage(err, std::string("option '") + argv[optind - 1] + "' needs a value");
+      case ':': return ReportMissingValue("export", argv, "a value", err);
       default: return ReportUnknownOption("export", argv, err);
     }
   }

@@ -178,7 +178,7 @@ int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err) {
         outPath = value;
         break;
       case 'h': PrintHelp(out); return kExitOk;
-      case ':': return Usage(err, std::string("option '") + argv[optind - 1] + "' needs a value");
+      case ':': return ReportMissingValue("generate", argv, "a value", err);
       default: return ReportUnknownOption("generate", argv, err);
     }
   }

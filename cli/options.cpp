@@ -25,6 +25,10 @@ int ReportUnknownOption(const char* command, char** argv, std::ostream& err) {
   return ReportUsage(command, "unknown option '" + bad + "'", err);
 }
 
+int ReportMissingValue(const char* command, char** argv, const char* what, std::ostream& err) {
+  return ReportUsage(command, std::string("option '") + argv[optind - 1] + "' needs " + what, err);
+}
+
 int WriteOutput(const char* command, const std::string& outPath,
                 std::span<const std::uint8_t> bytes, std::ostream& out, std::ostream& err) {
   if (outPath == "-") {

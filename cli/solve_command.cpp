@@ -167,8 +167,7 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
       case kProgress: withProgress = true; break;
       case 'h': PrintHelp(out); return kExitOk;
       case ':':
-        return ReportUsage("solve", std::string("option '") + argv[optind - 1] + "' needs a FILE",
-                           err);
+        return ReportMissingValue("solve", argv, "a FILE", err);
       default: return ReportUnknownOption("solve", argv, err);
     }
   }
