@@ -11,6 +11,7 @@
 #include "interaction/move_history.h"
 #include "interaction/panel.h"
 #include "interaction/puzzle_import.h"
+#include "formats/exchange_puzzle.h"
 #include "formats/pearl_id.h"
 #include "formats/puzz_link.h"
 
@@ -384,7 +385,7 @@ void Interaction::ImportText(std::string_view text, const char* source) {
 
 void Interaction::Paste(std::string_view text) {
   // An empty clipboard is nothing to read, not a puzzle that fails.
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+  if (formats::TrimBlanks(text).empty()) return;
   ImportText(text, TOBIRA_TR_NOOP("Messages", "クリップボードの内容"));
 }
 
