@@ -9,6 +9,7 @@
 #include "interaction_test_support.h"
 #include "solver/solver.h"
 #include "tests/solver/board_text.h"
+#include "tests/support/published_puzzles.h"
 
 namespace tobira::testing {
 namespace {
@@ -143,7 +144,7 @@ std::vector<PuzzleState> SolvedPublished(int limit) {
 }
 
 TEST(CheckDrawnLoopTest, TheSolversLoopsOfPublishedPuzzlesPassAndOneLineLessDoesNot) {
-  if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLE_DIR;
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   const std::vector<PuzzleState> boards = SolvedPublished(30);
   ASSERT_FALSE(boards.empty());
   for (const PuzzleState& drawn : boards) {
@@ -277,7 +278,7 @@ TEST_F(HandCheckTest, MistakesShowOnlyWhenSwitchedOnAndRepaintWhenTheyChange) {
 }
 
 TEST_F(HandCheckTest, DraggingThePublishedSolutionsSaysSolvedAtTheLastSegment) {
-  if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLE_DIR;
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   for (const PuzzleState& solution : SolvedPublished(5)) {
     // The loop's cells in order, walked from the first cell in scan order.
     std::vector<BoardPosition> cells;
