@@ -87,23 +87,21 @@ void Interaction::OnRedundant() {
       [puzzle, result](SolveControl& control) { *result = composer::Redundant(*puzzle, &control); },
       dialogs_);
   job.finish = [this, result] {
-    const bool redoValid = !redo_.empty() && redoGuard_ == CurrentGuard();
     ClearMarks();
     if (result->solutions == 0) {
-      state_.statusCode = STATUS_REDUNDANT_NO_SOLUTION;
+      SetStatusKeepingRedo(STATUS_REDUNDANT_NO_SOLUTION);
     } else if (result->solutions == 2) {
-      state_.statusCode = STATUS_REDUNDANT_SEVERAL;
+      SetStatusKeepingRedo(STATUS_REDUNDANT_SEVERAL);
     } else if (result->circles.empty()) {
-      state_.statusCode = STATUS_REDUNDANT_NONE;
+      SetStatusKeepingRedo(STATUS_REDUNDANT_NONE);
     } else {
-      state_.statusCode = STATUS_REDUNDANT_SHOWN;
+      SetStatusKeepingRedo(STATUS_REDUNDANT_SHOWN);
       BoardMarks marks;
       for (const composer::RedundantCircle& c : result->circles)
         marks.redCells.push_back({2 * c.circle.column + 1, 2 * c.circle.row + 1});
       ShowPointMarks(marks);
     }
     view_.InvalidateAll();
-    if (redoValid) redoGuard_ = CurrentGuard();
   };
   jobs_.Start(std::move(job));
 }

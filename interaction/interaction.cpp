@@ -73,6 +73,12 @@ void Interaction::ClearMarks() {
   view_.InvalidateAll();
 }
 
+void Interaction::SetStatusKeepingRedo(int status) {
+  const bool redoValid = !redo_.empty() && redoGuard_ == CurrentGuard();
+  state_.statusCode = status;
+  if (redoValid) redoGuard_ = CurrentGuard();
+}
+
 void Interaction::ShowPointMarks(const BoardMarks& marks) {
   pointMarks_ = marks;
   pointMarksBoard_ = state_.board;
@@ -270,11 +276,10 @@ void Interaction::OnRedo() {
 
 void Interaction::OnCheck() {
   if (Busy() || !IsSolvingMode(state_.mode)) return;
-  // The check changes nothing on the board, so what undo took stays.
-  const bool redoValid = !redo_.empty() && redoGuard_ == CurrentGuard();
   ClearMarks();
   const LoopCheck check = CheckDrawnLoop(state_);
-  state_.statusCode = StatusForProblem(check.problem);
+  // The check changes nothing on the board, so what undo took stays.
+  SetStatusKeepingRedo(StatusForProblem(check.problem));
   if (check.problem == LoopProblem::None) {
     StartHighlight();
   } else if (check.problem != LoopProblem::NoLine) {
@@ -284,7 +289,6 @@ void Interaction::OnCheck() {
     ShowPointMarks(marks);
   }
   view_.InvalidateAll();
-  if (redoValid) redoGuard_ = CurrentGuard();
 }
 
 void Interaction::OnHint() {

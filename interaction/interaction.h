@@ -179,6 +179,9 @@ class Interaction {
   // message is shown.
   void ShowContradiction(Hint hint);
   void ClearMarks();
+  // A verdict in the status line that changes nothing else: what undo took
+  // stays to be redone, as it would had only the marks changed.
+  void SetStatusKeepingRedo(int status);
   // The marks of a check or a hint, for the board as it is now; the caller
   // repaints.
   void ShowPointMarks(const BoardMarks& marks);
