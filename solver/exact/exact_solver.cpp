@@ -14,10 +14,13 @@ namespace {
 // one per cell (true: the loop passes it). Connectivity is not a clause: a
 // model may consist of several disjoint loops, and each loop that cannot be
 // the whole solution is cut off by a clause saying so, after which the SAT
-// solver is asked again.
+// solver is asked again. An edge already decided (a line or a cross in
+// decided) is a constant, and clauses are added without the constants:
+// adding a literal costs CaDiCaL far more than solving with it, so a puzzle
+// whose rules decide most edges is set up in a fraction of the time.
 class Encoding {
  public:
-  explicit Encoding(const PuzzleState& puzzle)
+  Encoding(const PuzzleState& puzzle, const Grid& decided)
       : width_(puzzle.boardWidth), height_(puzzle.boardHeight) {
     // Variable 1 is the constant false, so that an edge on or past the
     // border reads as a variable like any other.
@@ -28,7 +31,10 @@ class Encoding {
     sat_.add(0);
     edgeVar_.fill(kFalse);
     cellVar_.fill(kFalse);
-    ForEachInnerEdge([&](int x, int y) { edgeVar_[GridIndex(x, y)] = nextVar_++; });
+    ForEachInnerEdge([&](int x, int y) {
+      const std::uint8_t v = decided[GridIndex(x, y)];
+      edgeVar_[GridIndex(x, y)] = v == EDGE_LINE ? kTrue : v == EDGE_CROSS ? kFalse : nextVar_++;
+    });
     for (int x = 1; x < 2 * width_; x += 2) {
       for (int y = 1; y < 2 * height_; y += 2) {
         cellVar_[GridIndex(x, y)] = nextVar_++;
@@ -52,7 +58,6 @@ class Encoding {
     }
   }
 
-  bool HasCircles() const { return !circles_.empty(); }
   CaDiCaL::Solver& Sat() { return sat_; }
 
   int Edge(int x, int y) const {
@@ -72,26 +77,37 @@ class Encoding {
     }
   }
 
-  void Clause(std::initializer_list<int> lits) {
-    for (int l : lits) sat_.add(l);
-    sat_.add(0);
-  }
-  void Clause(const std::vector<int>& lits) {
-    for (int l : lits) sat_.add(l);
-    sat_.add(0);
-  }
+  // Whether a literal is one of the two constants.
+  static bool IsConstant(int lit) { return lit == kFalse || lit == kTrue; }
+
+  // Adds the clause without its false constants; a clause holding the true
+  // constant is not added at all (an empty one makes the formula
+  // unsatisfiable, as it should).
+  void Clause(std::initializer_list<int> lits) { AddFiltered(lits.begin(), lits.end()); }
+  void Clause(const std::vector<int>& lits) { AddFiltered(lits.begin(), lits.end()); }
 
   // The lines of the current model.
   std::vector<BoardPosition> ModelLines() {
     std::vector<BoardPosition> lines;
     ForEachInnerEdge([&](int x, int y) {
-      if (sat_.val(Edge(x, y)) > 0) lines.push_back({x, y});
+      const int lit = Edge(x, y);
+      if (lit == kTrue || (lit != kFalse && sat_.val(lit) > 0)) lines.push_back({x, y});
     });
     return lines;
   }
 
  private:
   static constexpr int kFalse = 1;
+  static constexpr int kTrue = -kFalse;
+
+  template <typename It>
+  void AddFiltered(It begin, It end) {
+    for (It i = begin; i != end; ++i)
+      if (*i == kTrue) return;
+    for (It i = begin; i != end; ++i)
+      if (*i != kFalse) sat_.add(*i);
+    sat_.add(0);
+  }
 
   void AddCellClauses(int x, int y) {
     const int u = Used(x, y);
@@ -406,6 +422,7 @@ std::vector<int> KeptEdges(const Encoding& enc, const PuzzleState& puzzle,
     const BoardPosition a = FirstCell({x, y});
     const BoardPosition b = (x & 1) ? BoardPosition{x, y + 1} : BoardPosition{x + 1, y};
     if (region[GridIndex(a.x, a.y)] || region[GridIndex(b.x, b.y)]) return;
+    if (Encoding::IsConstant(enc.Edge(x, y))) return;
     const bool on = line[GridIndex(x, y)] && kept[GridIndex(a.x, a.y)];
     keep.push_back(on ? enc.Edge(x, y) : -enc.Edge(x, y));
   });
@@ -430,19 +447,18 @@ bool DeduceEdges(const PuzzleState& puzzle, PuzzleState& deduced) {
 }  // namespace
 
 ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
-  Encoding enc(puzzle);
-  if (!enc.HasCircles()) return NoCircles();
+  bool anyCircle = false;
+  for (int x = 1; x < 2 * puzzle.boardWidth; x += 2)
+    for (int y = 1; y < 2 * puzzle.boardHeight; y += 2)
+      anyCircle |= CellCode(puzzle.board[GridIndex(x, y)]) != CELL_PLAIN;
+  if (!anyCircle) return NoCircles();
   PuzzleState deduced;
   if (!DeduceEdges(puzzle, deduced)) {
     ExactResult none;
     none.decided = true;
     return none;
   }
-  enc.ForEachInnerEdge([&](int x, int y) {
-    const std::uint8_t v = deduced.board[GridIndex(x, y)];
-    if (v == EDGE_LINE) enc.Clause({enc.Edge(x, y)});
-    else if (v == EDGE_CROSS) enc.Clause({-enc.Edge(x, y)});
-  });
+  Encoding enc(puzzle, deduced.board);
 
   Canceller canceller(control);
   enc.Sat().connect_terminator(&canceller);
