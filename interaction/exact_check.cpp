@@ -60,10 +60,10 @@ void Interaction::OnExactCheck() {
     if (!result->decided) return;
     ForgetSolutions();
     if (result->solutions == 0) {
-      state_.statusCode = STATUS_EXACT_NONE;
+      SetStatusKeepingRedo(STATUS_EXACT_NONE);
     } else if (mode == MODE_SOLVE_MOVES) {
-      // The lines drawn by hand and their record stay.
-      state_.statusCode = result->solutions == 1 ? STATUS_EXACT_UNIQUE : STATUS_EXACT_SEVERAL;
+      // The lines drawn by hand and their record stay, with what undo took.
+      SetStatusKeepingRedo(result->solutions == 1 ? STATUS_EXACT_UNIQUE : STATUS_EXACT_SEVERAL);
     } else {
       PutSolution(state_, result->found.front());
       if (result->solutions == 1) {

@@ -168,6 +168,23 @@ TEST_F(ExactCheckTest, AfterMovesOnlyTheVerdictIsShown) {
   FinishJob();
   EXPECT_EQ(state.statusCode, STATUS_EXACT_UNIQUE);  // no grade after moves
   EXPECT_EQ(state.board, drawn);
+
+  // The record stays whole: a move undone before the check comes back.
+  Circles(kOne);
+  Lower();
+  LeftInCell(0, 0, 26, 13);
+  LeftInCell(1, 0, 26, 13);
+  const Grid twoLines = state.board;
+  ui.OnUndo();
+  ASSERT_EQ(state.mode, MODE_SOLVE_MOVES);
+  ASSERT_NE(state.statusCode, STATUS_EXACT_UNIQUE);
+  ASSERT_TRUE(ui.CanRedo());
+  ui.OnExactCheck();
+  FinishJob();
+  EXPECT_EQ(state.statusCode, STATUS_EXACT_UNIQUE);
+  EXPECT_TRUE(ui.CanRedo());
+  ui.OnRedo();
+  EXPECT_EQ(state.board, twoLines);
 }
 
 TEST_F(ExactCheckTest, NoSolutionChangesOnlyTheStatus) {
