@@ -20,14 +20,16 @@ TOBIRA_INVARIANTS=ON scripts/build.sh
 # the command short it leaves out the window's tests and the long runs over
 # many or large boards, which the first pass runs (add a new one here when it
 # takes more than a few seconds under the sanitizers); a memory limit leaves
-# AddressSanitizer no room for its shadow memory.
+# AddressSanitizer no room for its shadow memory. Line tables are all the
+# sanitizers' reports need, and build faster than full debug information;
+# the benchmarks are left out of this build.
 cxx=$(command -v clang++-14 || command -v clang++ || true)
 if [ -z "$cxx" ]; then
   echo "scripts/test.sh: no clang++; the sanitizer build is skipped" >&2
   exit 0
 fi
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DTOBIRA_BENCH=OFF \
   -DTOBIRA_GUI=OFF -DTOBIRA_SANITIZE=ON -DTOBIRA_INVARIANTS=ON -DTOBIRA_FUZZERS=ON >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 cd build-sanitize
