@@ -3,15 +3,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+runtime="" sanitize=""
+cleanup() {
+  if [ -n "$sanitize" ]; then kill -- "-$sanitize" 2>/dev/null || true; fi
+  if [ -n "$runtime" ]; then rm -rf "$runtime"; fi
+}
+trap cleanup EXIT
 # Qt wants a private runtime folder; CI machines often have none.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR="$(mktemp -d)"
-  export XDG_RUNTIME_DIR
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+  runtime="$(mktemp -d)"
+  export XDG_RUNTIME_DIR="$runtime"
 fi
 # The tests run with the invariant checks on.
 TOBIRA_INVARIANTS=ON scripts/build.sh
-(cd build && ctest --output-on-failure -j"$(nproc)" "$@")
 
 # The Qt-free core once more, built by clang with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the invariant checks: both compilers stay
@@ -23,15 +28,34 @@ TOBIRA_INVARIANTS=ON scripts/build.sh
 # AddressSanitizer no room for its shadow memory. Line tables are all the
 # sanitizers' reports need, and build faster than full debug information;
 # the benchmarks are left out of this build.
+#
+# It is built at the lowest priority while the first pass's tests run, on the
+# processor time they leave (much of their time is spent waiting for npm, for
+# Xvfb and for timers), in a process group of its own so that it can be
+# stopped; its tests run once both are done.
 cxx=$(command -v clang++-14 || command -v clang++ || true)
-if [ -z "$cxx" ]; then
+if [ -n "$cxx" ]; then
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DTOBIRA_BENCH=OFF \
+    -DTOBIRA_GUI=OFF -DTOBIRA_SANITIZE=ON -DTOBIRA_INVARIANTS=ON -DTOBIRA_FUZZERS=ON >/dev/null
+  setsid nice -n 19 cmake --build build-sanitize -j"$(nproc)" >build-sanitize/build.log 2>&1 &
+  sanitize=$!
+else
   echo "scripts/test.sh: no clang++; the sanitizer build is skipped" >&2
-  exit 0
 fi
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DTOBIRA_BENCH=OFF \
-  -DTOBIRA_GUI=OFF -DTOBIRA_SANITIZE=ON -DTOBIRA_INVARIANTS=ON -DTOBIRA_FUZZERS=ON >/dev/null
-cmake --build build-sanitize -j"$(nproc)"
+
+(cd build && ctest --output-on-failure -j"$(nproc)" "$@")
+[ -n "$sanitize" ] || exit 0
+
+built=0
+wait "$sanitize" || built=$?
+sanitize=""
+if [ "$built" -ne 0 ]; then
+  echo "scripts/test.sh: the sanitizer build failed (build-sanitize/build.log):" >&2
+  grep -E "error|undefined reference" build-sanitize/build.log | head -40 >&2 || true
+  tail -20 build-sanitize/build.log >&2
+  exit 1
+fi
 cd build-sanitize
 long='^(SolverDiff\.(LargeBoards|GeneratedPuzzles)|SolveControl\.CancelFromAnotherThread.*'
 long+='|CheckDrawnLoopTest\.TheSolversLoopsOfPublishedPuzzles.*|PuzzleFileIoTest\.SavesKilledAtRandom.*'
