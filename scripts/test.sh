@@ -38,8 +38,13 @@ if [ -n "$cxx" ]; then
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DTOBIRA_BENCH=OFF \
     -DTOBIRA_GUI=OFF -DTOBIRA_SANITIZE=ON -DTOBIRA_INVARIANTS=ON -DTOBIRA_FUZZERS=ON >/dev/null
-  setsid nice -n 19 cmake --build build-sanitize -j"$(nproc)" >build-sanitize/build.log 2>&1 &
+  # Job control gives the build a process group of its own but keeps it in
+  # this session: a new session would get a scheduling group of its own,
+  # where its nice value no longer yields to the tests.
+  set -m
+  nice -n 19 cmake --build build-sanitize -j"$(nproc)" >build-sanitize/build.log 2>&1 &
   sanitize=$!
+  set +m
 else
   echo "scripts/test.sh: no clang++; the sanitizer build is skipped" >&2
 fi
