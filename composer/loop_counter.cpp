@@ -210,37 +210,6 @@ struct LoopCounter::Impl {
     return lines;
   }
 
-  // The separate loops of a model, each as its cells.
-  std::vector<std::vector<BoardPosition>> Loops(const std::vector<BoardPosition>& lines) {
-    LineGrid g(kGridSize, 0);
-    for (BoardPosition e : lines) g[GridIndex(e.x, e.y)] = 1;
-    std::array<std::uint8_t, kGridSize> seen{};
-    std::vector<std::vector<BoardPosition>> loops;
-    for (BoardPosition e : lines) {
-      const BoardPosition start = (e.x & 1) ? BoardPosition{e.x, e.y - 1} : BoardPosition{e.x - 1, e.y};
-      if (seen[GridIndex(start.x, start.y)]) continue;
-      std::vector<BoardPosition> cells;
-      BoardPosition at = start, from{-1, -1};
-      for (;;) {
-        seen[GridIndex(at.x, at.y)] = 1;
-        cells.push_back(at);
-        BoardPosition next{-1, -1};
-        for (int d = 0; d < 4; ++d) {
-          if (!LineAt(g, w, h, at.x + kDx[d], at.y + kDy[d])) continue;
-          const BoardPosition n{at.x + 2 * kDx[d], at.y + 2 * kDy[d]};
-          if (n == from) continue;
-          next = n;
-          break;
-        }
-        if (next == start || next.x < 0) break;
-        from = at;
-        at = next;
-      }
-      loops.push_back(std::move(cells));
-    }
-    return loops;
-  }
-
   // Cuts off each loop of a model of several loops. A single loop that
   // passes a cell s of a loop's cells S and a cell t outside S crosses the
   // border of S; t is a circle outside S (there is one: no two disjoint
@@ -360,7 +329,7 @@ struct LoopCounter::Impl {
       }
       if (answer != 10) break;  // cancelled
       std::vector<BoardPosition> lines = ModelLines();
-      const auto loops = Loops(lines);
+      const auto loops = exact::LoopsOf(lines);
       if (loops.size() > 1) {
         CutLoops(loops, circles, isCircle);
         continue;

@@ -179,42 +179,6 @@ BoardPosition FirstCell(BoardPosition e) {
   return (e.x & 1) ? BoardPosition{e.x, e.y - 1} : BoardPosition{e.x - 1, e.y};
 }
 
-// The separate loops of a set of lines in which every cell has two lines or
-// none, each as its list of cells.
-std::vector<std::vector<BoardPosition>> Loops(const std::vector<BoardPosition>& lines) {
-  std::array<std::uint8_t, kGridSize> line{};
-  for (BoardPosition e : lines) line[GridIndex(e.x, e.y)] = 1;
-  std::array<std::uint8_t, kGridSize> seen{};
-  std::vector<std::vector<BoardPosition>> loops;
-  for (BoardPosition e : lines) {
-    BoardPosition start = FirstCell(e);
-    if (seen[GridIndex(start.x, start.y)]) continue;
-    std::vector<BoardPosition> cells;
-    BoardPosition at = start;
-    BoardPosition from{-1, -1};
-    for (;;) {
-      seen[GridIndex(at.x, at.y)] = 1;
-      cells.push_back(at);
-      static constexpr int kDx[4] = {-1, 1, 0, 0};
-      static constexpr int kDy[4] = {0, 0, -1, 1};
-      BoardPosition next{-1, -1};
-      for (int d = 0; d < 4; ++d) {
-        const int ex = at.x + kDx[d], ey = at.y + kDy[d];
-        if (ex < 0 || ey < 0 || ex >= kGridColumns || ey >= kGridRows) continue;
-        if (!line[GridIndex(ex, ey)]) continue;
-        const BoardPosition n{at.x + 2 * kDx[d], at.y + 2 * kDy[d]};
-        if (n == from) continue;
-        next = n;
-        break;
-      }
-      if (next == start || next.x < 0) break;
-      from = at;
-      at = next;
-    }
-    loops.push_back(std::move(cells));
-  }
-  return loops;
-}
 
 // Adds the clauses that forbid each loop of a model that cannot be the
 // solution: a loop that misses a circle, since the solution must reach it
@@ -446,6 +410,41 @@ bool DeduceEdges(const PuzzleState& puzzle, PuzzleState& deduced) {
 
 }  // namespace
 
+std::vector<std::vector<BoardPosition>> LoopsOf(const std::vector<BoardPosition>& lines) {
+  std::array<std::uint8_t, kGridSize> line{};
+  for (BoardPosition e : lines) line[GridIndex(e.x, e.y)] = 1;
+  std::array<std::uint8_t, kGridSize> seen{};
+  std::vector<std::vector<BoardPosition>> loops;
+  for (BoardPosition e : lines) {
+    BoardPosition start = FirstCell(e);
+    if (seen[GridIndex(start.x, start.y)]) continue;
+    std::vector<BoardPosition> cells;
+    BoardPosition at = start;
+    BoardPosition from{-1, -1};
+    for (;;) {
+      seen[GridIndex(at.x, at.y)] = 1;
+      cells.push_back(at);
+      static constexpr int kDx[4] = {-1, 1, 0, 0};
+      static constexpr int kDy[4] = {0, 0, -1, 1};
+      BoardPosition next{-1, -1};
+      for (int d = 0; d < 4; ++d) {
+        const int ex = at.x + kDx[d], ey = at.y + kDy[d];
+        if (ex < 0 || ey < 0 || ex >= kGridColumns || ey >= kGridRows) continue;
+        if (!line[GridIndex(ex, ey)]) continue;
+        const BoardPosition n{at.x + 2 * kDx[d], at.y + 2 * kDy[d]};
+        if (n == from) continue;
+        next = n;
+        break;
+      }
+      if (next == start || next.x < 0) break;
+      from = at;
+      at = next;
+    }
+    loops.push_back(std::move(cells));
+  }
+  return loops;
+}
+
 ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
   bool anyCircle = false;
   for (int x = 1; x < 2 * puzzle.boardWidth; x += 2)
@@ -492,7 +491,7 @@ ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
     }
     if (answer != 10) break;  // cancelled
     std::vector<BoardPosition> lines = enc.ModelLines();
-    auto loops = Loops(lines);
+    auto loops = LoopsOf(lines);
     // With a circle on the board, two loops cannot both pass every circle,
     // so a model of several loops always gets a cut.
     Solution s;
@@ -552,7 +551,7 @@ bool IsSolution(const PuzzleState& puzzle, const Solution& solution) {
       if (!KeepsRules(puzzle, line, x, y)) return false;
     }
   }
-  return Loops(solution.lines).size() == 1;
+  return LoopsOf(solution.lines).size() == 1;
 }
 
 std::vector<BoardPosition> Differences(const Solution& a, const Solution& b) {

@@ -44,6 +44,10 @@ struct ExactResult {
 // control->work (the rounds so far).
 ExactResult Solve(const PuzzleState& puzzle, SolveControl* control = nullptr);
 
+// The separate loops of a set of lines in which every cell has two lines or
+// none, each as its list of cells.
+std::vector<std::vector<BoardPosition>> LoopsOf(const std::vector<BoardPosition>& lines);
+
 // Whether solution is a solution of the puzzle's circles, checked directly
 // against the rules, independently of how it was found.
 bool IsSolution(const PuzzleState& puzzle, const Solution& solution);
