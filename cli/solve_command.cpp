@@ -190,30 +190,36 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
   PuzzleState referenceResult;
   if (withReference) {
     referenceResult = state;
-    const auto start = std::chrono::steady_clock::now();
     referenceResult.statusCode = STATUS_NONE;
     SolveControl unread;
-    RunWatched([&](SolveControl&) { reference::SolvePuzzle(referenceResult, &reference.stats); },
-               unread, {}, [&err] { ReportInterrupted(err); });
-    reference.seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    RunWatched(
+        [&](SolveControl&) {
+          const auto start = std::chrono::steady_clock::now();
+          reference::SolvePuzzle(referenceResult, &reference.stats);
+          reference.seconds =
+              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        },
+        unread, {}, [&err] { ReportInterrupted(err); });
   }
 
   SolverStats stats;
   SolveControl control;
-  const auto start = std::chrono::steady_clock::now();
   state.statusCode = STATUS_NONE;
   const auto minimum = TestMinimumSolveTime();
+  // The solver's own time: the watcher's start and end are the command's.
+  double seconds = 0;
   const bool finished = RunWatched(
-      [&](SolveControl& c) { SolveForAtLeast(state, withStats ? &stats : nullptr, c, minimum); },
-      control, [&](int seconds) {
+      [&](SolveControl& c) {
+        const auto start = std::chrono::steady_clock::now();
+        SolveForAtLeast(state, withStats ? &stats : nullptr, c, minimum);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      },
+      control, [&](int elapsed) {
         if (!withProgress) return;
         err << "level " << control.level << ", decided " << control.decidedEdges << "/"
-            << control.totalEdges << " edges, " << seconds << " s" << std::endl;
+            << control.totalEdges << " edges, " << elapsed << " s" << std::endl;
       });
   if (!finished) return ReportInterrupted(err);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (withReference) reference.agrees = SameResult(referenceResult, state);
 
   if (outPath) {

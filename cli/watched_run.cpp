@@ -50,20 +50,17 @@ int ReportInterrupted(std::ostream& err) {
 bool RunWatched(const std::function<void(SolveControl&)>& work, SolveControl& control,
                 const std::function<void(int seconds)>& everySecond,
                 const std::function<void()>& beforeExit) {
+  // The work keeps the command's own thread and the watching goes to a
+  // helper: a thread's first allocation sets up a heap of its own, and the
+  // solver then faults in fresh pages that this thread already has, which
+  // on a small board costs as much as the solving.
   std::mutex mutex;
   std::condition_variable ended;
   bool done = false;
-  std::thread worker([&] {
-    work(control);
-    const std::lock_guard lock(mutex);
-    done = true;
-    ended.notify_all();
-  });
-
-  const auto start = std::chrono::steady_clock::now();
-  int reported = 0;
   bool stopped = false;
-  {
+  std::thread watcher([&] {
+    const auto start = std::chrono::steady_clock::now();
+    int reported = 0;
     std::unique_lock lock(mutex);
     // The signal cannot wake this wait, so it looks at the flag every 50 ms.
     while (!ended.wait_for(lock, std::chrono::milliseconds(50), [&] { return done; })) {
@@ -74,7 +71,7 @@ bool RunWatched(const std::function<void(SolveControl&)>& work, SolveControl& co
         }
         control.cancel = true;
         stopped = true;
-        break;
+        return;
       }
       const int seconds = static_cast<int>(
           std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start)
@@ -86,8 +83,15 @@ bool RunWatched(const std::function<void(SolveControl&)>& work, SolveControl& co
         lock.lock();
       }
     }
+  });
+
+  work(control);
+  {
+    const std::lock_guard lock(mutex);
+    done = true;
   }
-  worker.join();
+  ended.notify_all();
+  watcher.join();
   return !stopped;
 }
 

@@ -1,4 +1,4 @@
-// Long work of a subcommand, run on a worker thread while the command's own
+// Long work of a subcommand, run on the command's own thread while a helper
 // thread watches it: Ctrl+C (SIGINT) stops the work, and a report comes once
 // a second.
 #pragma once
@@ -33,8 +33,8 @@ class InterruptCatcher {
   Saved* saved_;
 };
 
-// Runs work(control) on a worker thread and calls everySecond(seconds) on
-// this thread after each whole second it has run. Returns true when the
+// Runs work(control) on this thread and calls everySecond(seconds) on a
+// helper thread after each whole second it has run. Returns true when the
 // work ended by itself; false when Ctrl+C came first, after setting
 // control.cancel and waiting for the work to return.
 //
