@@ -76,46 +76,65 @@ class ScannedBoards {
  public:
   using Board = SearchState::PaddedBoard;
 
-  // Boards compared by their first size positions: the columns past the
-  // board hold crosses on every board of a run.
-  explicit ScannedBoards(std::size_t size) : size_(size) {}
+  // Boards are compared by their own positions, packed column by column:
+  // the positions around them hold crosses on every board of a run.
+  ScannedBoards(int width, int height)
+      : width_(width), height_(height), size_((2 * width + 1) * (2 * height + 1)) {
+    offsets_.fill(-1);
+  }
 
-  std::uint64_t Hash(const Board& board) const {
+  std::size_t PackedSize() const { return size_; }
+  // Writes the board's own positions to packed (PackedSize() bytes).
+  void Pack(const Board& board, std::uint8_t* packed) const {
+    const int rows = 2 * height_ + 1;
+    for (int x = 0; x <= 2 * width_; ++x) {
+      std::memcpy(packed + x * rows, board.data() + PaddedIndex(x, 0), rows);
+    }
+  }
+
+  std::uint64_t Hash(const std::uint8_t* packed) const {
     // Eight positions at a time, each word mixed in by a multiply and a
     // rotation (a hit is checked against the whole board anyway).
     std::uint64_t h = 14695981039346656037u;
     std::size_t i = 0;
     for (; i + 8 <= size_; i += 8) {
       std::uint64_t word;
-      std::memcpy(&word, board.data() + i, 8);
+      std::memcpy(&word, packed + i, 8);
       h = std::rotl((h ^ word) * 0x9E3779B97F4A7C15u, 29);
     }
-    for (; i < size_; ++i) h = (h ^ board[i]) * 1099511628211u;
+    for (; i < size_; ++i) h = (h ^ packed[i]) * 1099511628211u;
     return h;
   }
-  bool Contains(std::uint64_t hash, const Board& board) {
+  bool Contains(std::uint64_t hash, const std::uint8_t* packed) {
     const std::size_t slot = hash % kSlots;
     std::lock_guard<std::mutex> lock(mutex_);
-    return used_[slot] && hashes_[slot] == hash &&
-           std::memcmp(boards_[slot].data(), board.data(), size_) == 0;
+    return offsets_[slot] >= 0 && hashes_[slot] == hash &&
+           std::memcmp(&boards_[offsets_[slot]], packed, size_) == 0;
   }
-  void Add(std::uint64_t hash, const Board& board) {
+  void Add(std::uint64_t hash, const std::uint8_t* packed) {
     const std::size_t slot = hash % kSlots;
     std::lock_guard<std::mutex> lock(mutex_);
-    used_[slot] = true;
+    if (offsets_[slot] < 0) {
+      // Slots take their room in the order they are first used, so a run
+      // that stores few boards faults in few pages.
+      if (boards_ == nullptr) boards_ = std::make_unique_for_overwrite<std::uint8_t[]>(kSlots * size_);
+      offsets_[slot] = static_cast<std::int32_t>(used_++ * size_);
+    }
     hashes_[slot] = hash;
-    std::memcpy(boards_[slot].data(), board.data(), size_);
+    std::memcpy(&boards_[offsets_[slot]], packed, size_);
   }
 
  private:
   static constexpr std::size_t kSlots = 512;
+  int width_;
+  int height_;
   std::size_t size_;
   std::mutex mutex_;
-  std::array<bool, kSlots> used_{};
-  std::array<std::uint64_t, kSlots> hashes_{};
-  // Not cleared: a slot's board is read only once it has been written, so
-  // a run that stores few boards touches little of this memory.
-  std::unique_ptr<Board[]> boards_ = std::make_unique_for_overwrite<Board[]>(kSlots);
+  std::array<std::int32_t, kSlots> offsets_;  // into boards_; -1 for an empty slot
+  std::array<std::uint64_t, kSlots> hashes_;
+  std::size_t used_ = 0;                      // slots given room so far
+  // Not cleared: a slot's room is read only once it has been written.
+  std::unique_ptr<std::uint8_t[]> boards_;
 };
 
 using Footprint = SearchState::Footprint;
@@ -234,17 +253,25 @@ int EdgeSlot(const SearchState& s, int x, int y) { return (x * (2 * s.height() +
 
 // Each worker's scratch space for the second level.
 struct Scratch {
+  // Made without clearing its arrays (a value-initialized one would clear
+  // all of them): on small boards most are never used, and each part is set
+  // before it is read.
+  Scratch() {}
+
   ChangeMap changes;
   // The positions the outer board gained since the last search, and the
   // ends of the runs they make on the board under the assumption.
   SearchState::ColumnBits gained;
   std::array<std::uint8_t, kPaddedSize> walked;
-  // The kept entries of the record being read, by padded index.
-  std::array<std::uint32_t, kPaddedSize> keptStamp{};
+  // The kept entries of the record being read, by padded index; the stamps
+  // are cleared before the first record is read.
+  std::array<std::uint32_t, kPaddedSize> keptStamp;
   std::array<std::int16_t, kPaddedSize> kept;
   std::uint32_t stamp = 0;
   ScanRecord building;
   Footprint trial;
+  // The board under the assumption, packed for ScannedBoards.
+  std::array<std::uint8_t, kGridSize> packed;
 };
 
 // One first level's trials, by candidate, and the candidates' indices by
@@ -363,8 +390,9 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
     // one. Its board is the inner state of every trial below.
     [[maybe_unused]] const Outcome assumed = s.Propagate();
     TOBIRA_INVARIANT(assumed != Outcome::Contradiction);
-    const std::uint64_t hash = race.scanned->Hash(s.board());
-    if (race.scanned->Contains(hash, s.board())) {
+    race.scanned->Pack(s.board(), scratch.packed.data());
+    const std::uint64_t hash = race.scanned->Hash(scratch.packed.data());
+    if (race.scanned->Contains(hash, scratch.packed.data())) {
       s.Unwind(outer);
       ++s.stats.snapshotRestores;
       continue;
@@ -398,6 +426,7 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
       scratch.walked.fill(0);
       scratch.gained.fill(0);
       s.MarkChanges(rescan.gained, rescan.gainedCount, scratch.walked, scratch.gained);
+      if (scratch.stamp == 0) scratch.keptStamp.fill(0);
       ++scratch.stamp;
       for (int k = 0; k < record.count; ++k) {
         scratch.keptStamp[record.entries[k].edge] = scratch.stamp;
@@ -472,7 +501,7 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
         }
       }
     }
-    race.scanned->Add(hash, s.board());
+    race.scanned->Add(hash, scratch.packed.data());
     // The record for the next search, when this board allowed reuse and the
     // assumption's own trial can be reused from the next outer board.
     rescan.made[slot] = 0;
@@ -630,7 +659,7 @@ class TrialSearch {
       ++s.stats.secondLevelSearches;
       SetLevel(2);
       if (scanned_ == nullptr) {
-        scanned_ = std::make_unique<ScannedBoards>((2 * s.width() + 1 + 2 * kMargin) * kPaddedRows);
+        scanned_ = std::make_unique<ScannedBoards>(s.width(), s.height());
       }
       PrepareRescan();
       first = FindFirst(TrySecondLevel, 1, true);
