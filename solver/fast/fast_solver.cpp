@@ -631,33 +631,31 @@ class TrialSearch {
     // cells left pending do nothing (otherwise each trial's first pass does
     // work that belongs to no one edge), and only on boards with enough
     // candidates for the second level to cost more than keeping them.
+    // Noting what each trial reads slows it down, and a first level that
+    // has a finding (most of them) never needs it: the trials note their
+    // reads at once only when the last search went on to the second level,
+    // and otherwise are made again, noting, once this one does.
     FirstLevel& level = firstLevel_;
-    level.valid = static_cast<int>(candidates_.size()) >= kMinReusedCandidates;
-    if (level.valid && level.trials == nullptr) {
-      // Left unset: the first level sets every candidate's entries before
-      // the second level reads them, so a run touches only what its board
-      // needs.
-      const int edges = 2 * s.width() * s.height();
-      level.trials = std::make_unique_for_overwrite<FirstTrials[]>(edges);
-      level.boxes = std::make_unique_for_overwrite<FirstBoxes[]>(edges);
-      level.candidateOf = std::make_unique_for_overwrite<std::int16_t[]>(kPaddedSize);
-    }
-    if (level.valid) {
-      level.pool.Reset(2 * candidates_.size() * SearchState::kFootprintColumns);
-      for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        level.candidateOf[PaddedIndex(candidates_[i].x, candidates_[i].y)] =
-            static_cast<std::int16_t>(i);
-      }
-      level.valid = s.PendingCellsIdle();
-    }
-    int first = FindFirst(
-        [](SearchState& w, Scratch*, Edge e, int index, const Race& race) {
-          return TryFirstLevel(w, e, index, race);
-        },
-        kSoloFirstLevel, false);
-    if (first == kNone && !Cancelled()) {
+    const bool keepable = static_cast<int>(candidates_.size()) >= kMinReusedCandidates;
+    level.valid = false;
+    if (keepable && lastReachedSecond_) PrepareFirstLevel();
+    const bool noted = level.valid;
+    const auto tryFirst = [](SearchState& w, Scratch*, Edge e, int index, const Race& race) {
+      return TryFirstLevel(w, e, index, race);
+    };
+    int first = FindFirst(tryFirst, kSoloFirstLevel, false);
+    lastReachedSecond_ = first == kNone && !Cancelled();
+    if (lastReachedSecond_) {
       ++s.stats.secondLevelSearches;
       SetLevel(2);
+      if (keepable && !noted) {
+        PrepareFirstLevel();
+        // The same trials from the same board: again no finding.
+        if (level.valid) {
+          [[maybe_unused]] const int again = FindFirst(tryFirst, kSoloFirstLevel, false);
+          TOBIRA_INVARIANT(again == kNone);
+        }
+      }
       if (scanned_ == nullptr) {
         scanned_ = std::make_unique<ScannedBoards>(s.width(), s.height());
       }
@@ -707,6 +705,28 @@ class TrialSearch {
   static constexpr int kWorkBatch = 16;
   // Fewer candidates than this: the first level's trials are not kept.
   static constexpr int kMinReusedCandidates = 200;
+
+  // Makes room for the first level's trials and sets valid when they may be
+  // kept (see Run).
+  void PrepareFirstLevel() {
+    const SearchState& s = state();
+    FirstLevel& level = firstLevel_;
+    if (level.trials == nullptr) {
+      // Left unset: the first level sets every candidate's entries before
+      // the second level reads them, so a run touches only what its board
+      // needs.
+      const int edges = 2 * s.width() * s.height();
+      level.trials = std::make_unique_for_overwrite<FirstTrials[]>(edges);
+      level.boxes = std::make_unique_for_overwrite<FirstBoxes[]>(edges);
+      level.candidateOf = std::make_unique_for_overwrite<std::int16_t[]>(kPaddedSize);
+    }
+    level.pool.Reset(2 * candidates_.size() * SearchState::kFootprintColumns);
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+      level.candidateOf[PaddedIndex(candidates_[i].x, candidates_[i].y)] =
+          static_cast<std::int16_t>(i);
+    }
+    level.valid = state().PendingCellsIdle();
+  }
 
   // Before a search of the second level: the positions the outer board
   // gained since the last one, the ends of the runs they made, and whether
@@ -846,6 +866,7 @@ class TrialSearch {
   std::vector<std::int16_t> gained_;
   Rescan rescan_;
   FirstLevel firstLevel_;
+  bool lastReachedSecond_ = false;  // the last search went on to the second level
   std::vector<Edge> candidates_;
   std::vector<Finding> findings_;
 };
