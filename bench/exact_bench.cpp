@@ -2,11 +2,15 @@
 // published puzzles and on a seeded set of large boards:
 //
 //   exact_bench [--puzzles DIR] [--seed S] [--per-kind N] [--no-automatic]
-//               [--workers W] [--repeat R] [--only TEXT]
+//               [--workers W] [--repeat R] [--only TEXT] [--branches B]
+//               [--probes P]
 //
 // With --repeat each board is solved R times by each solver and the median
 // time is the one shown (--only TEXT keeps the boards whose name holds TEXT): the published puzzles take about a millisecond,
 // where one run says more about the machine than about the solver.
+// --branches B and --probes P set the exact solver's budgets for its plain
+// and its probing search over the rules before its SAT search (0: none;
+// by default they follow the board's size).
 //
 // For each board it prints one line: the set, the name, the exact verdict,
 // the exact solver's time and SAT rounds, the automatic solver's verdict,
@@ -137,6 +141,7 @@ int main(int argc, char** argv) {
   int workers = 0;
   int repeat = 1;
   std::string only;
+  exact::ExactOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&]() -> const char* {
@@ -153,10 +158,13 @@ int main(int argc, char** argv) {
     else if (a == "--only") only = value();
     else if (a == "--repeat") repeat = std::max(1, std::atoi(value()));
     else if (a == "--no-automatic") automatic = false;
+    else if (a == "--branches") options.branchBudget = std::atol(value());
+    else if (a == "--probes") options.probeBudget = std::atol(value());
     else {
       std::fprintf(stderr,
                    "usage: exact_bench [--puzzles DIR] [--seed S] [--per-kind N] "
-                   "[--workers W] [--repeat R] [--only TEXT] [--no-automatic]\n");
+                   "[--workers W] [--repeat R] [--only TEXT] [--branches B] [--probes P] "
+                   "[--no-automatic]\n");
       return 2;
     }
   }
@@ -173,8 +181,8 @@ int main(int argc, char** argv) {
   std::printf("# exact solver: 1 thread; automatic solver: %d worker thread(s); median of %d "
               "run(s)\n",
               threads, repeat);
-  std::printf("%-22s %-20s %-9s %9s %6s | %6s %10s %-7s\n", "set", "board", "exact", "ms",
-              "rounds", "status", "ms", "grade");
+  std::printf("%-22s %-20s %-9s %9s %6s %8s | %6s %10s %-7s\n", "set", "board", "exact", "ms",
+              "rounds", "branches", "status", "ms", "grade");
   std::map<std::string, std::vector<double>> exactMs, automaticMs;
   std::map<std::string, std::map<std::string, int>> verdicts;
   int faults = 0;
@@ -187,14 +195,14 @@ int main(int argc, char** argv) {
     std::vector<double> times;
     for (int k = 0; k < repeat; ++k) {
       const auto t0 = Clock::now();
-      r = exact::Solve(puzzle);
+      r = exact::Solve(puzzle, options, nullptr);
       times.push_back(Ms(Clock::now() - t0));
     }
     const double ems = Median(times);
     exactMs[b.set].push_back(ems);
     verdicts[b.set][ExactWord(r)]++;
-    std::printf("%-22s %-20s %-9s %9.2f %6d |", b.set.c_str(), b.name.c_str(), ExactWord(r), ems,
-                r.rounds);
+    std::printf("%-22s %-20s %-9s %9.2f %6d %8ld |", b.set.c_str(), b.name.c_str(), ExactWord(r),
+                ems, r.rounds, r.branches);
     for (const auto& s : r.found) {
       if (!exact::IsSolution(puzzle, s)) {
         std::printf(" INVALID SOLUTION");

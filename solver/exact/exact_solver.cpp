@@ -5,6 +5,7 @@
 #include <cassert>
 #include <optional>
 
+#include "solver/fast/branch_search.h"
 #include "solver/fast/fast_solver.h"
 
 namespace tobira::exact {
@@ -221,6 +222,13 @@ bool CutLoops(Encoding& enc, const std::vector<std::vector<BoardPosition>>& loop
     for (BoardPosition c : cells) mark[GridIndex(c.x, c.y)] = 0;
   }
   return cut;
+}
+
+// Any other loop leaves out at least one of this loop's edges.
+void BlockSolution(Encoding& enc, const Solution& s) {
+  std::vector<int> other;
+  for (BoardPosition e : s.lines) other.push_back(-enc.Edge(e.x, e.y));
+  enc.Clause(other);
 }
 
 // Lines by position, for the checks below.
@@ -445,7 +453,15 @@ std::vector<std::vector<BoardPosition>> LoopsOf(const std::vector<BoardPosition>
   return loops;
 }
 
+long BranchBudgetFor(int cells) { return 32768 / std::max(cells, 1); }
+
+long ProbeBudgetFor(int cells) { return cells >= 400 ? 2L * cells : 0; }
+
 ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
+  return Solve(puzzle, ExactOptions{}, control);
+}
+
+ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveControl* control) {
   bool anyCircle = false;
   for (int x = 1; x < 2 * puzzle.boardWidth; x += 2)
     for (int y = 1; y < 2 * puzzle.boardHeight; y += 2)
@@ -457,11 +473,36 @@ ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
     none.decided = true;
     return none;
   }
+  ExactResult result;
+  const int cells = puzzle.boardWidth * puzzle.boardHeight;
+  auto budget = [&](long asked, long bySize) { return asked == ExactOptions::kBySize ? bySize : asked; };
+  for (const fast::BranchOptions search :
+       {fast::BranchOptions{budget(options.branchBudget, BranchBudgetFor(cells)), false},
+        fast::BranchOptions{budget(options.probeBudget, ProbeBudgetFor(cells)), true}}) {
+    if (search.budget <= 0) continue;
+    // Each search starts from nothing and meets again what an earlier one
+    // found: only its own finds are kept, so that they stay distinct.
+    result.found.clear();
+    const fast::BranchSearchResult searched =
+        fast::SearchBranches(deduced, search, control, [&](const std::vector<BoardPosition>& lines) {
+          Solution s{lines};
+          if (!IsSolution(puzzle, s)) return true;
+          result.found.push_back(std::move(s));
+          return result.found.size() < 2;
+        });
+    result.branches += searched.branches;
+    result.solutions = static_cast<int>(result.found.size());
+    if (searched.end != fast::BranchEnd::OutOfBudget) {
+      result.decided = searched.end == fast::BranchEnd::Finished;
+      return result;
+    }
+  }
   Encoding enc(puzzle, deduced.board);
+  // The SAT search goes on from the solutions the last search found.
+  for (const Solution& s : result.found) BlockSolution(enc, s);
 
   Canceller canceller(control);
   enc.Sat().connect_terminator(&canceller);
-  ExactResult result;
   std::array<std::uint8_t, kGridSize> mark{};
   // While a model of several loops is repaired, the edges away from the
   // loops to be joined keep their values (as assumptions) and only a region
@@ -475,7 +516,7 @@ ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
     for (int lit : keep) enc.Sat().assume(lit);
     const int answer = enc.Sat().solve();
     ++result.rounds;
-    if (control) control->work.store(result.rounds, std::memory_order_relaxed);
+    if (control) control->work.store(result.branches + result.rounds, std::memory_order_relaxed);
     if (answer == 20 && !keep.empty()) {
       // The region is too small for a repair: widen it, and past a limit
       // search the whole board again.
@@ -521,10 +562,7 @@ ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
     keep.clear();
     localRounds = 0;
     assert(IsSolution(puzzle, s));
-    // Any other loop leaves out at least one of this loop's edges.
-    std::vector<int> other;
-    for (BoardPosition e : s.lines) other.push_back(-enc.Edge(e.x, e.y));
-    enc.Clause(other);
+    BlockSolution(enc, s);
     result.found.push_back(std::move(s));
     result.solutions = static_cast<int>(result.found.size());
     if (result.solutions == 2) {

@@ -32,17 +32,42 @@ struct ExactResult {
   // The solutions found, at most two and distinct, the same ones on every
   // run of the same puzzle.
   std::vector<Solution> found;
-  // Rounds of the SAT solver (each ends with a model or a proof); for
-  // measurements.
+  // Rounds of the SAT solver (each ends with a model or a proof) and
+  // branches of the search over the rules; for measurements.
   int rounds = 0;
+  long branches = 0;
 };
+
+struct ExactOptions {
+  // Searches over the automatic solver's rules come first, since they
+  // decide most puzzles long before a SAT solver would be set up: a plain
+  // one, quickest on small boards, then one that probes both ways of the
+  // edges at the ends of runs before each branch, which copes with large
+  // boards whose rules leave little open. Each may run the rules this many
+  // times (0: not at all; kBySize: as below); then the SAT search takes
+  // over.
+  static constexpr long kBySize = -1;
+  long branchBudget = kBySize;
+  long probeBudget = kBySize;
+};
+
+// The budgets kBySize stands for on a board of this many cells. A search
+// that runs out has cost about as long as the SAT search's set-up on that
+// board, so a board it cannot decide loses little: the plain search gets
+// fewer runs the larger the board (each run costs more, and the search
+// rarely ends on a large one), the probing search twice the cells on
+// boards of 400 cells or more, and none on smaller ones, where the SAT
+// search is quicker still.
+long BranchBudgetFor(int cells);
+long ProbeBudgetFor(int cells);
 
 // Decides the puzzle given by the circles of puzzle.board (codes modulo 10
 // at the cell positions of its boardWidth x boardHeight board; lines,
 // crosses and resolved marks are ignored). When control is given, the run
 // stops soon after control->cancel is set and writes its progress to
-// control->work (the rounds so far).
+// control->work (branches, then rounds, so far).
 ExactResult Solve(const PuzzleState& puzzle, SolveControl* control = nullptr);
+ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveControl* control);
 
 // The separate loops of a set of lines in which every cell has two lines or
 // none, each as its list of cells.

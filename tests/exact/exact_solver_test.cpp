@@ -30,22 +30,42 @@ std::vector<std::pair<int, int>> Edges(const Solution& s) {
   return out;
 }
 
+// The ways the solver can reach its verdict: each must agree with the
+// count on its own. With budgets this small the searches over the rules
+// run out on nearly every board, and the SAT search goes on from the
+// solution they found, if any.
+struct Method {
+  const char* what;
+  ExactOptions options;
+};
+constexpr long kUnbounded = 100'000'000;
+const Method kMethods[] = {
+    {"as it runs by default", {}},
+    {"the SAT search alone", {0, 0}},
+    {"the plain search over the rules alone", {kUnbounded, 0}},
+    {"the probing search over the rules alone", {0, kUnbounded}},
+    {"each search running out in turn", {3, 3}},
+};
+
 // The exact result agrees with the brute-force count: the same verdict, and
 // every solution returned is one of the loops the count walked.
 void ExpectAgreesWithBruteForce(const PuzzleState& puzzle) {
   const testing::BruteForceResult brute = CountByBruteForce(puzzle);
-  const ExactResult r = Solve(puzzle);
-  ASSERT_TRUE(r.decided);
-  EXPECT_EQ(r.solutions, std::min<std::int64_t>(brute.solutions, 2));
-  ASSERT_EQ(r.found.size(), static_cast<std::size_t>(r.solutions));
-  // The count keeps the loops it walked when there are not too many.
-  if (brute.loops.size() == static_cast<std::size_t>(brute.solutions)) {
-    for (const Solution& s : r.found) {
-      EXPECT_TRUE(brute.loops.count(Edges(s))) << "not a loop found by the count";
+  for (const Method& method : kMethods) {
+    SCOPED_TRACE(method.what);
+    const ExactResult r = Solve(puzzle, method.options, nullptr);
+    ASSERT_TRUE(r.decided);
+    EXPECT_EQ(r.solutions, std::min<std::int64_t>(brute.solutions, 2));
+    ASSERT_EQ(r.found.size(), static_cast<std::size_t>(r.solutions));
+    // The count keeps the loops it walked when there are not too many.
+    if (brute.loops.size() == static_cast<std::size_t>(brute.solutions)) {
+      for (const Solution& s : r.found) {
+        EXPECT_TRUE(brute.loops.count(Edges(s))) << "not a loop found by the count";
+      }
     }
-  }
-  if (r.found.size() == 2) {
-    EXPECT_NE(r.found[0], r.found[1]);
+    if (r.found.size() == 2) {
+      EXPECT_NE(r.found[0], r.found[1]);
+    }
   }
 }
 
@@ -163,9 +183,12 @@ TEST(ExactSolver, SameSolutionsOnEveryRunAndThread) {
   }
 }
 
-// Published verdicts: the count of solutions of every puzzle. The puzzles
-// up to 6 x 6 are checked against the brute-force count; the automatic
-// solver's agreement on all of them is checked in grade_test.cpp.
+// Published verdicts: the count of solutions of every puzzle, reached both
+// as the solver runs by default (mostly by searching over the rules) and by
+// the SAT search alone, two methods that share nothing past the rules'
+// first deductions. The puzzles up to 6 x 6 are checked against the
+// brute-force count; the automatic solver's agreement on all of them is
+// checked in grade_test.cpp.
 TEST(ExactSolver, PublishedPuzzlesAreDecided) {
   if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no ../shared/puzzles";
   const std::set<std::string> kNoSolution = {
@@ -181,11 +204,13 @@ TEST(ExactSolver, PublishedPuzzlesAreDecided) {
     SCOPED_TRACE(name);
     ++puzzles;
     const PuzzleState puzzle = ReadPublished(name);
-    const ExactResult r = Solve(puzzle);
-    ASSERT_TRUE(r.decided);
     const int expected = kNoSolution.count(name) ? 0 : kSeveral.count(name) ? 2 : 1;
-    EXPECT_EQ(r.solutions, expected);
-    for (const Solution& s : r.found) EXPECT_TRUE(IsSolution(puzzle, s));
+    for (const ExactOptions options : {ExactOptions{}, ExactOptions{0, 0}}) {
+      const ExactResult r = Solve(puzzle, options, nullptr);
+      ASSERT_TRUE(r.decided);
+      EXPECT_EQ(r.solutions, expected) << (options.branchBudget == 0 ? "SAT search alone" : "");
+      for (const Solution& s : r.found) EXPECT_TRUE(IsSolution(puzzle, s));
+    }
     if (puzzle.boardWidth * puzzle.boardHeight <= 36) {
       EXPECT_EQ(std::min<std::int64_t>(CountByBruteForce(puzzle).solutions, 2), expected);
     }
