@@ -528,7 +528,7 @@ class WorkerPool {
  public:
   // Starts up to helpers threads besides the caller's; fewer if the system
   // gives fewer (the caller's thread then takes their share).
-  explicit WorkerPool(int helpers) {
+  explicit WorkerPool(int helpers) : helpers_(helpers) {
     for (int k = 1; k <= helpers; ++k) {
       try {
         threads_.emplace_back([this, k] { Serve(k); });
@@ -548,6 +548,8 @@ class WorkerPool {
 
   // The caller's thread and the pool's.
   int size() const { return static_cast<int>(threads_.size()) + 1; }
+  // The helpers asked for when it was made.
+  int helpers() const { return helpers_; }
 
   // Runs job(k) for every k below size(), job(0) on the caller's thread,
   // and returns once all of them have returned.
@@ -583,6 +585,7 @@ class WorkerPool {
     }
   }
 
+  int helpers_;
   std::vector<std::thread> threads_;
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -591,6 +594,51 @@ class WorkerPool {
   int running_ = 0;
   std::uint64_t generation_ = 0;
   bool stop_ = false;
+};
+
+// Pools kept from one run to the next. Ending a pool (waking each thread
+// and joining it) cost a run 70-120 us, more than the threads save on a
+// small board; a kept pool's threads sleep until a later run takes it.
+// Runs at the same time each take a pool of their own, and only a few idle
+// ones are kept. The list is never destroyed, so that the process ends
+// without waking them.
+class IdlePools {
+ public:
+  // An idle pool with this many helpers, or a new one.
+  static std::unique_ptr<WorkerPool> Take(int helpers) {
+    IdlePools& idle = Instance();
+    {
+      const std::lock_guard<std::mutex> lock(idle.mutex_);
+      for (auto it = idle.pools_.begin(); it != idle.pools_.end(); ++it) {
+        if ((*it)->helpers() != helpers) continue;
+        std::unique_ptr<WorkerPool> pool = std::move(*it);
+        idle.pools_.erase(it);
+        return pool;
+      }
+    }
+    return std::make_unique<WorkerPool>(helpers);
+  }
+  // Takes back a pool whose last job has returned; one too many is ended.
+  static void Give(std::unique_ptr<WorkerPool> pool) {
+    IdlePools& idle = Instance();
+    {
+      const std::lock_guard<std::mutex> lock(idle.mutex_);
+      if (idle.pools_.size() < kKept) {
+        idle.pools_.push_back(std::move(pool));
+        return;
+      }
+    }
+    // One too many: it ends here, outside the lock that other runs wait for.
+  }
+
+ private:
+  static constexpr std::size_t kKept = 2;
+  static IdlePools& Instance() {
+    static IdlePools* const idle = new IdlePools;
+    return *idle;
+  }
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<WorkerPool>> pools_;
 };
 
 // The trial search with its worker states; states[0] is the solver's own.
@@ -602,6 +650,12 @@ class TrialSearch {
     candidates_.reserve(2 * kMaxCells);
     findings_.reserve(2 * kMaxCells);
   }
+
+  ~TrialSearch() {
+    if (pool_ != nullptr) IdlePools::Give(std::move(pool_));
+  }
+  TrialSearch(const TrialSearch&) = delete;
+  TrialSearch& operator=(const TrialSearch&) = delete;
 
   SearchState& state() { return *states_[0]; }
 
@@ -833,7 +887,7 @@ class TrialSearch {
       // needed; each worker starts from a copy of the outer state but keeps
       // its own counts.
       if (pool_ == nullptr) {
-        pool_ = std::make_unique<WorkerPool>(workers_ - 1);
+        pool_ = IdlePools::Take(workers_ - 1);
         while (static_cast<int>(states_.size()) < pool_->size()) {
           states_.push_back(std::make_unique<SearchState>());
           if (withScratch) scratch_.push_back(std::make_unique<Scratch>());
