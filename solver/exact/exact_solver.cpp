@@ -455,7 +455,9 @@ std::vector<std::vector<BoardPosition>> LoopsOf(const std::vector<BoardPosition>
 
 long BranchBudgetFor(int cells) { return 32768 / std::max(cells, 1); }
 
-long ProbeBudgetFor(int cells) { return cells >= 400 ? 2L * cells : 0; }
+long ProbeBudgetFor(int cells, double undecidedShare) {
+  return cells >= 400 && undecidedShare <= 0.8 ? 2L * cells : 0;
+}
 
 ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
   return Solve(puzzle, ExactOptions{}, control);
@@ -475,10 +477,19 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
   }
   ExactResult result;
   const int cells = puzzle.boardWidth * puzzle.boardHeight;
+  int edges = 0, undecided = 0;
+  for (int x = 1; x < 2 * puzzle.boardWidth; ++x) {
+    for (int y = 1 + x % 2; y < 2 * puzzle.boardHeight; y += 2) {
+      ++edges;
+      undecided += deduced.board[GridIndex(x, y)] == EDGE_UNDECIDED;
+    }
+  }
+  const double undecidedShare = static_cast<double>(undecided) / edges;
   auto budget = [&](long asked, long bySize) { return asked == ExactOptions::kBySize ? bySize : asked; };
   for (const fast::BranchOptions search :
        {fast::BranchOptions{budget(options.branchBudget, BranchBudgetFor(cells)), false},
-        fast::BranchOptions{budget(options.probeBudget, ProbeBudgetFor(cells)), true}}) {
+        fast::BranchOptions{budget(options.probeBudget, ProbeBudgetFor(cells, undecidedShare)),
+                            true}}) {
     if (search.budget <= 0) continue;
     // Each search starts from nothing and meets again what an earlier one
     // found: only its own finds are kept, so that they stay distinct.

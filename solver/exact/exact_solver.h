@@ -51,15 +51,18 @@ struct ExactOptions {
   long probeBudget = kBySize;
 };
 
-// The budgets kBySize stands for on a board of this many cells. A search
-// that runs out has cost about as long as the SAT search's set-up on that
-// board, so a board it cannot decide loses little: the plain search gets
-// fewer runs the larger the board (each run costs more, and the search
-// rarely ends on a large one), the probing search twice the cells on
-// boards of 400 cells or more, and none on smaller ones, where the SAT
-// search is quicker still.
+// The budgets kBySize stands for on a board of this many cells, of whose
+// inner edges the rules left this share undecided. A search that runs out
+// has cost about as long as the SAT search's set-up on that board, so a
+// board it cannot decide loses little: the plain search gets fewer runs
+// the larger the board (each run costs more, and the search rarely ends on
+// a large one); the probing search gets twice the cells on boards of 400
+// cells or more where the rules decided at least a fifth of the edges, as
+// they do on composed puzzles, and none on smaller boards, where the SAT
+// search is quicker still, or on loose ones, where it never ended within
+// its budget.
 long BranchBudgetFor(int cells);
-long ProbeBudgetFor(int cells);
+long ProbeBudgetFor(int cells, double undecidedShare);
 
 // Decides the puzzle given by the circles of puzzle.board (codes modulo 10
 // at the cell positions of its boardWidth x boardHeight board; lines,
