@@ -13,7 +13,8 @@ least of the repeats. The result compared is the whole JSON output without
 the work counts. Prints one line per puzzle (name, old seconds, new
 seconds, old/new, same result) and the median ratio; with --min-seconds T
 only puzzles on which the old program takes at least T seconds count for
-the median.
+the median, and with a list (--min-seconds 0,0.001,0.01) a median is
+printed for each T, all from the same run.
 """
 import argparse
 import json
@@ -41,7 +42,8 @@ def main():
     parser.add_argument("--puzzles", default="../shared/puzzles")
     parser.add_argument("--cpus", default="0,1")
     parser.add_argument("--repeat", type=int, default=3)
-    parser.add_argument("--min-seconds", type=float, default=0.0)
+    parser.add_argument("--min-seconds", default="0",
+                        help="T, or T1,T2,... for a median over each")
     args = parser.parse_args()
 
     names = sorted(n for n in os.listdir(args.puzzles) if n.endswith(".txt"))
@@ -60,13 +62,15 @@ def main():
         ratio = old / new if new > 0 else float("inf")
         print(f"{name}\t{old:.4f}\t{new:.4f}\t{ratio:.2f}\t{'yes' if same else 'NO'}", flush=True)
 
-    counted = [r for r in rows if r[1] >= args.min_seconds and r[2] > 0]
     print(f"\n{len(rows)} puzzles on cpus {args.cpus}; all results the same: "
           f"{all(r[3] for r in rows)}")
-    if counted:
+    for least in (float(t) for t in args.min_seconds.split(",")):
+        counted = [r for r in rows if r[1] >= least and r[2] > 0]
+        if not counted:
+            continue
         ratios = [r[1] / r[2] for r in counted]
         print(f"median old/new over {len(counted)} puzzles (old at least "
-              f"{args.min_seconds} s): {statistics.median(ratios):.2f}, "
+              f"{least} s): {statistics.median(ratios):.2f}, "
               f"lowest {min(ratios):.2f}")
     return 0 if all(r[3] for r in rows) else 1
 
