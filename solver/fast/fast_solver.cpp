@@ -81,6 +81,7 @@ class ScannedBoards {
   ScannedBoards(int width, int height)
       : width_(width), height_(height), size_((2 * width + 1) * (2 * height + 1)) {
     offsets_.fill(-1);
+    blocks_.reserve(kSlots / kBlock);
   }
 
   std::size_t PackedSize() const { return size_; }
@@ -109,32 +110,38 @@ class ScannedBoards {
     const std::size_t slot = hash % kSlots;
     std::lock_guard<std::mutex> lock(mutex_);
     return offsets_[slot] >= 0 && hashes_[slot] == hash &&
-           std::memcmp(&boards_[offsets_[slot]], packed, size_) == 0;
+           std::memcmp(Room(offsets_[slot]), packed, size_) == 0;
   }
   void Add(std::uint64_t hash, const std::uint8_t* packed) {
     const std::size_t slot = hash % kSlots;
     std::lock_guard<std::mutex> lock(mutex_);
     if (offsets_[slot] < 0) {
-      // Slots take their room in the order they are first used, so a run
-      // that stores few boards faults in few pages.
-      if (boards_ == nullptr) boards_ = std::make_unique_for_overwrite<std::uint8_t[]>(kSlots * size_);
-      offsets_[slot] = static_cast<std::int32_t>(used_++ * size_);
+      // Slots take their room in the order they are first used, a block of
+      // them at a time, so a run that stores few boards touches few pages
+      // (and on a small board maps none of its own).
+      if (used_ % kBlock == 0) {
+        blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBlock * size_));
+      }
+      offsets_[slot] = static_cast<std::int32_t>(used_++);
     }
     hashes_[slot] = hash;
-    std::memcpy(&boards_[offsets_[slot]], packed, size_);
+    std::memcpy(Room(offsets_[slot]), packed, size_);
   }
 
  private:
   static constexpr std::size_t kSlots = 512;
+  static constexpr std::size_t kBlock = 32;
+  std::uint8_t* Room(std::size_t n) { return &blocks_[n / kBlock][(n % kBlock) * size_]; }
+
   int width_;
   int height_;
   std::size_t size_;
   std::mutex mutex_;
-  std::array<std::int32_t, kSlots> offsets_;  // into boards_; -1 for an empty slot
+  std::array<std::int32_t, kSlots> offsets_;  // room number; -1 for an empty slot
   std::array<std::uint64_t, kSlots> hashes_;
   std::size_t used_ = 0;                      // slots given room so far
   // Not cleared: a slot's room is read only once it has been written.
-  std::unique_ptr<std::uint8_t[]> boards_;
+  std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
 };
 
 using Footprint = SearchState::Footprint;
@@ -375,12 +382,13 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
     const SearchState::Mark outer = s.Save();
     Rescan& rescan = *race.rescan;
     const int slot = 2 * EdgeSlot(s, e.x, e.y) + (assumeLine ? 0 : 1);
-    ScanRecord& record = rescan.records[slot];
+    // Records exist only where the first level's trials are kept.
+    ScanRecord* const record = race.first != nullptr ? &rescan.records[slot] : nullptr;
     // The assumption makes the moves it made in the last search.
-    const bool fromRecord = race.first != nullptr && rescan.usable &&
+    const bool fromRecord = record != nullptr && rescan.usable &&
                             rescan.made[slot] + 1 == rescan.search &&
-                            record.assumedResolved < s.openCells &&
-                            !BoxTouches(rescan.gainedOuter, record.assumed);
+                            record->assumedResolved < s.openCells &&
+                            !BoxTouches(rescan.gainedOuter, record->assumed);
     if (assumeLine) {
       s.SetLine(e.x, e.y);
     } else {
@@ -422,15 +430,15 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
     if (reuse) changes.Build(s, outer);
     const bool readRecord = reuse && fromRecord;
     if (readRecord) {
-      TOBIRA_INVARIANT(outer.openCells - s.openCells == record.assumedResolved);
+      TOBIRA_INVARIANT(outer.openCells - s.openCells == record->assumedResolved);
       scratch.walked.fill(0);
       scratch.gained.fill(0);
       s.MarkChanges(rescan.gained, rescan.gainedCount, scratch.walked, scratch.gained);
       if (scratch.stamp == 0) scratch.keptStamp.fill(0);
       ++scratch.stamp;
-      for (int k = 0; k < record.count; ++k) {
-        scratch.keptStamp[record.entries[k].edge] = scratch.stamp;
-        scratch.kept[record.entries[k].edge] = static_cast<std::int16_t>(k);
+      for (int k = 0; k < record->count; ++k) {
+        scratch.keptStamp[record->entries[k].edge] = scratch.stamp;
+        scratch.kept[record->entries[k].edge] = static_cast<std::int16_t>(k);
       }
     }
     ScanRecord& building = scratch.building;
@@ -469,7 +477,7 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
           }
         }
         if (readRecord && scratch.keptStamp[PaddedIndex(fx, fy)] == scratch.stamp) {
-          const ScanRecord::Entry& entry = record.entries[scratch.kept[PaddedIndex(fx, fy)]];
+          const ScanRecord::Entry& entry = record->entries[scratch.kept[PaddedIndex(fx, fy)]];
           if (entry.resolved < s.openCells && !BoxTouches(scratch.gained, entry.box)) {
             if constexpr (kCheckInvariants) CheckTaken(s, inner, fx, fy, entry.cross, entry.resolved);
             keep(entry);
@@ -510,10 +518,10 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
       const Footprint& assumedTrial = assumeLine ? first.line : first.cross;
       if (assumedTrial.reusable) {
         rescan.made[slot] = rescan.search;
-        record.assumedResolved = assumedTrial.resolved;
-        record.assumed = BoxOf(assumedTrial);
-        record.count = building.count;
-        std::copy_n(building.entries.begin(), building.count, record.entries.begin());
+        record->assumedResolved = assumedTrial.resolved;
+        record->assumed = BoxOf(assumedTrial);
+        record->count = building.count;
+        std::copy_n(building.entries.begin(), building.count, record->entries.begin());
       }
     }
     s.Unwind(outer);
@@ -787,13 +795,18 @@ class TrialSearch {
   // that search's records may be read.
   void PrepareRescan() {
     const SearchState& s = state();
-    if (records_ == nullptr) {
-      // A record is read only when its search number says it was made; the
-      // board stays the same for the whole run.
-      records_ = std::make_unique_for_overwrite<ScanRecord[]>(2 * EdgeSlots(s));
+    if (recordMade_ == nullptr) {
       recordMade_ = std::make_unique<std::uint32_t[]>(2 * EdgeSlots(s));
       lastOuter_ = std::make_unique<SearchState::PaddedBoard>();
       gained_.reserve(kPaddedSize);
+    }
+    if (records_ == nullptr && firstLevel_.valid) {
+      // A record is read only when its search number says it was made; the
+      // board stays the same for the whole run. Made only for a search that
+      // keeps the first level's trials, since only such a search writes or
+      // reads one: at some 2 KB an edge, a small board's second level need
+      // not map and unmap them.
+      records_ = std::make_unique_for_overwrite<ScanRecord[]>(2 * EdgeSlots(s));
     }
     ++rescan_.search;
     rescan_.records = records_.get();
