@@ -28,6 +28,10 @@ class Encoding {
     nextVar_ = 2;
     // CaDiCaL writes some messages to stdout unless told to keep quiet.
     sat_.set("quiet", 1);
+    // Edges start as empty rather than as lines: the first models then hold
+    // fewer loops to be joined (on the large boards of exact_bench a fifth
+    // less time in all).
+    sat_.set("phase", 0);
     sat_.add(-kFalse);
     sat_.add(0);
     edgeVar_.fill(kFalse);
@@ -348,11 +352,19 @@ ExactResult NoCircles() {
   return r;
 }
 
+// A board is loose when its rules leave more than this share of its inner
+// edges undecided, as on boards of random circles or of circles read off a
+// random loop; composed puzzles stay well below it.
+constexpr double kLooseShare = 0.8;
+
 // How a model of several loops is repaired: the region searched again at
-// first reaches this many cells from the loops to be joined, and doubles
-// while it holds no repair; past the limit, or after this many repairs in a
-// row that left several loops, the whole board is searched again.
+// first reaches this many cells from the loops to be joined (one on a
+// loose board, where the loops of a model lie close together and a wider
+// region only makes room for new ones), and doubles while it holds no
+// repair; past the limit, or after this many repairs in a row that left
+// several loops, the whole board is searched again.
 constexpr int kRepairRadius = 2;
+constexpr int kLooseRepairRadius = 1;
 constexpr int kMaxRepairRadius = 16;
 constexpr int kMaxRepairRounds = 40;
 
@@ -456,7 +468,7 @@ std::vector<std::vector<BoardPosition>> LoopsOf(const std::vector<BoardPosition>
 long BranchBudgetFor(int cells) { return 32768 / std::max(cells, 1); }
 
 long ProbeBudgetFor(int cells, double undecidedShare) {
-  return cells >= 400 && undecidedShare <= 0.8 ? 2L * cells : 0;
+  return cells >= 400 && undecidedShare <= kLooseShare ? 2L * cells : 0;
 }
 
 ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
@@ -560,7 +572,7 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
           keep.clear();
           continue;
         }
-        radius = kRepairRadius;
+        radius = undecidedShare > kLooseShare ? kLooseRepairRadius : kRepairRadius;
         repairing = std::move(lines);
         repairingLoops = std::move(loops);
         keep = KeptEdges(enc, puzzle, repairingLoops, repairing, radius);
