@@ -1,5 +1,7 @@
 // The loop rules: the fragment rule, which forbids closing a run of lines
 // into a loop too early, and the final check that the lines form one loop.
+#include <algorithm>
+
 #include "board/invariant.h"
 #include "solver/fast/search_state.h"
 
@@ -7,7 +9,7 @@ namespace tobira::fast {
 
 void SearchState::NextVisitStamp() {
   if (++visitStamp_ == 0) {
-    visited_.fill(0);
+    std::fill_n(visited_.begin(), UsedPositions(), 0);
     visitStamp_ = 1;
   }
 }

@@ -73,7 +73,10 @@ void SearchState::Load(const PuzzleState& state) {
   trail_.clear();
   effects_ = 0;
 
-  for (int id = 0; id < kMaxCells; ++id) {
+  // Only the part of each table that the board's cells and positions index
+  // is set (and ever read): on a small board the rest of these arrays,
+  // made for the largest one, stays untouched, pages never faulted in.
+  for (int id = 0; id < UsedCellIds(); ++id) {
     degree_[id] = 0;
     mate_[id] = static_cast<std::int16_t>(id);
     cells_[id] = 1;
@@ -81,9 +84,9 @@ void SearchState::Load(const PuzzleState& state) {
   loops_ = 0;
   loopCells_ = 0;
   branchCells_ = 0;
-  candidateSlot_.fill(-1);
+  std::fill_n(candidateSlot_.begin(), UsedPositions(), -1);
   candidateCount_ = 0;
-  visited_.fill(0);
+  std::fill_n(visited_.begin(), UsedPositions(), 0);
   visitStamp_ = 0;
 
   // A line on the border can only come from a damaged board; the fragment

@@ -244,6 +244,12 @@ class SearchState {
   void NoteVisit(int x, int y);
   void NoteChange(int x, int y);
 
+  // The padded positions of the board's columns with their margins, and the
+  // cell ids of its cells: every index the tables below are read at, also
+  // on a board with lines on its border, lies below these.
+  int UsedPositions() const { return (2 * width_ + 1 + 2 * kMargin) * kPaddedRows; }
+  int UsedCellIds() const { return width_ * kMaxHeight; }
+
   // Fragment ends.
   int CellId(int x, int y) const { return ((x - 1) / 2) * kMaxHeight + (y - 1) / 2; }
   int CellX(int id) const { return 2 * (id / kMaxHeight) + 1; }
@@ -262,7 +268,8 @@ class SearchState {
 
   int width_ = 0;
   int height_ = 0;
-  // The arrays are set by Reset, not when the state is made.
+  // The arrays are set by Load, each as far as the board reaches, not when
+  // the state is made.
   PaddedBoard board_;
 
   // Cells each rule still has to visit: one bit per row, one word per column.
