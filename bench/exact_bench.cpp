@@ -3,14 +3,15 @@
 //
 //   exact_bench [--puzzles DIR] [--seed S] [--per-kind N] [--no-automatic]
 //               [--workers W] [--repeat R] [--only TEXT] [--branches B]
-//               [--probes P]
+//               [--probes P] [--probe-once O]
 //
 // With --repeat each board is solved R times by each solver and the median
 // time is the one shown (--only TEXT keeps the boards whose name holds TEXT): the published puzzles take about a millisecond,
 // where one run says more about the machine than about the solver.
-// --branches B and --probes P set the exact solver's budgets for its plain
-// and its probing search over the rules before its SAT search (0: none;
-// by default they follow the board's size).
+// --branches B, --probe-once O and --probes P set the exact solver's
+// budgets for its searches over the rules before its SAT search: plain,
+// probing once, probing at every branch (0: none; by default they follow
+// the board's size).
 //
 // For each board it prints one line: the set, the name, the exact verdict,
 // the exact solver's time and SAT rounds, the automatic solver's verdict,
@@ -160,11 +161,12 @@ int main(int argc, char** argv) {
     else if (a == "--no-automatic") automatic = false;
     else if (a == "--branches") options.branchBudget = std::atol(value());
     else if (a == "--probes") options.probeBudget = std::atol(value());
+    else if (a == "--probe-once") options.probeOnceBudget = std::atol(value());
     else {
       std::fprintf(stderr,
                    "usage: exact_bench [--puzzles DIR] [--seed S] [--per-kind N] "
                    "[--workers W] [--repeat R] [--only TEXT] [--branches B] [--probes P] "
-                   "[--no-automatic]\n");
+                   "[--probe-once O] [--no-automatic]\n");
       return 2;
     }
   }

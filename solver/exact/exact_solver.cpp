@@ -467,6 +467,8 @@ std::vector<std::vector<BoardPosition>> LoopsOf(const std::vector<BoardPosition>
 
 long BranchBudgetFor(int cells) { return 32768 / std::max(cells, 1); }
 
+long ProbeOnceBudgetFor(int cells) { return cells >= 100 && cells < 200 ? BranchBudgetFor(cells) : 0; }
+
 long ProbeBudgetFor(int cells, double undecidedShare) {
   return cells >= 400 && undecidedShare <= kLooseShare ? 2L * cells : 0;
 }
@@ -498,10 +500,13 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
   }
   const double undecidedShare = static_cast<double>(undecided) / edges;
   auto budget = [&](long asked, long bySize) { return asked == ExactOptions::kBySize ? bySize : asked; };
+  using fast::Probing;
   for (const fast::BranchOptions search :
-       {fast::BranchOptions{budget(options.branchBudget, BranchBudgetFor(cells)), false},
+       {fast::BranchOptions{budget(options.branchBudget, BranchBudgetFor(cells)), Probing::None},
+        fast::BranchOptions{budget(options.probeOnceBudget, ProbeOnceBudgetFor(cells)),
+                            Probing::AtStart},
         fast::BranchOptions{budget(options.probeBudget, ProbeBudgetFor(cells, undecidedShare)),
-                            true}}) {
+                            Probing::AtEveryBranch}}) {
     if (search.budget <= 0) continue;
     // Each search starts from nothing and meets again what an earlier one
     // found: only its own finds are kept, so that they stay distinct.

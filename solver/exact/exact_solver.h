@@ -41,14 +41,16 @@ struct ExactResult {
 struct ExactOptions {
   // Searches over the automatic solver's rules come first, since they
   // decide most puzzles long before a SAT solver would be set up: a plain
-  // one, quickest on small boards, then one that probes both ways of the
-  // edges at the ends of runs before each branch, which copes with large
+  // one, quickest on small boards; then the same after probing once (see
+  // fast::Probing), for the middle-sized boards where the plain one runs
+  // out; then one that probes before every branch, which copes with large
   // boards whose rules leave little open. Each may run the rules this many
   // times (0: not at all; kBySize: as below); then the SAT search takes
   // over.
   static constexpr long kBySize = -1;
   long branchBudget = kBySize;
   long probeBudget = kBySize;
+  long probeOnceBudget = kBySize;
 };
 
 // The budgets kBySize stands for on a board of this many cells, of whose
@@ -56,12 +58,16 @@ struct ExactOptions {
 // has cost about as long as the SAT search's set-up on that board, so a
 // board it cannot decide loses little: the plain search gets fewer runs
 // the larger the board (each run costs more, and the search rarely ends on
-// a large one); the probing search gets twice the cells on boards of 400
-// cells or more where the rules decided at least a fifth of the edges, as
-// they do on composed puzzles, and none on smaller boards, where the SAT
-// search is quicker still, or on loose ones, where it never ended within
-// its budget.
+// a large one); the search that probes once gets as many on boards of 100
+// to 199 cells, where it decides what the plain one could not (on larger
+// ones it seldom did, and its runs cost more than the SAT search saved);
+// the one that probes before every branch gets twice the
+// cells on boards of 400 cells or more where the rules decided at least a
+// fifth of the edges, as they do on composed puzzles. Smaller boards go to
+// the SAT search sooner, as it is quicker still there, and so do loose
+// ones, where probing never ended within its budget.
 long BranchBudgetFor(int cells);
+long ProbeOnceBudgetFor(int cells);
 long ProbeBudgetFor(int cells, double undecidedShare);
 
 // Decides the puzzle given by the circles of puzzle.board (codes modulo 10

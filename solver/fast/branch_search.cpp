@@ -135,8 +135,8 @@ BranchSearchResult SearchBranches(const PuzzleState& state, const BranchOptions&
   // (every edge decided) it hands the board to found; stop is set when found
   // wants no more.
   bool stop = false;
-  auto open = [&] {
-    if (options.probe && !probe()) return;
+  auto open = [&](bool probing) {
+    if (probing && !probe()) return;
     const Edge e = ChooseEdge(*s);
     if (e.x == 0) {
       stop = !found(Lines(*s));
@@ -144,8 +144,9 @@ BranchSearchResult SearchBranches(const PuzzleState& state, const BranchOptions&
     }
     stack.push_back(Frame{s->Save(), e, 0});
   };
+  const bool probeEveryBranch = options.probing == Probing::AtEveryBranch;
 
-  open();
+  open(options.probing != Probing::None);
   while (!stop && result.end == BranchEnd::Finished && !stack.empty()) {
     Frame& f = stack.back();
     if (f.started == 2) {
@@ -161,7 +162,7 @@ BranchSearchResult SearchBranches(const PuzzleState& state, const BranchOptions&
     line ? s->SetLine(e.x, e.y) : s->SetCross(e.x, e.y);
     // A complete board may still hold undecided edges only where no rule
     // reaches; open() branches on those too.
-    if (s->Propagate() != Outcome::Contradiction) open();
+    if (s->Propagate() != Outcome::Contradiction) open(probeEveryBranch);
   }
   return result;
 }

@@ -19,14 +19,19 @@ namespace tobira::fast {
 
 enum class BranchEnd { Finished, OutOfBudget, Cancelled };
 
+// Probing tries both ways of every undecided edge at the open end of a run
+// and decides those refuted one way, as the first trial level does: many
+// runs of the rules, but a much smaller search after them.
+enum class Probing {
+  None,
+  AtStart,         // once, before the first branch
+  AtEveryBranch,   // before every branching point
+};
+
 struct BranchOptions {
   // Runs of the rules allowed; the search ends OutOfBudget before the next.
   long budget = 0;
-  // Before each branching point, try both ways of every undecided edge at
-  // the open end of a run, deciding those refuted one way: many runs of
-  // the rules a point, but far fewer points where the rules alone leave
-  // much undecided.
-  bool probe = false;
+  Probing probing = Probing::None;
 };
 
 struct BranchSearchResult {

@@ -41,10 +41,11 @@ struct Method {
 constexpr long kUnbounded = 100'000'000;
 const Method kMethods[] = {
     {"as it runs by default", {}},
-    {"the SAT search alone", {0, 0}},
-    {"the plain search over the rules alone", {kUnbounded, 0}},
-    {"the probing search over the rules alone", {0, kUnbounded}},
-    {"each search running out in turn", {3, 3}},
+    {"the SAT search alone", {0, 0, 0}},
+    {"the plain search over the rules alone", {kUnbounded, 0, 0}},
+    {"the search that probes once alone", {0, 0, kUnbounded}},
+    {"the search that probes at every branch alone", {0, kUnbounded, 0}},
+    {"each search running out in turn", {3, 3, 3}},
 };
 
 // The exact result agrees with the brute-force count: the same verdict, and
@@ -205,7 +206,7 @@ TEST(ExactSolver, PublishedPuzzlesAreDecided) {
     ++puzzles;
     const PuzzleState puzzle = ReadPublished(name);
     const int expected = kNoSolution.count(name) ? 0 : kSeveral.count(name) ? 2 : 1;
-    for (const ExactOptions options : {ExactOptions{}, ExactOptions{0, 0}}) {
+    for (const ExactOptions options : {ExactOptions{}, ExactOptions{0, 0, 0}}) {
       const ExactResult r = Solve(puzzle, options, nullptr);
       ASSERT_TRUE(r.decided);
       EXPECT_EQ(r.solutions, expected) << (options.branchBudget == 0 ? "SAT search alone" : "");
