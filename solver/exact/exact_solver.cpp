@@ -29,8 +29,8 @@ class Encoding {
     // CaDiCaL writes some messages to stdout unless told to keep quiet.
     sat_.set("quiet", 1);
     // Edges start as empty rather than as lines: the first models then hold
-    // fewer loops to be joined (on the large boards of exact_bench a fifth
-    // less time in all).
+    // fewer loops to be joined (on the large boards of exact_bench about a
+    // sixth less time in all).
     sat_.set("phase", 0);
     sat_.add(-kFalse);
     sat_.add(0);
