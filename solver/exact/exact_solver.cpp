@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cadical.hpp>
-#include <cassert>
 #include <optional>
 
+#include "board/invariant.h"
 #include "solver/fast/branch_search.h"
 #include "solver/fast/fast_solver.h"
 
@@ -522,6 +522,9 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
     result.solutions = static_cast<int>(result.found.size());
     if (searched.end != fast::BranchEnd::OutOfBudget) {
       result.decided = searched.end == fast::BranchEnd::Finished;
+      // The boards a search meets differ at least in the edge of the first
+      // branch that parted them.
+      TOBIRA_INVARIANT(result.found.size() < 2 || result.found[0] != result.found[1]);
       return result;
     }
   }
@@ -566,7 +569,7 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
     Solution s;
     if (loops.size() > 1) {
       const bool cut = CutLoops(enc, loops, mark);
-      assert(cut);
+      TOBIRA_INVARIANT(cut);
       (void)cut;
       // The loops joined may already be a solution not met before; then
       // this round found it without waiting for the SAT solver to.
@@ -589,7 +592,7 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
     }
     keep.clear();
     localRounds = 0;
-    assert(IsSolution(puzzle, s));
+    TOBIRA_INVARIANT(IsSolution(puzzle, s));
     BlockSolution(enc, s);
     result.found.push_back(std::move(s));
     result.solutions = static_cast<int>(result.found.size());
@@ -599,6 +602,8 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
     }
   }
   enc.Sat().disconnect_terminator();
+  // Each solution found was excluded from the rounds after it.
+  TOBIRA_INVARIANT(result.found.size() < 2 || result.found[0] != result.found[1]);
   return result;
 }
 
