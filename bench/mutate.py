@@ -20,8 +20,12 @@ import subprocess
 import sys
 import tempfile
 
-SOURCES = ["search_state.cpp", "local_rules.cpp", "loop_rules.cpp", "fast_solver.cpp"]
-TESTS = ["tests/solver/solver_tests", "tests/solver_diff/solver_diff_tests"]
+SOURCES = ["search_state.cpp", "local_rules.cpp", "loop_rules.cpp", "fast_solver.cpp",
+           "branch_search.cpp"]
+# The exact solver's tests hold the search over the rules (branch_search.cpp)
+# to the brute-force count.
+TESTS = ["tests/solver/solver_tests", "tests/solver_diff/solver_diff_tests",
+         "tests/exact/exact_tests"]
 TIMEOUT = 90  # seconds for one test program
 
 COMPARISONS = [("<=", "<"), (">=", ">"), ("==", "!="), ("!=", "=="), ("<", "<="), (">", ">="),
@@ -114,7 +118,7 @@ def main():
     log = open(os.path.join(work, "log.txt"), "w")
     subprocess.run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
                     "-DTOBIRA_GUI=OFF", "-DTOBIRA_INVARIANTS=ON"], stdout=log, check=True)
-    targets = ["--target", "solver_tests", "solver_diff_tests"]
+    targets = ["--target", "solver_tests", "solver_diff_tests", "exact_tests"]
     if run(["cmake", "--build", build, f"-j{args.jobs}"] + targets, tree, log) != 0:
         sys.exit("the unmutated tree does not build; see " + log.name)
 
