@@ -133,6 +133,29 @@ TEST_P(BlackRule, LineOnTheSideOfTheNeighbourCrossesWithoutExtending) {
   EXPECT_EQ(s.At(5, 7), CELL_PLAIN + RESOLVED_OFFSET);
 }
 
+// The same in a run of passes, for a circle in the top row (the first row a
+// pass visits in its column): its first visit extends downward and crosses
+// on the left, the next one extends to the right. Between the two nothing
+// the circle reads changes (the cell on its left is given resolved, so no
+// rule visits it), and the circle below it in the column does nothing: the
+// fast solver must still visit the column again for the circle above.
+// Worked by hand and checked by the reference.
+TEST_P(BlackRule, TopRowCircleActsAgainInTheNextPass) {
+  PuzzleState s = Fresh({"..x...", "......", "......", "..x...", "......", "......"});
+  Put(s, {{3, 1, CELL_PLAIN + RESOLVED_OFFSET}, {3, 2, EDGE_LINE}});
+  s.lineCount = 1;
+  s.openCells = 35;
+  Propagate(s);
+  EXPECT_EQ(s.At(5, 2), EDGE_LINE);
+  EXPECT_EQ(s.At(5, 4), EDGE_LINE);
+  EXPECT_EQ(s.At(4, 1), EDGE_CROSS);
+  EXPECT_EQ(s.At(6, 1), EDGE_LINE);
+  EXPECT_EQ(s.At(8, 1), EDGE_LINE);
+  EXPECT_EQ(s.At(5, 1), CELL_BLACK + RESOLVED_OFFSET);
+  EXPECT_EQ(s.At(5, 7), CELL_BLACK);
+  EXPECT_EQ(s.statusCode, STATUS_STUCK);
+}
+
 TEST_P(BlackRule, CrossOnTheFarEdgeExtendsTheOtherWay) {
   PuzzleState s = Fresh({"......", "......", "..x...", "......", "......", "......"});
   Put(s, {{2, 5, EDGE_CROSS}});  // far edge left

@@ -92,6 +92,28 @@ TEST_P(Moves, NothingIsAppliedOffTheBoard) {
   EXPECT_EQ(s.changed, 0);
 }
 
+// A board read from a damaged file may have gaps in its border. A move on a
+// gap is made like any other, on each of the four sides (the last column
+// and row are the board's own positions, written back like the rest).
+TEST_P(Moves, AMoveOnAGapInTheBorderIsKept) {
+  struct Pos { int x, y; };
+  for (Pos p : {Pos{0, 5}, Pos{12, 5}, Pos{5, 0}, Pos{5, 12}}) {
+    for (const bool line : {true, false}) {
+      PuzzleState s = EmptyBoard(6, 6);
+      s.board[GridIndex(p.x, p.y)] = EDGE_UNDECIDED;
+      if (line) {
+        SetLine(s, p.x, p.y);
+      } else {
+        SetCross(s, p.x, p.y);
+      }
+      EXPECT_EQ(s.At(p.x, p.y), line ? EDGE_LINE : EDGE_CROSS) << p.x << "," << p.y;
+      EXPECT_EQ(s.lineCount, line ? 1 : 0);
+      EXPECT_EQ(s.changed, 1);
+      EXPECT_EQ(s.statusCode, STATUS_NONE);
+    }
+  }
+}
+
 TEST_P(Moves, MarkingACellResolvedLowersOpenCellsOnly) {
   PuzzleState s = EmptyBoard(6, 6);
   s.openCells = 36;
