@@ -101,7 +101,12 @@ void Generation(int seeds, double cap, const std::string& only, const std::strin
   struct Size {
     int w, h, seeds;
   };
-  const Size sizes[] = {{10, 10, seeds}, {20, 20, std::max(3, seeds / 2)}, {31, 45, std::max(2, seeds / 4)}};
+  std::vector<Size> sizes = {{10, 10, seeds}, {20, 20, std::max(3, seeds / 2)}, {31, 45, std::max(2, seeds / 4)}};
+  // Another size asked for runs as 20 x 20 does.
+  int w = 0, h = 0;
+  if (std::sscanf(only.c_str(), "%dx%d", &w, &h) == 2 &&
+      std::none_of(sizes.begin(), sizes.end(), [&](const Size& s) { return s.w == w && s.h == h; }))
+    sizes = {{w, h, std::max(3, seeds / 2)}};
   const std::optional<Grade> grades[] = {std::nullopt, Grade::Rules, Grade::Trial, Grade::Deep,
                                          Grade::Beyond};
   std::printf("| size | grade | puzzles | median s | max s | capped | mean attempts | mean loops |\n");
