@@ -198,6 +198,20 @@ TEST(SolverDiff, LargeBoards) {
   }
 }
 
+// A sparse board with enough undecided edges for the fast solver to reuse
+// the first level's trials at the second level. Two white circles above
+// each other by the top border lie on two short runs; an assumption that
+// joins them at one end leaves a run that holds every line, with the edge
+// that would close it left open. A trial that adds lines elsewhere crosses
+// that edge, so no trial from the outer board may be taken as known there.
+TEST(SolverDiff, SparseBoardAtTheSecondLevel) {
+  std::vector<std::string> rows(11, "...........");
+  rows[0][3] = rows[1][3] = 'o';
+  Tally tally;
+  ExpectSameResult(testing::PuzzleFromRows(rows), "two white circles on 11 x 11", &tally);
+  EXPECT_EQ(tally.secondLevel, 1);
+}
+
 // Generated puzzles: circles at random at several densities, and circles
 // read off a random loop (these often have several solutions).
 TEST(SolverDiff, GeneratedPuzzles) {
