@@ -77,6 +77,13 @@ TEST(SolverDiff, FastSolverAddsItsCountsToTheGivenOnes) {
   SolverStats once;
   PuzzleState s = puzzle;
   fast::SolvePuzzle(s, fast::SolveOptions{1}, &once);
+  // The counts are non-zero, so that doubling them says something: the run
+  // goes through the trial search and ends on a complete board, whose loop
+  // is checked.
+  ASSERT_GT(once.localRulePasses, 0);
+  ASSERT_GT(once.fragmentRuleCalls, 0);
+  ASSERT_GT(once.loopChecks, 0);
+  ASSERT_GT(once.propagateCalls, 0);
   ASSERT_GT(once.trialSearchCalls, 0);
   ASSERT_GT(once.snapshotRestores, 0);
   SolverStats twice;
