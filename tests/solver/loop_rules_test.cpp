@@ -117,6 +117,31 @@ TEST_P(FragmentRule, StraightFragmentWithEndsTwoApartIsLeftAlone) {
   EXPECT_EQ(s.statusCode, STATUS_NONE);
 }
 
+// A run through a cell with three lines (a square of four cells with a tail
+// from its top right cell; only a hand-made board has one, since the local
+// rules report such a cell first). The trace starts at the first cell of
+// the scan with a line, the top left one of the square, and walks down,
+// round the square and out along the tail: one run of five cells holding
+// all five lines, so nothing is crossed or reported. A trace from another
+// cell of the square would close the square first and report a loop with a
+// line outside it. Worked by hand and checked by the reference.
+TEST_P(FragmentRule, RunThroughABranchIsTracedFromTheFirstCellOfTheScan) {
+  PuzzleState s = BoardFromDrawing({
+      "+++++++",
+      "+. . .+",
+      "+ + + +",
+      "+.-.-.+",
+      "+|+|+ +",
+      "+.-. .+",
+      "+++++++",
+  });
+  ASSERT_EQ(s.lineCount, 5);
+  const Grid before = s.board;
+  ApplyFragmentRule(s);
+  EXPECT_EQ(s.statusCode, STATUS_NONE);
+  EXPECT_EQ(s.board, before);
+}
+
 TEST(TraceFragment, TakesTheFirstLineAboveLeftBelowRight) {
   PuzzleState s = BoardFromDrawing(kOpenBlock);
   // From (3, 3): no line above or left; below comes before right.
