@@ -49,8 +49,8 @@ struct ExactOptions {
   // over.
   static constexpr long kBySize = -1;
   long branchBudget = kBySize;
-  long probeBudget = kBySize;
   long probeOnceBudget = kBySize;
+  long probeBudget = kBySize;
 };
 
 // The budgets kBySize stands for on a board of this many cells, of whose

@@ -101,7 +101,7 @@ BranchSearchResult SearchBranches(const PuzzleState& state, const BranchOptions&
         result.end = BranchEnd::Cancelled;
         return false;
       }
-      control->work.store(result.branches, std::memory_order_relaxed);
+      control->work.fetch_add(1, std::memory_order_relaxed);
     }
     return true;
   };

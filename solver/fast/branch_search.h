@@ -46,8 +46,9 @@ struct BranchSearchResult {
 // board met, calls found with its lines in scan order (x outer, y inner);
 // the search ends Finished when found returns false or when every branch
 // has been searched. It ends OutOfBudget when options.budget runs out, and
-// Cancelled soon after control->cancel is set; control->work counts the
-// runs of the rules.
+// Cancelled soon after control->cancel is set; control->work grows by one
+// with each run of the rules, so that searches made one after another add
+// up there.
 //
 // A decided board is only a candidate: the rules need not have checked it
 // against every rule, so the caller checks each one itself.

@@ -41,11 +41,14 @@ struct Method {
 constexpr long kUnbounded = 100'000'000;
 const Method kMethods[] = {
     {"as it runs by default", {}},
-    {"the SAT search alone", {0, 0, 0}},
-    {"the plain search over the rules alone", {kUnbounded, 0, 0}},
-    {"the search that probes once alone", {0, 0, kUnbounded}},
-    {"the search that probes at every branch alone", {0, kUnbounded, 0}},
-    {"each search running out in turn", {3, 3, 3}},
+    {"the SAT search alone", {.branchBudget = 0, .probeOnceBudget = 0, .probeBudget = 0}},
+    {"the plain search over the rules alone",
+     {.branchBudget = kUnbounded, .probeOnceBudget = 0, .probeBudget = 0}},
+    {"the search that probes once alone",
+     {.branchBudget = 0, .probeOnceBudget = kUnbounded, .probeBudget = 0}},
+    {"the search that probes at every branch alone",
+     {.branchBudget = 0, .probeOnceBudget = 0, .probeBudget = kUnbounded}},
+    {"each search running out in turn", {.branchBudget = 3, .probeOnceBudget = 3, .probeBudget = 3}},
 };
 
 // The exact result agrees with the brute-force count: the same verdict, and
@@ -206,7 +209,8 @@ TEST(ExactSolver, PublishedPuzzlesAreDecided) {
     ++puzzles;
     const PuzzleState puzzle = ReadPublished(name);
     const int expected = kNoSolution.count(name) ? 0 : kSeveral.count(name) ? 2 : 1;
-    for (const ExactOptions options : {ExactOptions{}, ExactOptions{0, 0, 0}}) {
+    const ExactOptions satAlone{.branchBudget = 0, .probeOnceBudget = 0, .probeBudget = 0};
+    for (const ExactOptions options : {ExactOptions{}, satAlone}) {
       const ExactResult r = Solve(puzzle, options, nullptr);
       ASSERT_TRUE(r.decided);
       EXPECT_EQ(r.solutions, expected) << (options.branchBudget == 0 ? "SAT search alone" : "");
