@@ -6,17 +6,14 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <condition_variable>
 #include <cstring>
-#include <functional>
 #include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "board/invariant.h"
 #include "solver/fast/search_state.h"
+#include "solver/fast/worker_pool.h"
 
 namespace tobira::fast {
 
@@ -529,125 +526,6 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
   }
   return Finding::None;
 }
-
-// Threads that stay for the whole run and take one job at a time, so that
-// the many short levels of a run do not each pay for starting threads.
-class WorkerPool {
- public:
-  // Starts up to helpers threads besides the caller's; fewer if the system
-  // gives fewer (the caller's thread then takes their share).
-  explicit WorkerPool(int helpers) : helpers_(helpers) {
-    for (int k = 1; k <= helpers; ++k) {
-      try {
-        threads_.emplace_back([this, k] { Serve(k); });
-      } catch (const std::system_error&) {
-        break;
-      }
-    }
-  }
-  ~WorkerPool() {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
-    }
-    wake_.notify_all();
-    for (std::thread& t : threads_) t.join();
-  }
-
-  // The caller's thread and the pool's.
-  int size() const { return static_cast<int>(threads_.size()) + 1; }
-  // The helpers asked for when it was made.
-  int helpers() const { return helpers_; }
-
-  // Runs job(k) for every k below size(), job(0) on the caller's thread,
-  // and returns once all of them have returned.
-  void Run(const std::function<void(int)>& job) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      job_ = &job;
-      running_ = static_cast<int>(threads_.size());
-      ++generation_;
-    }
-    wake_.notify_all();
-    job(0);
-    std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return running_ == 0; });
-    job_ = nullptr;
-  }
-
- private:
-  void Serve(int k) {
-    std::uint64_t served = 0;
-    for (;;) {
-      const std::function<void(int)>* job;
-      {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [&] { return stop_ || generation_ != served; });
-        if (stop_) return;
-        served = generation_;
-        job = job_;
-      }
-      (*job)(k);
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (--running_ == 0) done_.notify_one();
-    }
-  }
-
-  int helpers_;
-  std::vector<std::thread> threads_;
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable done_;
-  const std::function<void(int)>* job_ = nullptr;
-  int running_ = 0;
-  std::uint64_t generation_ = 0;
-  bool stop_ = false;
-};
-
-// Pools kept from one run to the next. Ending a pool (waking each thread
-// and joining it) cost a run 70-120 us, more than the threads save on a
-// small board; a kept pool's threads sleep until a later run takes it.
-// Runs at the same time each take a pool of their own, and only a few idle
-// ones are kept. The list is never destroyed, so that the process ends
-// without waking them.
-class IdlePools {
- public:
-  // An idle pool with this many helpers, or a new one.
-  static std::unique_ptr<WorkerPool> Take(int helpers) {
-    IdlePools& idle = Instance();
-    {
-      const std::lock_guard<std::mutex> lock(idle.mutex_);
-      for (auto it = idle.pools_.begin(); it != idle.pools_.end(); ++it) {
-        if ((*it)->helpers() != helpers) continue;
-        std::unique_ptr<WorkerPool> pool = std::move(*it);
-        idle.pools_.erase(it);
-        return pool;
-      }
-    }
-    return std::make_unique<WorkerPool>(helpers);
-  }
-  // Takes back a pool whose last job has returned; one too many is ended.
-  static void Give(std::unique_ptr<WorkerPool> pool) {
-    IdlePools& idle = Instance();
-    {
-      const std::lock_guard<std::mutex> lock(idle.mutex_);
-      if (idle.pools_.size() < kKept) {
-        idle.pools_.push_back(std::move(pool));
-        return;
-      }
-    }
-    // One too many: it ends here, outside the lock that other runs wait for.
-  }
-
- private:
-  static constexpr std::size_t kKept = 2;
-  static IdlePools& Instance() {
-    static IdlePools* const idle = new IdlePools;
-    return *idle;
-  }
-  std::mutex mutex_;
-  std::vector<std::unique_ptr<WorkerPool>> pools_;
-};
 
 // The trial search with its worker states; states[0] is the solver's own.
 class TrialSearch {
