@@ -3,7 +3,7 @@
 //
 //   exact_bench [--puzzles DIR] [--seed S] [--per-kind N] [--no-automatic]
 //               [--workers W] [--repeat R] [--only TEXT] [--branches B]
-//               [--probes P] [--probe-once O]
+//               [--probes P] [--probe-once O] [--threads T]
 //
 // With --repeat each board is solved R times by each solver and the median
 // time is the one shown (--only TEXT keeps the boards whose name holds TEXT): the published puzzles take about a millisecond,
@@ -11,7 +11,9 @@
 // --branches B, --probe-once O and --probes P set the exact solver's
 // budgets for its searches over the rules before its SAT search: plain,
 // probing once, probing at every branch (0: none; by default they follow
-// the board's size).
+// the board's size). --threads T sets the exact solver's threads (by
+// default two, or one on one processor); --workers W the automatic
+// solver's (by default one per processor).
 //
 // For each board it prints one line: the set, the name, the exact verdict,
 // the exact solver's time and SAT rounds, the automatic solver's verdict,
@@ -162,11 +164,12 @@ int main(int argc, char** argv) {
     else if (a == "--branches") options.branchBudget = std::atol(value());
     else if (a == "--probes") options.probeBudget = std::atol(value());
     else if (a == "--probe-once") options.probeOnceBudget = std::atol(value());
+    else if (a == "--threads") options.threads = std::atoi(value());
     else {
       std::fprintf(stderr,
                    "usage: exact_bench [--puzzles DIR] [--seed S] [--per-kind N] "
                    "[--workers W] [--repeat R] [--only TEXT] [--branches B] [--probes P] "
-                   "[--probe-once O] [--no-automatic]\n");
+                   "[--probe-once O] [--threads T] [--no-automatic]\n");
       return 2;
     }
   }
@@ -180,9 +183,11 @@ int main(int argc, char** argv) {
   boards.insert(boards.end(), large.begin(), large.end());
 
   const int threads = workers > 0 ? workers : fast::DefaultWorkerCount();
-  std::printf("# exact solver: 1 thread; automatic solver: %d worker thread(s); median of %d "
+  const int exactThreads =
+      options.threads > 0 ? options.threads : std::min(2, fast::DefaultWorkerCount());
+  std::printf("# exact solver: %d thread(s); automatic solver: %d worker thread(s); median of %d "
               "run(s)\n",
-              threads, repeat);
+              exactThreads, threads, repeat);
   std::printf("%-22s %-20s %-9s %9s %6s %8s | %6s %10s %-7s\n", "set", "board", "exact", "ms",
               "rounds", "branches", "status", "ms", "grade");
   std::map<std::string, std::vector<double>> exactMs, automaticMs;

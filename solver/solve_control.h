@@ -28,7 +28,15 @@ struct SolveControl {
   std::atomic<int> level{0};                 // trial level now being searched (0: rules only)
   std::atomic<int> decidedEdges{0};          // inner edges decided so far
   std::atomic<int> totalEdges{0};            // inner edges of the board
-  std::atomic<std::int64_t> work{0};         // a count that grows while work goes on
+  // A count that grows while work goes on; mutable so that a run inside
+  // another (see outer) can add to the outer counts too.
+  mutable std::atomic<std::int64_t> work{0};
+
+  // Adds to the work count here and in every control this one runs inside.
+  void AddWork(std::int64_t n) const {
+    for (const SolveControl* c = this; c != nullptr; c = c->outer)
+      c->work.fetch_add(n, std::memory_order_relaxed);
+  }
 
   bool Cancelled() const {
     return cancel.load(std::memory_order_relaxed) ||

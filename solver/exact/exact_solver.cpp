@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <cadical.hpp>
+#include <atomic>
+#include <memory>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "board/invariant.h"
 #include "solver/fast/branch_search.h"
 #include "solver/fast/fast_solver.h"
+#include "solver/fast/worker_pool.h"
 
 namespace tobira::exact {
 namespace {
@@ -21,7 +26,9 @@ namespace {
 // whose rules decide most edges is set up in a fraction of the time.
 class Encoding {
  public:
-  Encoding(const PuzzleState& puzzle, const Grid& decided)
+  // Setting up takes longer than many a search over the rules (0.2 ms on
+  // 17 x 17), so a run decided meanwhile stops it: then Abandoned() holds.
+  Encoding(const PuzzleState& puzzle, const Grid& decided, const SolveControl* control)
       : width_(puzzle.boardWidth), height_(puzzle.boardHeight) {
     // Variable 1 is the constant false, so that an edge on or past the
     // border reads as a variable like any other.
@@ -32,6 +39,10 @@ class Encoding {
     // fewer loops to be joined (on the large boards of exact_bench about a
     // sixth less time in all).
     sat_.set("phase", 0);
+    // Asking the canceller at every conflict rather than every tenth costs
+    // nothing measurable and stops a search that another one has overtaken
+    // sooner.
+    sat_.set("terminateint", 1);
     sat_.add(-kFalse);
     sat_.add(0);
     edgeVar_.fill(kFalse);
@@ -49,6 +60,10 @@ class Encoding {
       }
     }
     for (int x = 1; x < 2 * width_; x += 2) {
+      if (control && control->Cancelled()) {
+        abandoned_ = true;
+        return;
+      }
       for (int y = 1; y < 2 * height_; y += 2) AddCellClauses(x, y);
     }
     // A loop around a 2 x 2 block turns in all four cells, so it passes no
@@ -64,6 +79,7 @@ class Encoding {
   }
 
   CaDiCaL::Solver& Sat() { return sat_; }
+  bool Abandoned() const { return abandoned_; }
 
   int Edge(int x, int y) const {
     if (x <= 0 || y <= 0 || x >= 2 * width_ || y >= 2 * height_) return kFalse;
@@ -163,6 +179,7 @@ class Encoding {
 
   int width_, height_;
   int nextVar_;
+  bool abandoned_ = false;
   CaDiCaL::Solver sat_;
   std::array<int, kGridSize> edgeVar_;
   std::array<int, kGridSize> cellVar_;
@@ -269,6 +286,15 @@ bool KeepsRules(const PuzzleState& puzzle, const LineGrid& line, int x, int y) {
   return true;
 }
 
+// The solution of these lines, in scan order.
+Solution SolutionOf(const PuzzleState& puzzle, const LineGrid& line) {
+  Solution s;
+  for (int x = 1; x < 2 * puzzle.boardWidth; ++x)
+    for (int y = 1; y < 2 * puzzle.boardHeight; ++y)
+      if (IsEdgePosition(x, y) && line[GridIndex(x, y)]) s.lines.push_back({x, y});
+  return s;
+}
+
 // Tries to make one solution out of a model of several loops: the loops
 // without a circle are dropped (the rules of a cell only look along its own
 // loop), and two loops that run side by side across a unit square are
@@ -327,12 +353,65 @@ std::optional<Solution> JoinLoops(const PuzzleState& puzzle,
         }
       }
   }
-  Solution s;
-  for (int x = 1; x < 2 * w; ++x)
-    for (int y = 1; y < 2 * h; ++y)
-      if (IsEdgePosition(x, y) && line[GridIndex(x, y)]) s.lines.push_back({x, y});
+  Solution s = SolutionOf(puzzle, line);
   if (!IsSolution(puzzle, s)) return std::nullopt;
   return s;
+}
+
+// A second solution beside a known one: the loop goes round the other three
+// sides of a unit square instead of along one (through its two cells that
+// the loop does not pass), or along one side instead of the other three
+// (leaving out two cells without a circle). Either way it stays one loop
+// through every circle, so only the cells whose rules read the square's
+// sides need checking: those within one cell of it. On loose boards nearly
+// every puzzle of several solutions has such a pair, and one pass over the
+// board finds it where the SAT search needs many more rounds.
+std::optional<Solution> NeighbourSolution(const PuzzleState& puzzle, const Solution& known) {
+  const int w = puzzle.boardWidth, h = puzzle.boardHeight;
+  LineGrid line{};
+  for (BoardPosition e : known.lines) line[GridIndex(e.x, e.y)] = 1;
+  auto degree = [&](BoardPosition c) {
+    return line[GridIndex(c.x - 1, c.y)] + line[GridIndex(c.x + 1, c.y)] +
+           line[GridIndex(c.x, c.y - 1)] + line[GridIndex(c.x, c.y + 1)];
+  };
+  auto flip = [&](const BoardPosition (&sides)[4]) {
+    for (BoardPosition e : sides) line[GridIndex(e.x, e.y)] ^= 1;
+  };
+  for (int X = 2; X < 2 * w; X += 2) {
+    for (int Y = 2; Y < 2 * h; Y += 2) {
+      // Sides in turn round the square; the cells of side i + 2 are the ones
+      // that side i, alone on the loop or alone off it, does not touch.
+      const BoardPosition sides[4] = {{X, Y - 1}, {X + 1, Y}, {X, Y + 1}, {X - 1, Y}};
+      const BoardPosition corner[4][2] = {{{X - 1, Y - 1}, {X + 1, Y - 1}},
+                                          {{X + 1, Y - 1}, {X + 1, Y + 1}},
+                                          {{X - 1, Y + 1}, {X + 1, Y + 1}},
+                                          {{X - 1, Y - 1}, {X - 1, Y + 1}}};
+      int on = 0;
+      for (BoardPosition e : sides) on += line[GridIndex(e.x, e.y)];
+      if (on != 1 && on != 3) continue;
+      int odd = 0;
+      while (line[GridIndex(sides[odd].x, sides[odd].y)] != (on == 1 ? 1 : 0)) ++odd;
+      const BoardPosition* far = corner[(odd + 2) % 4];
+      if (on == 1 && (degree(far[0]) != 0 || degree(far[1]) != 0)) continue;
+      if (on == 3 && (CellCode(puzzle.board[GridIndex(far[0].x, far[0].y)]) != CELL_PLAIN ||
+                      CellCode(puzzle.board[GridIndex(far[1].x, far[1].y)]) != CELL_PLAIN))
+        continue;
+      flip(sides);
+      bool keeps = true;
+      for (int x = std::max(1, X - 3); keeps && x <= std::min(2 * w - 1, X + 3); x += 2)
+        for (int y = std::max(1, Y - 3); keeps && y <= std::min(2 * h - 1, Y + 3); y += 2)
+          keeps = KeepsRules(puzzle, line, x, y);
+      if (keeps) {
+        Solution s = SolutionOf(puzzle, line);
+        // The move cannot break the loop or leave a circle, and the cells
+        // further away read none of the sides it changed.
+        TOBIRA_INVARIANT(IsSolution(puzzle, s));
+        return s;
+      }
+      flip(sides);
+    }
+  }
+  return std::nullopt;
 }
 
 // Two solutions of a board without circles: the loops around the 2 x 2
@@ -477,48 +556,66 @@ ExactResult Solve(const PuzzleState& puzzle, SolveControl* control) {
   return Solve(puzzle, ExactOptions{}, control);
 }
 
-ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveControl* control) {
-  bool anyCircle = false;
-  for (int x = 1; x < 2 * puzzle.boardWidth; x += 2)
-    for (int y = 1; y < 2 * puzzle.boardHeight; y += 2)
-      anyCircle |= CellCode(puzzle.board[GridIndex(x, y)]) != CELL_PLAIN;
-  if (!anyCircle) return NoCircles();
+namespace {
+
+// What the rules leave of a puzzle, where every search starts.
+struct Start {
+  const PuzzleState& puzzle;
   PuzzleState deduced;
-  if (!DeduceEdges(puzzle, deduced)) {
-    ExactResult none;
-    none.decided = true;
-    return none;
-  }
+  int cells = 0;
+  double undecidedShare = 0;
+};
+
+// The searches over the rules, one after another, each until it decides or
+// runs out of its budget. ranOut is set when every search ran out (or none
+// was asked for): then the result is only a measure of the work done.
+// onLong, when set, is called once the searches have run the rules
+// longAfter times in all.
+ExactResult SearchRules(const Start& start, const ExactOptions& options, SolveControl* control,
+                        bool& ranOut, long longAfter, const std::function<void()>& onLong) {
+  const PuzzleState& puzzle = start.puzzle;
   ExactResult result;
-  const int cells = puzzle.boardWidth * puzzle.boardHeight;
-  int edges = 0, undecided = 0;
-  for (int x = 1; x < 2 * puzzle.boardWidth; ++x) {
-    for (int y = 1 + x % 2; y < 2 * puzzle.boardHeight; y += 2) {
-      ++edges;
-      undecided += deduced.board[GridIndex(x, y)] == EDGE_UNDECIDED;
-    }
-  }
-  const double undecidedShare = static_cast<double>(undecided) / edges;
+  ranOut = false;
   auto budget = [&](long asked, long bySize) { return asked == ExactOptions::kBySize ? bySize : asked; };
   using fast::Probing;
-  for (const fast::BranchOptions search :
-       {fast::BranchOptions{budget(options.branchBudget, BranchBudgetFor(cells)), Probing::None},
-        fast::BranchOptions{budget(options.probeOnceBudget, ProbeOnceBudgetFor(cells)),
-                            Probing::AtStart},
-        fast::BranchOptions{budget(options.probeBudget, ProbeBudgetFor(cells, undecidedShare)),
-                            Probing::AtEveryBranch}}) {
-    if (search.budget <= 0) continue;
+  bool longCalled = !onLong;
+  const std::pair<long, Probing> searches[] = {
+      {budget(options.branchBudget, BranchBudgetFor(start.cells)), Probing::None},
+      {budget(options.probeOnceBudget, ProbeOnceBudgetFor(start.cells)), Probing::AtStart},
+      {budget(options.probeBudget, ProbeBudgetFor(start.cells, start.undecidedShare)),
+       Probing::AtEveryBranch}};
+  for (const auto& [runs, probing] : searches) {
+    if (runs <= 0) continue;
+    fast::BranchOptions search;
+    search.budget = runs;
+    search.probing = probing;
+    if (!longCalled) {
+      search.longAfter = longAfter - result.branches;
+      search.onLong = [&] {
+        longCalled = true;
+        onLong();
+      };
+      if (search.longAfter <= 0) search.onLong();
+    }
     // Each search starts from nothing and meets again what an earlier one
     // found: only its own finds are kept, so that they stay distinct.
     result.found.clear();
-    const fast::BranchSearchResult searched =
-        fast::SearchBranches(deduced, search, control, [&](const std::vector<BoardPosition>& lines) {
+    const fast::BranchSearchResult searched = fast::SearchBranches(
+        start.deduced, search, control, [&](const std::vector<BoardPosition>& lines) {
           Solution s{lines};
           if (!IsSolution(puzzle, s)) return true;
           result.found.push_back(std::move(s));
           return result.found.size() < 2;
         });
     result.branches += searched.branches;
+    if (searched.end == fast::BranchEnd::OutOfBudget && result.found.size() == 1) {
+      if (std::optional<Solution> next = NeighbourSolution(puzzle, result.found.front())) {
+        result.found.push_back(std::move(*next));
+        result.solutions = 2;
+        result.decided = true;
+        return result;
+      }
+    }
     result.solutions = static_cast<int>(result.found.size());
     if (searched.end != fast::BranchEnd::OutOfBudget) {
       result.decided = searched.end == fast::BranchEnd::Finished;
@@ -528,10 +625,20 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
       return result;
     }
   }
-  Encoding enc(puzzle, deduced.board);
-  // The SAT search goes on from the solutions the last search found.
-  for (const Solution& s : result.found) BlockSolution(enc, s);
+  ranOut = true;
+  result.found.clear();
+  result.solutions = 0;
+  return result;
+}
 
+// The SAT search, from the edges the rules decided.
+ExactResult SearchSat(const Start& start, SolveControl* control) {
+  const PuzzleState& puzzle = start.puzzle;
+  const double undecidedShare = start.undecidedShare;
+  ExactResult result;
+  if (control && control->Cancelled()) return result;
+  Encoding enc(puzzle, start.deduced.board, control);
+  if (enc.Abandoned()) return result;
   Canceller canceller(control);
   enc.Sat().connect_terminator(&canceller);
   std::array<std::uint8_t, kGridSize> mark{};
@@ -544,10 +651,13 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
   int radius = 0;
   int localRounds = 0;
   for (;;) {
+    // CaDiCaL asks the canceller only now and then, so a round on a small
+    // board may never ask.
+    if (control && control->Cancelled()) break;
     for (int lit : keep) enc.Sat().assume(lit);
     const int answer = enc.Sat().solve();
     ++result.rounds;
-    if (control) control->work.store(result.branches + result.rounds, std::memory_order_relaxed);
+    if (control) control->AddWork(1);
     if (answer == 20 && !keep.empty()) {
       // The region is too small for a repair: widen it, and past a limit
       // search the whole board again.
@@ -595,6 +705,10 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
     TOBIRA_INVARIANT(IsSolution(puzzle, s));
     BlockSolution(enc, s);
     result.found.push_back(std::move(s));
+    if (result.found.size() == 1) {
+      if (std::optional<Solution> next = NeighbourSolution(puzzle, result.found.front()))
+        result.found.push_back(std::move(*next));
+    }
     result.solutions = static_cast<int>(result.found.size());
     if (result.solutions == 2) {
       result.decided = true;
@@ -605,6 +719,102 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
   // Each solution found was excluded from the rounds after it.
   TOBIRA_INVARIANT(result.found.size() < 2 || result.found[0] != result.found[1]);
   return result;
+}
+
+// The rules' search decides most puzzles within this share of its first
+// budget; the SAT search starts only then, so that those puzzles do not
+// wait for its set-up to be abandoned.
+constexpr long kSatDelayShare = 4;
+
+}  // namespace
+
+ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveControl* control) {
+  bool anyCircle = false;
+  for (int x = 1; x < 2 * puzzle.boardWidth; x += 2)
+    for (int y = 1; y < 2 * puzzle.boardHeight; y += 2)
+      anyCircle |= CellCode(puzzle.board[GridIndex(x, y)]) != CELL_PLAIN;
+  if (!anyCircle) return NoCircles();
+  Start start{puzzle, {}, puzzle.boardWidth * puzzle.boardHeight, 0};
+  if (!DeduceEdges(puzzle, start.deduced)) {
+    ExactResult none;
+    none.decided = true;
+    return none;
+  }
+  int edges = 0, undecided = 0;
+  for (int x = 1; x < 2 * puzzle.boardWidth; ++x) {
+    for (int y = 1 + x % 2; y < 2 * puzzle.boardHeight; y += 2) {
+      ++edges;
+      undecided += start.deduced.board[GridIndex(x, y)] == EDGE_UNDECIDED;
+    }
+  }
+  start.undecidedShare = static_cast<double>(undecided) / edges;
+
+  const int threads =
+      options.threads > 0 ? options.threads : std::min(2, fast::DefaultWorkerCount());
+
+  // With two threads the SAT search runs on a pool's thread beside the
+  // searches over the rules, with the result that one thread gives: the
+  // rules' when they decide, else the SAT search's. None or one solution is
+  // the same verdict and the same loop whichever search proves it, so
+  // either stops the other; the SAT search's two solutions wait for the
+  // rules' search to run out, as that would show another pair. The SAT
+  // search starts only once the rules have run for a while: most puzzles
+  // are decided before, and would otherwise wait for the other thread to
+  // wake and to abandon its set-up.
+  //
+  // The controls are each on a cache line of their own: the rules' thread
+  // adds to its work count at every run, and the SAT thread asks its own at
+  // every conflict.
+  alignas(128) SolveControl rulesControl;
+  alignas(128) SolveControl satControl;
+  rulesControl.outer = control;
+  satControl.outer = control;
+  ExactResult sat;
+  const std::function<void(int)> satJob = [&](int) {
+    sat = SearchSat(start, &satControl);
+    if (sat.decided && sat.solutions < 2) rulesControl.cancel = true;
+  };
+  std::unique_ptr<fast::WorkerPool> pool;
+  std::function<void()> startSat;
+  if (threads >= 2 && undecided > 0) {
+    startSat = [&] {
+      pool = fast::IdlePools::Take(1);
+      if (pool->size() < 2) {
+        fast::IdlePools::Give(std::move(pool));
+        return;
+      }
+      pool->Start(satJob);
+    };
+  }
+  const long first = options.branchBudget == ExactOptions::kBySize ? BranchBudgetFor(start.cells)
+                                                                   : options.branchBudget;
+  bool ranOut = false;
+  ExactResult rules = SearchRules(start, options, &rulesControl, ranOut,
+                                  std::max(1L, first / kSatDelayShare), startSat);
+  if (!pool) {
+    if (!ranOut) return rules;
+    sat = SearchSat(start, &satControl);
+    sat.branches = rules.branches;
+    return sat;
+  }
+  if (rules.decided) {
+    satControl.cancel = true;
+    // A thread still asleep need not wake to learn that.
+    pool->Withdraw();
+  }
+  pool->Wait();
+  fast::IdlePools::Give(std::move(pool));
+  if (rules.decided) {
+    rules.rounds = sat.rounds;
+    return rules;
+  }
+  // Here the rules ran out or the run was cancelled. A cancelled run keeps
+  // the SAT search's verdict when it has one: two solutions proved are worth
+  // showing, even if a whole run might have shown another pair.
+  ExactResult& kept = sat.decided || sat.found.size() >= rules.found.size() ? sat : rules;
+  kept.branches = rules.branches;
+  kept.rounds = sat.rounds;
+  return kept;
 }
 
 bool IsSolution(const PuzzleState& puzzle, const Solution& solution) {

@@ -51,6 +51,12 @@ struct ExactOptions {
   long branchBudget = kBySize;
   long probeOnceBudget = kBySize;
   long probeBudget = kBySize;
+  // With two threads or more the SAT search runs beside those searches
+  // instead of after them, and the first to decide ends the run; the result
+  // is the same with any number. 0: two when the process may run on two
+  // processors or more. A caller that already keeps every processor busy
+  // (the composer) asks for one.
+  int threads = 0;
 };
 
 // The budgets kBySize stands for on a board of this many cells, of whose
@@ -73,8 +79,8 @@ long ProbeBudgetFor(int cells, double undecidedShare);
 // Decides the puzzle given by the circles of puzzle.board (codes modulo 10
 // at the cell positions of its boardWidth x boardHeight board; lines,
 // crosses and resolved marks are ignored). When control is given, the run
-// stops soon after control->cancel is set and writes its progress to
-// control->work (branches, then rounds, so far).
+// stops soon after control->cancel is set and adds its progress to
+// control->work (runs of the rules and rounds of the SAT search).
 ExactResult Solve(const PuzzleState& puzzle, SolveControl* control = nullptr);
 ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveControl* control);
 

@@ -95,13 +95,15 @@ BranchSearchResult SearchBranches(const PuzzleState& state, const BranchOptions&
       result.end = BranchEnd::OutOfBudget;
       return false;
     }
+    if (options.longAfter > 0 && result.branches == options.longAfter && options.onLong)
+      options.onLong();
     ++result.branches;
     if (control != nullptr) {
       if (control->Cancelled()) {
         result.end = BranchEnd::Cancelled;
         return false;
       }
-      control->work.fetch_add(1, std::memory_order_relaxed);
+      control->AddWork(1);
     }
     return true;
   };

@@ -32,6 +32,11 @@ struct BranchOptions {
   // Runs of the rules allowed; the search ends OutOfBudget before the next.
   long budget = 0;
   Probing probing = Probing::None;
+  // Called once, before the run of the rules numbered longAfter + 1 (0:
+  // never), so that a caller can start other work only for a search that
+  // is seen to take long.
+  long longAfter = 0;
+  std::function<void()> onLong;
 };
 
 struct BranchSearchResult {
@@ -46,9 +51,9 @@ struct BranchSearchResult {
 // board met, calls found with its lines in scan order (x outer, y inner);
 // the search ends Finished when found returns false or when every branch
 // has been searched. It ends OutOfBudget when options.budget runs out, and
-// Cancelled soon after control->cancel is set; control->work grows by one
-// with each run of the rules, so that searches made one after another add
-// up there.
+// Cancelled soon after control->cancel is set; control->work (and that of
+// every control it runs inside) grows by one with each run of the rules,
+// so that searches made one after another add up there.
 //
 // A decided board is only a candidate: the rules need not have checked it
 // against every rule, so the caller checks each one itself.

@@ -32,15 +32,16 @@ std::vector<std::pair<int, int>> Edges(const Solution& s) {
 
 // The ways the solver can reach its verdict: each must agree with the
 // count on its own. With budgets this small the searches over the rules
-// run out on nearly every board, and the SAT search goes on from the
-// solution they found, if any.
+// run out on nearly every board, and the SAT search takes over; with two
+// threads it runs beside them from the start.
 struct Method {
   const char* what;
   ExactOptions options;
 };
 constexpr long kUnbounded = 100'000'000;
 const Method kMethods[] = {
-    {"as it runs by default", {}},
+    {"as it runs by default, one thread", {.threads = 1}},
+    {"as it runs by default, two threads", {.threads = 2}},
     {"the SAT search alone", {.branchBudget = 0, .probeOnceBudget = 0, .probeBudget = 0}},
     {"the plain search over the rules alone",
      {.branchBudget = kUnbounded, .probeOnceBudget = 0, .probeBudget = 0}},
@@ -48,16 +49,21 @@ const Method kMethods[] = {
      {.branchBudget = 0, .probeOnceBudget = kUnbounded, .probeBudget = 0}},
     {"the search that probes at every branch alone",
      {.branchBudget = 0, .probeOnceBudget = 0, .probeBudget = kUnbounded}},
-    {"each search running out in turn", {.branchBudget = 3, .probeOnceBudget = 3, .probeBudget = 3}},
+    {"each search running out in turn, one thread",
+     {.branchBudget = 3, .probeOnceBudget = 3, .probeBudget = 3, .threads = 1}},
+    {"each search running out in turn, two threads",
+     {.branchBudget = 3, .probeOnceBudget = 3, .probeBudget = 3, .threads = 2}},
 };
 
 // The exact result agrees with the brute-force count: the same verdict, and
 // every solution returned is one of the loops the count walked.
 void ExpectAgreesWithBruteForce(const PuzzleState& puzzle) {
   const testing::BruteForceResult brute = CountByBruteForce(puzzle);
+  std::vector<ExactResult> byThreads[2];
   for (const Method& method : kMethods) {
     SCOPED_TRACE(method.what);
     const ExactResult r = Solve(puzzle, method.options, nullptr);
+    if (method.options.threads > 0) byThreads[method.options.threads - 1].push_back(r);
     ASSERT_TRUE(r.decided);
     EXPECT_EQ(r.solutions, std::min<std::int64_t>(brute.solutions, 2));
     ASSERT_EQ(r.found.size(), static_cast<std::size_t>(r.solutions));
@@ -70,6 +76,12 @@ void ExpectAgreesWithBruteForce(const PuzzleState& puzzle) {
     if (r.found.size() == 2) {
       EXPECT_NE(r.found[0], r.found[1]);
     }
+  }
+  // The same solutions with one thread as with two, whichever search ended
+  // the run.
+  ASSERT_EQ(byThreads[0].size(), byThreads[1].size());
+  for (std::size_t k = 0; k < byThreads[0].size(); ++k) {
+    EXPECT_EQ(byThreads[0][k].found, byThreads[1][k].found) << "method pair " << k;
   }
 }
 
@@ -173,17 +185,42 @@ TEST(ExactSolver, P022HasTwoDistinctValidSolutionsWhoseDifferencesAreTheirSymmet
   EXPECT_FALSE(got.empty());
 }
 
+// Runs at the same time, with one thread each and with two, on boards where
+// the searches race: several solutions on p022 and on a large loose board
+// (where the searches over the rules run out), one on p054 (where the SAT
+// search and the search that probes at every branch both decide), and
+// several on an 8 x 8 board where the plain search decides only after
+// about 500 runs, while the SAT search alone finds another pair in two
+// rounds, well before.
 TEST(ExactSolver, SameSolutionsOnEveryRunAndThread) {
   if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no ../shared/puzzles";
-  const PuzzleState puzzle = ReadPublished("p022-15x10.txt");
-  const ExactResult first = Solve(puzzle);
-  std::vector<ExactResult> results(4);
-  std::vector<std::thread> threads;
-  for (auto& r : results) threads.emplace_back([&r, &puzzle] { r = Solve(puzzle); });
-  for (auto& t : threads) t.join();
-  for (const ExactResult& r : results) {
-    EXPECT_EQ(r.solutions, first.solutions);
-    EXPECT_EQ(r.found, first.found);
+  std::mt19937_64 rng(11);
+  PuzzleState loose;
+  puzzlegen::MakeLoopPuzzle(loose, 31, 45, 0.3, rng, 0.5);
+  const PuzzleState late = PuzzleFromRows(
+      {"......ox", "........", "o.......", "........", "........", "..ooo...", "........", "...xo..."});
+  const ExactResult satAlone =
+      Solve(late, ExactOptions{.branchBudget = 0, .probeOnceBudget = 0, .probeBudget = 0}, nullptr);
+  ASSERT_EQ(satAlone.solutions, 2);
+  ASSERT_NE(satAlone.found, Solve(late, ExactOptions{.threads = 1}, nullptr).found);
+  const PuzzleState boards[] = {ReadPublished("p022-15x10.txt"), loose,
+                                ReadPublished("p054-20x20.txt"), late};
+  for (const PuzzleState& puzzle : boards) {
+    SCOPED_TRACE(std::to_string(puzzle.boardWidth) + " x " + std::to_string(puzzle.boardHeight));
+    const ExactResult first = Solve(puzzle, ExactOptions{.threads = 1}, nullptr);
+    ASSERT_TRUE(first.decided);
+    std::vector<ExactResult> results(4);
+    std::vector<std::thread> threads;
+    for (int k = 0; k < 4; ++k) {
+      threads.emplace_back([&results, &puzzle, k] {
+        results[k] = Solve(puzzle, ExactOptions{.threads = 1 + k % 2}, nullptr);
+      });
+    }
+    for (auto& t : threads) t.join();
+    for (const ExactResult& r : results) {
+      EXPECT_EQ(r.solutions, first.solutions);
+      EXPECT_EQ(r.found, first.found);
+    }
   }
 }
 
