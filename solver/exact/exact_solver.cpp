@@ -1,10 +1,10 @@
 #include "solver/exact/exact_solver.h"
 
 #include <algorithm>
-#include <cadical.hpp>
 #include <atomic>
-#include <memory>
+#include <cadical.hpp>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 

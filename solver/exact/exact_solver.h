@@ -51,11 +51,11 @@ struct ExactOptions {
   long branchBudget = kBySize;
   long probeOnceBudget = kBySize;
   long probeBudget = kBySize;
-  // With two threads or more the SAT search runs beside those searches
-  // instead of after them, and the first to decide ends the run; the result
-  // is the same with any number. 0: two when the process may run on two
-  // processors or more. A caller that already keeps every processor busy
-  // (the composer) asks for one.
+  // With two threads (more are not used) the SAT search runs beside those
+  // searches instead of after them, and the first to decide ends the run;
+  // the result is the same with either number. 0: two when the process may
+  // run on two processors or more. A caller that already keeps every
+  // processor busy asks for one.
   int threads = 0;
 };
 
