@@ -16,10 +16,12 @@
 namespace tobira::exact {
 namespace {
 
-// The rules as clauses over one variable per inner edge (true: a line) and
-// one per cell (true: the loop passes it). Connectivity is not a clause: a
-// model may consist of several disjoint loops, and each loop that cannot be
-// the whole solution is cut off by a clause saying so, after which the SAT
+// The rules as clauses over one variable per inner edge (true: a line);
+// whether the loop passes a cell is read off its edges, and a variable per
+// cell for it only made the clauses longer (with one, the large boards of
+// exact_bench took a third to a half longer). Connectivity is not a clause: a model
+// may consist of several disjoint loops, and each loop that cannot be the
+// whole solution is cut off by a clause saying so, after which the SAT
 // solver is asked again. An edge already decided (a line or a cross in
 // decided) is a constant, and clauses are added without the constants:
 // adding a literal costs CaDiCaL far more than solving with it, so a puzzle
@@ -46,14 +48,12 @@ class Encoding {
     sat_.add(-kFalse);
     sat_.add(0);
     edgeVar_.fill(kFalse);
-    cellVar_.fill(kFalse);
     ForEachInnerEdge([&](int x, int y) {
       const std::uint8_t v = decided[GridIndex(x, y)];
       edgeVar_[GridIndex(x, y)] = v == EDGE_LINE ? kTrue : v == EDGE_CROSS ? kFalse : nextVar_++;
     });
     for (int x = 1; x < 2 * width_; x += 2) {
       for (int y = 1; y < 2 * height_; y += 2) {
-        cellVar_[GridIndex(x, y)] = nextVar_++;
         const int circle = CellCode(puzzle.board[GridIndex(x, y)]);
         circle_[GridIndex(x, y)] = static_cast<std::uint8_t>(circle);
         if (circle != CELL_PLAIN) circles_.push_back({x, y});
@@ -85,7 +85,6 @@ class Encoding {
     if (x <= 0 || y <= 0 || x >= 2 * width_ || y >= 2 * height_) return kFalse;
     return edgeVar_[GridIndex(x, y)];
   }
-  int Used(int x, int y) const { return cellVar_[GridIndex(x, y)]; }
   bool IsCircle(int x, int y) const { return circle_[GridIndex(x, y)] != CELL_PLAIN; }
   int CircleCount() const { return static_cast<int>(circles_.size()); }
 
@@ -131,15 +130,13 @@ class Encoding {
   }
 
   void AddCellClauses(int x, int y) {
-    const int u = Used(x, y);
     const int left = Edge(x - 1, y), right = Edge(x + 1, y);
     const int up = Edge(x, y - 1), down = Edge(x, y + 1);
     const int e[4] = {left, right, up, down};
-    // Two lines or none: a line means the cell is used; a used cell has a
-    // second line beside any one it has, and no three.
-    std::vector<int> any{-u};
+    // Two lines or none: a second line beside any one the cell has, and no
+    // three.
+    std::vector<int> any;
     for (int i = 0; i < 4; ++i) {
-      Clause({-e[i], u});
       any.push_back(e[i]);
       std::vector<int> second{-e[i]};
       for (int j = 0; j < 4; ++j) {
@@ -150,11 +147,11 @@ class Encoding {
         for (int k = j + 1; k < 4; ++k) Clause({-e[i], -e[j], -e[k]});
       }
     }
-    Clause(any);
 
     const int circle = circle_[GridIndex(x, y)];
     if (circle == CELL_PLAIN) return;
-    Clause({u});
+    // The loop passes every circle.
+    Clause(any);
     const int farLeft = Edge(x - 3, y), farRight = Edge(x + 3, y);
     const int farUp = Edge(x, y - 3), farDown = Edge(x, y + 3);
     if (circle == CELL_WHITE) {
@@ -182,7 +179,6 @@ class Encoding {
   bool abandoned_ = false;
   CaDiCaL::Solver sat_;
   std::array<int, kGridSize> edgeVar_;
-  std::array<int, kGridSize> cellVar_;
   std::array<std::uint8_t, kGridSize> circle_{};
   std::vector<BoardPosition> circles_;
 };
@@ -232,8 +228,11 @@ bool CutLoops(Encoding& enc, const std::vector<std::vector<BoardPosition>>& loop
       if (circlesOn > 0) {
         enc.Clause(leaving);
       } else {
-        for (BoardPosition c : cells) {
-          leaving.push_back(-enc.Used(c.x, c.y));
+        // A loop through no circle may be left out altogether, so the cut
+        // is on each of its edges: a solution that runs along one leaves.
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+          const BoardPosition a = cells[k], b = cells[(k + 1) % cells.size()];
+          leaving.push_back(-enc.Edge((a.x + b.x) / 2, (a.y + b.y) / 2));
           enc.Clause(leaving);
           leaving.pop_back();
         }
