@@ -4,8 +4,11 @@
 #include <cassert>
 
 #include "board/invariant.h"
+#include "composer/local_changes.h"
 #include "composer/loop_counter.h"
 #include "composer/random.h"
+#include "solver/solver.h"
+#include "solver/solver_stats.h"
 
 namespace tobira::composer {
 namespace {
@@ -16,6 +19,15 @@ constexpr int kOrdersPerLoop = 3;
 // The same for rules and trial, where an attempt that ends with a spare
 // group is tried again with that group first.
 constexpr int kSteeredOrdersPerLoop = 8;
+// Changes tried on one drawn loop to let the rules solve its circles.
+constexpr int kClimbSteps = 2000;
+// Changes tried for rules grade once the rules solve a loop's circles, to
+// leave no spare circle.
+constexpr int kSpareSteps = 300;
+// Boards from this many cells on also try a spare circle first in the
+// order of removal; on smaller ones that costs more attempts than it
+// saves (measured, bench/README.md).
+constexpr int kFirstInOrderArea = 256;
 
 // The loop is drawn as the border of a region of the board's inner grid
 // points (each the centre of a square whose corners are four cells): the
@@ -56,6 +68,41 @@ class Region {
     for (int k = 0; k < 8; ++k)
       if (n[k] && !n[(k + 7) % 8]) ++runs;
     return runs == 1;
+  }
+
+  // Taking (i, j) away keeps the border one simple loop: the same test on
+  // the points outside, where those beyond the board count as outside.
+  bool Removable(int i, int j) const {
+    if (!In(i, j)) return false;
+    static constexpr int kDi[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static constexpr int kDj[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    bool n[8];
+    bool side = false;
+    for (int k = 0; k < 8; ++k) {
+      n[k] = !In(i + kDi[k], j + kDj[k]);
+      if (n[k] && k % 2 == 0) side = true;
+    }
+    if (!side) return false;
+    int runs = 0;
+    for (int k = 0; k < 8; ++k)
+      if (n[k] && !n[(k + 7) % 8]) ++runs;
+    return runs == 1;
+  }
+
+  // Adds or takes away (i, j) and its image, each step keeping the border
+  // simple; false (and nothing changed) when that cannot be done.
+  bool ToggleOrbit(int i, int j) {
+    if (!In(i, j)) return AddOrbit(i, j);
+    if (!Removable(i, j)) return false;
+    Set(i, j, false);
+    const auto [mi, mj] = Image(i, j);
+    if (!In(mi, mj)) return true;
+    if (!Removable(mi, mj)) {
+      Set(i, j, true);
+      return false;
+    }
+    Set(mi, mj, false);
+    return true;
   }
 
   int SideNeighbours(int i, int j) const {
@@ -175,6 +222,104 @@ PuzzleState FullCircles(const exact::Solution& loop, int width, int height) {
   return p;
 }
 
+// The rules' run on the circles of every cell where the loop given as
+// lines allows one: whether they solve it, and the board they leave.
+struct FullRun {
+  bool cancelled = false;
+  bool solved = false;
+  int decided = 0;
+  PuzzleState board;
+};
+
+FullRun RunFull(const std::vector<std::uint8_t>& lines, int width, int height,
+                SolveControl* control) {
+  FullRun f;
+  PuzzleState p = EmptyPuzzle(width, height);
+  for (int x = 1; x < 2 * width; x += 2)
+    for (int y = 1; y < 2 * height; y += 2)
+      for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
+        if (FitsCircleOn(lines, width, height, x, y, colour)) p.board[GridIndex(x, y)] = colour;
+  SolveControl own;
+  own.outer = control;
+  own.levelLimit = 0;
+  p.statusCode = STATUS_NONE;
+  SolverStats stats;
+  SolvePuzzle(p, &stats, &own);
+  if (control) control->work.fetch_add(own.work.load(), std::memory_order_relaxed);
+  if (control && control->Cancelled()) {
+    f.cancelled = true;
+    return f;
+  }
+  f.solved = stats.trialSearchCalls == 0 && p.statusCode == STATUS_NONE;
+  for (int x = 1; x < 2 * width; ++x)
+    for (int y = 1; y < 2 * height; ++y)
+      if (IsEdgePosition(x, y) && p.board[GridIndex(x, y)] != EDGE_UNDECIDED) ++f.decided;
+  f.board = std::move(p);
+  return f;
+}
+
+// Reshapes the region until the rules alone solve the circles of every
+// cell its loop allows (and so every subset that the steering keeps has
+// the loop for its one solution): points near an edge the rules leave
+// open are added or taken away, kept when the rules then decide no fewer
+// edges. Where the rules stop, the loop is most often free to wander in a
+// small patch; a change there tends to pin it. False when the steps run
+// out or the run was cancelled (see cancelled).
+bool Climb(Region& r, int width, int height, Random& random, SolveControl* control,
+           bool& cancelled) {
+  std::vector<std::uint8_t> lines(kGridSize, 0);
+  auto in = [&](int gx, int gy) {
+    if (gx <= 0 || gy <= 0 || gx >= 2 * width || gy >= 2 * height) return false;
+    return r.In(gx / 2 - 1, gy / 2 - 1);
+  };
+  for (int x = 1; x < 2 * width; ++x)
+    for (int y = 1; y < 2 * height; ++y)
+      if (IsEdgePosition(x, y))
+        lines[GridIndex(x, y)] =
+            (x % 2 == 0) ? in(x, y - 1) != in(x, y + 1) : in(x - 1, y) != in(x + 1, y);
+  auto flip = [&](int i, int j) {
+    const int gx = 2 * i + 2, gy = 2 * j + 2;
+    for (auto [ex, ey] : {std::pair{gx - 1, gy}, {gx + 1, gy}, {gx, gy - 1}, {gx, gy + 1}})
+      lines[GridIndex(ex, ey)] ^= 1;
+  };
+  auto toggle = [&](int i, int j) {
+    if (!r.ToggleOrbit(i, j)) return false;
+    flip(i, j);
+    const auto [mi, mj] = r.Image(i, j);
+    if (mi != i || mj != j) flip(mi, mj);
+    return true;
+  };
+  FullRun now = RunFull(lines, width, height, control);
+  std::vector<BoardPosition> open;
+  for (int step = 0; step < kClimbSteps; ++step) {
+    if (now.cancelled) {
+      cancelled = true;
+      return false;
+    }
+    if (now.solved) return true;
+    open.clear();
+    for (int x = 1; x < 2 * width; ++x)
+      for (int y = 1; y < 2 * height; ++y)
+        if (IsEdgePosition(x, y) && now.board.board[GridIndex(x, y)] == EDGE_UNDECIDED)
+          open.push_back({x, y});
+    if (open.empty()) return false;  // decided yet not solved: never on a loop's own circles
+    const BoardPosition e = open[random.Below(open.size())];
+    // A point whose square lies within a square's step of the edge.
+    const int i = (e.x - 2) / 2 - 1 + static_cast<int>(random.Below(4));
+    const int j = (e.y - 2) / 2 - 1 + static_cast<int>(random.Below(4));
+    if (i < 0 || j < 0 || i >= r.Cols() || j >= r.Rows() || !toggle(i, j)) continue;
+    FullRun next = RunFull(lines, width, height, control);
+    if (!next.cancelled && (next.decided > now.decided ||
+                            (next.decided == now.decided && random.Chance(1, 2)))) {
+      now = std::move(next);
+    } else {
+      toggle(i, j);
+      if (next.cancelled) now.cancelled = true;
+    }
+  }
+  return false;
+}
+
 int CircleCount(const PuzzleState& p) {
   int n = 0;
   for (int x = 1; x < 2 * p.boardWidth; x += 2)
@@ -222,9 +367,14 @@ struct Made {
 // takes away any group the steering kept that uniqueness does not need
 // (the solver needed it, the loop does not); such groups are handed back
 // as spare. A puzzle just within a grade is most often of that grade.
+//
+// With local, a group that a small change of the loop shows needed is
+// kept without a solver run or an exact count: most groups are needed,
+// and proving that takes the counter a search for a second loop.
 Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
                  const exact::Solution& loop, const std::vector<Group>& groups,
-                 const GenerateRequest& request, LoopCounter& counter, SolveControl* control) {
+                 const GenerateRequest& request, LoopCounter& counter, SolveControl* control,
+                 const LocalChanges* local = nullptr) {
   using exact::Grade;
   Made m;
   PuzzleState p = full;
@@ -251,6 +401,13 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
   auto steer = [&](Grade limit) {
     for (std::size_t i = 0; i < groups.size() && !m.cancelled; ++i) {
       if (needed[i] || !Present(p, groups[i])) continue;
+      // A local change of the loop that only this group forbids: the
+      // group is needed now and stays needed as others go.
+      if (local && local->Needed(p, groups[i])) {
+        TOBIRA_INVARIANT(counter.Count(Without(p, groups[i])).solutions == 2);
+        needed[i] = 1;
+        continue;
+      }
       const PuzzleState q = Without(p, groups[i]);
       // Beyond the rules alone a run that fails costs far more than the
       // count that rules most groups out (and marks them needed for good).
@@ -274,6 +431,11 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
 
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (needed[i] || !Present(p, groups[i])) continue;
+    if (local && local->Needed(p, groups[i])) {
+      TOBIRA_INVARIANT(counter.Count(Without(p, groups[i])).solutions == 2);
+      needed[i] = 1;
+      continue;
+    }
     if (unique(Without(p, groups[i]))) {
       p = Without(p, groups[i]);
       if (!limits.empty()) m.spare.push_back(i);
@@ -327,6 +489,99 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
   return m;
 }
 
+// Rules grade on one drawn region. The removal of circles that the rules
+// steer leaves, on large boards, nearly always a few spare circles: ones
+// the rules needed but uniqueness does not. So the loop itself is changed
+// until none is left: first until the rules solve the circles of every
+// cell it allows (see Climb), then, one step at a time, a square near a
+// spare circle is toggled, or a spare circle is put first in the order of
+// removal (where the other circles still stand in for what the rules got
+// from it), and the step is kept when it leaves no more spare circles.
+// Each cell keeps its place in the order of removal, so that a change in
+// one spot leaves the order elsewhere as it was. attempts counts the
+// puzzles made minimal.
+std::optional<Made> RulesOnLoop(Region& region, const GenerateRequest& request, Random& random,
+                                LoopCounter& counter, SolveControl* control, int& attempts,
+                                bool& cancelled) {
+  const int w = request.width, h = request.height;
+  if (!Climb(region, w, h, random, control, cancelled)) return std::nullopt;
+  std::vector<std::uint64_t> rank(kGridSize);
+  for (std::uint64_t& v : rank) v = random.Next();
+
+  struct Step {
+    bool usable = false;  // the rules solve the loop's own circles
+    Made made;
+    std::vector<BoardPosition> spare;
+  };
+  auto make = [&]() {
+    Step e;
+    const exact::Solution loop = LoopOf(region, w, h);
+    if (loop.lines.empty()) return e;
+    const PuzzleState full = FullCircles(loop, w, h);
+    const exact::LimitedGrade g = exact::GradeWithin(full, exact::Grade::Rules, control);
+    if (!g.finished) {
+      cancelled = true;
+      return e;
+    }
+    if (!g.within || g.solverStatus != STATUS_NONE) return e;
+    TOBIRA_INVARIANT(g.solution == loop);
+    std::vector<Group> groups;
+    for (int x = 1; x < 2 * w; x += 2)
+      for (int y = 1; y < 2 * h; y += 2) {
+        if (full.board[GridIndex(x, y)] == CELL_PLAIN) continue;
+        const auto [mx, my] = Image(x, y, w, h, request.symmetry);
+        if (mx < x || (mx == x && my < y)) continue;  // listed with its image
+        Group group{{x, y}};
+        if (mx != x || my != y) group.push_back({mx, my});
+        groups.push_back(std::move(group));
+      }
+    std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+      return rank[GridIndex(a[0].x, a[0].y)] < rank[GridIndex(b[0].x, b[0].y)];
+    });
+    const LocalChanges local(loop, w, h);
+    ++attempts;
+    e.made = MakeMinimal(full, g.grade, loop, groups, request, counter, control, &local);
+    if (e.made.cancelled) {
+      cancelled = true;
+      return e;
+    }
+    e.usable = true;
+    for (std::size_t i : e.made.spare) e.spare.push_back(groups[i][0]);
+    return e;
+  };
+  // Fewer is better; a result of another grade with none spare (it does
+  // not happen when the rules steer, but is not counted on) counts as one.
+  auto score = [](const Step& e) {
+    return e.made.ok ? 0 : std::max<std::size_t>(1, e.spare.size());
+  };
+
+  Step now = make();
+  for (int step = 0; step < kSpareSteps && !cancelled && now.usable && !now.made.ok; ++step) {
+    if (now.spare.empty()) break;
+    const BoardPosition c = now.spare[random.Below(now.spare.size())];
+    if (w * h >= kFirstInOrderArea && random.Chance(1, 2)) {
+      // Later steps put theirs before earlier ones.
+      std::uint64_t& r = rank[GridIndex(c.x, c.y)];
+      const std::uint64_t before = r;
+      r = (std::uint64_t{1} << 32) - static_cast<std::uint64_t>(step);
+      Step next = make();
+      if (next.usable && score(next) <= score(now)) now = std::move(next);
+      else r = before;
+      continue;
+    }
+    // A point whose square is within a square's step of the cell's.
+    const int i = (c.x - 1) / 2 - 2 + static_cast<int>(random.Below(4));
+    const int j = (c.y - 1) / 2 - 2 + static_cast<int>(random.Below(4));
+    if (i < 0 || j < 0 || i >= region.Cols() || j >= region.Rows() || !region.ToggleOrbit(i, j))
+      continue;
+    Step next = make();
+    if (next.usable && score(next) <= score(now)) now = std::move(next);
+    else region.ToggleOrbit(i, j);
+  }
+  if (cancelled || !now.usable || !now.made.ok) return std::nullopt;
+  return now.made;
+}
+
 }  // namespace
 
 std::string_view SymmetryName(Symmetry symmetry) {
@@ -364,9 +619,23 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
   LoopCounter counter(w, h);
   GenerateResult result;
   while (!Cancelled(control)) {
-    const Region region = DrawRegion(w, h, request.symmetry, random);
-    const exact::Solution drawn = LoopOf(region, w, h);
+    Region region = DrawRegion(w, h, request.symmetry, random);
     ++result.loops;
+    if (request.grade == exact::Grade::Rules) {
+      bool cancelled = false;
+      const std::optional<Made> made =
+          RulesOnLoop(region, request, random, counter, control, result.attempts, cancelled);
+      if (cancelled) return result;
+      if (made) {
+        result.finished = true;
+        result.puzzle = made->puzzle;
+        result.grade = made->grade;
+        result.graded = true;
+        return result;
+      }
+      continue;
+    }
+    const exact::Solution drawn = LoopOf(region, w, h);
     if (drawn.lines.empty()) continue;
 
     // Every circle the loop allows. When that leaves another solution with

@@ -91,6 +91,11 @@ bool FitsCircle(const exact::Solution& loop, int width, int height, int x, int y
   return Fits(GridOf(loop), width, height, x, y, colour);
 }
 
+bool FitsCircleOn(const std::vector<std::uint8_t>& lines, int width, int height, int x, int y,
+                  std::uint8_t colour) {
+  return Fits(lines, width, height, x, y, colour);
+}
+
 struct LoopCounter::Impl {
   struct Kept {
     exact::Solution loop;

@@ -77,5 +77,8 @@ class LoopCounter {
 // rule of a circle of the given colour there.
 bool FitsCircle(const exact::Solution& loop, int width, int height, int x, int y,
                 std::uint8_t colour);
+// The same for a loop given as kGridSize entries, nonzero on its edges.
+bool FitsCircleOn(const std::vector<std::uint8_t>& lines, int width, int height, int x, int y,
+                  std::uint8_t colour);
 
 }  // namespace tobira::composer

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "composer/generator.h"
+#include "composer/local_changes.h"
 #include "composer/loop_counter.h"
 #include "composer/random.h"
 #include "composer/repair.h"
@@ -302,6 +303,67 @@ void ExpectMinimalUnique(const PuzzleState& p) {
   }
 }
 
+// A small change of the loop that breaks, among the circles on the board,
+// only those of a group proves the group needed. Checked by the
+// brute-force walk on 5 x 5 boards: with the group taken away, another
+// loop must keep every remaining circle's rule. The loops are drawn from
+// those through a random circle; the circles are all those the loop allows
+// or a random half of them; the groups are single circles and pairs.
+TEST(LocalChanges, NeededOnlyWhenAnotherLoopKeepsTheRest) {
+  constexpr int kSize = 5;
+  PuzzleState empty;
+  empty.boardWidth = kSize;
+  empty.boardHeight = kSize;
+  ClearBoard(empty);
+  composer::Random random(7);
+  int proved = 0, asked = 0;
+  for (int round = 0; round < 12; ++round) {
+    std::set<Edges> through;
+    while (through.empty()) {  // a white circle in a corner has no loop
+      const composer::PlacedCircle seed{static_cast<int>(random.Below(kSize)),
+                                        static_cast<int>(random.Below(kSize)),
+                                        random.Chance(1, 2) ? CELL_WHITE : CELL_BLACK};
+      through = LoopsOf(composer::WithCircles(empty, {seed}));
+    }
+    const Edges& loop = *std::next(through.begin(), static_cast<long>(random.Below(through.size())));
+    exact::Solution solution;
+    for (auto [x, y] : loop) solution.lines.push_back({x, y});
+    std::vector<composer::PlacedCircle> fit;
+    for (int c = 0; c < kSize; ++c)
+      for (int r = 0; r < kSize; ++r)
+        for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
+          if (Fits(loop, c, r, colour)) fit.push_back({c, r, colour});
+    const composer::LocalChanges local(solution, kSize, kSize);
+    for (int half = 0; half < 2; ++half) {
+      std::vector<composer::PlacedCircle> placed;
+      for (const composer::PlacedCircle& c : fit)
+        if (!half || random.Chance(1, 2)) placed.push_back(c);
+      const PuzzleState p = composer::WithCircles(empty, placed);
+      for (std::size_t k = 0; k < placed.size(); ++k)
+        for (std::size_t span : {1, 2}) {
+          if (k + span > placed.size() || placed.size() == span) continue;
+          std::vector<BoardPosition> cells;
+          std::vector<composer::PlacedCircle> rest;
+          for (std::size_t g = 0; g < placed.size(); ++g) {
+            if (g >= k && g < k + span)
+              cells.push_back({2 * placed[g].column + 1, 2 * placed[g].row + 1});
+            else
+              rest.push_back(placed[g]);
+          }
+          ++asked;
+          if (!local.Needed(p, cells)) continue;
+          ++proved;
+          const std::set<Edges> others = LoopsOf(composer::WithCircles(empty, rest));
+          EXPECT_TRUE(others.count(loop));
+          EXPECT_GE(others.size(), 2u) << "round " << round << " circle " << k << " span " << span;
+        }
+    }
+  }
+  // Not an empty promise: many circles of a loop have a change of their
+  // own.
+  EXPECT_GT(proved, asked / 4) << proved << " of " << asked;
+}
+
 struct GenerateCase {
   int width, height;
   composer::Symmetry symmetry;
@@ -316,7 +378,8 @@ TEST(Generate, UniqueMinimalSymmetricOfTheGradeAsked) {
       {10, 10, Symmetry::None, Grade::Trial},  {10, 10, Symmetry::None, std::nullopt},
       {7, 9, Symmetry::Rot180, std::nullopt},  {10, 10, Symmetry::Rot180, Grade::Rules},
       {9, 8, Symmetry::Mirror, std::nullopt},  {10, 10, Symmetry::Mirror, Grade::Trial},
-      {10, 10, Symmetry::None, Grade::Deep},
+      {10, 10, Symmetry::None, Grade::Deep},   {12, 12, Symmetry::None, Grade::Rules},
+      {9, 10, Symmetry::Mirror, Grade::Rules},
   };
   for (const GenerateCase& c : cases) {
     for (std::uint64_t seed : {1u, 2u}) {
