@@ -23,7 +23,13 @@ constexpr int kSteeredOrdersPerLoop = 8;
 constexpr int kClimbSteps = 2000;
 // Changes tried for rules grade once the rules solve a loop's circles, to
 // leave no spare circle.
-constexpr int kSpareSteps = 300;
+constexpr int kSpareSteps = 150;
+// Rules grade reshapes loops (RulesOnLoop) on boards from this many cells
+// on. On smaller ones a drawn loop made unique by the counter is often
+// solved by the rules already, and the steering alone finds a minimal
+// puzzle in a few attempts, sooner than the reshaping (measured,
+// bench/README.md).
+constexpr int kClimbArea = 144;
 // Boards from this many cells on also try a spare circle first in the
 // order of removal; on smaller ones that costs more attempts than it
 // saves (measured, bench/README.md).
@@ -621,7 +627,7 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
   while (!Cancelled(control)) {
     Region region = DrawRegion(w, h, request.symmetry, random);
     ++result.loops;
-    if (request.grade == exact::Grade::Rules) {
+    if (request.grade == exact::Grade::Rules && w * h >= kClimbArea) {
       bool cancelled = false;
       const std::optional<Made> made =
           RulesOnLoop(region, request, random, counter, control, result.attempts, cancelled);

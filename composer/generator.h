@@ -43,8 +43,9 @@ struct GenerateResult {
 // automatic solver still solves the rest within that grade's levels, then
 // while exactly one solution remains. The result counts when no single
 // circle can be taken away and the grade is the one asked. For rules
-// grade the loop is reshaped first until the rules solve all its circles,
-// then near the circles left spare until none is. Stops soon
+// grade on boards of 12 x 12 cells or more, the loop is reshaped first
+// until the rules solve all its circles, then near the circles left spare
+// until none is. Stops soon
 // after control->cancel is set; control->work grows as it goes.
 GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed,
                         SolveControl* control = nullptr);

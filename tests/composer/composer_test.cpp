@@ -379,7 +379,7 @@ TEST(Generate, UniqueMinimalSymmetricOfTheGradeAsked) {
       {7, 9, Symmetry::Rot180, std::nullopt},  {10, 10, Symmetry::Rot180, Grade::Rules},
       {9, 8, Symmetry::Mirror, std::nullopt},  {10, 10, Symmetry::Mirror, Grade::Trial},
       {10, 10, Symmetry::None, Grade::Deep},   {12, 12, Symmetry::None, Grade::Rules},
-      {9, 10, Symmetry::Mirror, Grade::Rules},
+      {12, 12, Symmetry::Mirror, Grade::Rules},
   };
   for (const GenerateCase& c : cases) {
     for (std::uint64_t seed : {1u, 2u}) {
