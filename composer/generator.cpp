@@ -59,41 +59,11 @@ class Region {
 
   // Adding (i, j) keeps the border one simple loop: its neighbours in the
   // region, taken round it, form one unbroken run that holds a side.
-  bool Addable(int i, int j) const {
-    if (In(i, j)) return false;
-    static constexpr int kDi[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-    static constexpr int kDj[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    bool n[8];
-    bool side = false;
-    for (int k = 0; k < 8; ++k) {
-      n[k] = In(i + kDi[k], j + kDj[k]);
-      if (n[k] && k % 2 == 0) side = true;
-    }
-    if (!side) return false;
-    int runs = 0;
-    for (int k = 0; k < 8; ++k)
-      if (n[k] && !n[(k + 7) % 8]) ++runs;
-    return runs == 1;
-  }
+  bool Addable(int i, int j) const { return !In(i, j) && OneRunAround(i, j, true); }
 
   // Taking (i, j) away keeps the border one simple loop: the same test on
   // the points outside, where those beyond the board count as outside.
-  bool Removable(int i, int j) const {
-    if (!In(i, j)) return false;
-    static constexpr int kDi[8] = {0, 1, 1, 1, 0, -1, -1, -1};
-    static constexpr int kDj[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    bool n[8];
-    bool side = false;
-    for (int k = 0; k < 8; ++k) {
-      n[k] = !In(i + kDi[k], j + kDj[k]);
-      if (n[k] && k % 2 == 0) side = true;
-    }
-    if (!side) return false;
-    int runs = 0;
-    for (int k = 0; k < 8; ++k)
-      if (n[k] && !n[(k + 7) % 8]) ++runs;
-    return runs == 1;
-  }
+  bool Removable(int i, int j) const { return In(i, j) && OneRunAround(i, j, false); }
 
   // Adds or takes away (i, j) and its image, each step keeping the border
   // simple; false (and nothing changed) when that cannot be done.
@@ -135,6 +105,24 @@ class Region {
   }
 
  private:
+  // Whether the eight points round (i, j) that are in the region (or, with
+  // inside false, not in it) form one unbroken run holding a side.
+  bool OneRunAround(int i, int j, bool inside) const {
+    static constexpr int kDi[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+    static constexpr int kDj[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+    bool n[8];
+    bool side = false;
+    for (int k = 0; k < 8; ++k) {
+      n[k] = In(i + kDi[k], j + kDj[k]) == inside;
+      if (n[k] && k % 2 == 0) side = true;
+    }
+    if (!side) return false;
+    int runs = 0;
+    for (int k = 0; k < 8; ++k)
+      if (n[k] && !n[(k + 7) % 8]) ++runs;
+    return runs == 1;
+  }
+
   int cols_, rows_;
   Symmetry symmetry_;
   std::vector<std::uint8_t> in_;
@@ -218,14 +206,21 @@ PuzzleState EmptyPuzzle(int width, int height) {
   return p;
 }
 
-// The circles of every cell where the loop allows one.
-PuzzleState FullCircles(const exact::Solution& loop, int width, int height) {
+// The circles of every cell where the loop, given as kGridSize entries
+// nonzero on its edges, allows one.
+PuzzleState FullCirclesOn(const std::vector<std::uint8_t>& lines, int width, int height) {
   PuzzleState p = EmptyPuzzle(width, height);
   for (int x = 1; x < 2 * width; x += 2)
     for (int y = 1; y < 2 * height; y += 2)
       for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
-        if (FitsCircle(loop, width, height, x, y, colour)) p.board[GridIndex(x, y)] = colour;
+        if (FitsCircleOn(lines, width, height, x, y, colour)) p.board[GridIndex(x, y)] = colour;
   return p;
+}
+
+PuzzleState FullCircles(const exact::Solution& loop, int width, int height) {
+  std::vector<std::uint8_t> lines(kGridSize, 0);
+  for (BoardPosition e : loop.lines) lines[GridIndex(e.x, e.y)] = 1;
+  return FullCirclesOn(lines, width, height);
 }
 
 // The rules' run on the circles of every cell where the loop given as
@@ -240,11 +235,7 @@ struct FullRun {
 FullRun RunFull(const std::vector<std::uint8_t>& lines, int width, int height,
                 SolveControl* control) {
   FullRun f;
-  PuzzleState p = EmptyPuzzle(width, height);
-  for (int x = 1; x < 2 * width; x += 2)
-    for (int y = 1; y < 2 * height; y += 2)
-      for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
-        if (FitsCircleOn(lines, width, height, x, y, colour)) p.board[GridIndex(x, y)] = colour;
+  PuzzleState p = FullCirclesOn(lines, width, height);
   SolveControl own;
   own.outer = control;
   own.levelLimit = 0;
