@@ -265,15 +265,7 @@ FullRun RunFull(const std::vector<std::uint8_t>& lines, int width, int height,
 bool Climb(Region& r, int width, int height, Random& random, SolveControl* control,
            bool& cancelled) {
   std::vector<std::uint8_t> lines(kGridSize, 0);
-  auto in = [&](int gx, int gy) {
-    if (gx <= 0 || gy <= 0 || gx >= 2 * width || gy >= 2 * height) return false;
-    return r.In(gx / 2 - 1, gy / 2 - 1);
-  };
-  for (int x = 1; x < 2 * width; ++x)
-    for (int y = 1; y < 2 * height; ++y)
-      if (IsEdgePosition(x, y))
-        lines[GridIndex(x, y)] =
-            (x % 2 == 0) ? in(x, y - 1) != in(x, y + 1) : in(x - 1, y) != in(x + 1, y);
+  for (BoardPosition e : LoopOf(r, width, height).lines) lines[GridIndex(e.x, e.y)] = 1;
   auto flip = [&](int i, int j) {
     const int gx = 2 * i + 2, gy = 2 * j + 2;
     for (auto [ex, ey] : {std::pair{gx - 1, gy}, {gx + 1, gy}, {gx, gy - 1}, {gx, gy + 1}})
