@@ -7,10 +7,8 @@
 namespace tobira::fast {
 namespace {
 
-struct Edge {
-  int x = 0;
-  int y = 0;
-};
+// An edge by its position on the board; x is 0 for none.
+using Edge = BoardPosition;
 
 constexpr int kDx[4] = {-1, 1, 0, 0};
 constexpr int kDy[4] = {0, 0, -1, 1};
