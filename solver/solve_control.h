@@ -10,7 +10,11 @@
 
 namespace tobira {
 
-struct SolveControl {
+// On cache lines of its own (two, for the processor's fetching of pairs of
+// lines): the thread of one run writes its counts at every step while
+// another run's thread polls its own cancel flag, and two controls side by
+// side made the exact solver's two searches a third slower.
+struct alignas(128) SolveControl {
   std::atomic<bool> cancel{false};
 
   // A run of the automatic solver also stops, as if cancelled, once it

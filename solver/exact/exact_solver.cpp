@@ -561,9 +561,11 @@ namespace {
 struct Start {
   const PuzzleState& puzzle;
   PuzzleState deduced;
-  int cells = 0;
   double undecidedShare = 0;
 };
+
+// A budget as asked in ExactOptions, with kBySize standing for bySize.
+long BudgetOf(long asked, long bySize) { return asked == ExactOptions::kBySize ? bySize : asked; }
 
 // The searches over the rules, one after another, each until it decides or
 // runs out of its budget. ranOut is set when every search ran out (or none
@@ -575,13 +577,13 @@ ExactResult SearchRules(const Start& start, const ExactOptions& options, SolveCo
   const PuzzleState& puzzle = start.puzzle;
   ExactResult result;
   ranOut = false;
-  auto budget = [&](long asked, long bySize) { return asked == ExactOptions::kBySize ? bySize : asked; };
   using fast::Probing;
   bool longCalled = !onLong;
+  const int cells = start.puzzle.boardWidth * start.puzzle.boardHeight;
   const std::pair<long, Probing> searches[] = {
-      {budget(options.branchBudget, BranchBudgetFor(start.cells)), Probing::None},
-      {budget(options.probeOnceBudget, ProbeOnceBudgetFor(start.cells)), Probing::AtStart},
-      {budget(options.probeBudget, ProbeBudgetFor(start.cells, start.undecidedShare)),
+      {BudgetOf(options.branchBudget, BranchBudgetFor(cells)), Probing::None},
+      {BudgetOf(options.probeOnceBudget, ProbeOnceBudgetFor(cells)), Probing::AtStart},
+      {BudgetOf(options.probeBudget, ProbeBudgetFor(cells, start.undecidedShare)),
        Probing::AtEveryBranch}};
   for (const auto& [runs, probing] : searches) {
     if (runs <= 0) continue;
@@ -733,7 +735,7 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
     for (int y = 1; y < 2 * puzzle.boardHeight; y += 2)
       anyCircle |= CellCode(puzzle.board[GridIndex(x, y)]) != CELL_PLAIN;
   if (!anyCircle) return NoCircles();
-  Start start{puzzle, {}, puzzle.boardWidth * puzzle.boardHeight, 0};
+  Start start{puzzle, {}, 0};
   if (!DeduceEdges(puzzle, start.deduced)) {
     ExactResult none;
     none.decided = true;
@@ -748,8 +750,6 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
   }
   start.undecidedShare = static_cast<double>(undecided) / edges;
 
-  const int threads =
-      options.threads > 0 ? options.threads : std::min(2, fast::DefaultWorkerCount());
 
   // With two threads the SAT search runs on a pool's thread beside the
   // searches over the rules, with the result that one thread gives: the
@@ -760,12 +760,8 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
   // search starts only once the rules have run for a while: most puzzles
   // are decided before, and would otherwise wait for the other thread to
   // wake and to abandon its set-up.
-  //
-  // The controls are each on a cache line of their own: the rules' thread
-  // adds to its work count at every run, and the SAT thread asks its own at
-  // every conflict.
-  alignas(128) SolveControl rulesControl;
-  alignas(128) SolveControl satControl;
+  SolveControl rulesControl;
+  SolveControl satControl;
   rulesControl.outer = control;
   satControl.outer = control;
   ExactResult sat;
@@ -775,7 +771,10 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
   };
   std::unique_ptr<fast::WorkerPool> pool;
   std::function<void()> startSat;
-  if (threads >= 2 && undecided > 0) {
+  // Asked only here: reading the processors this process may use is a
+  // system call, and most puzzles are decided by the rules before.
+  if (undecided > 0 && (options.threads > 0 ? options.threads
+                                            : std::min(2, fast::DefaultWorkerCount())) >= 2) {
     startSat = [&] {
       pool = fast::IdlePools::Take(1);
       if (pool->size() < 2) {
@@ -785,8 +784,8 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
       pool->Start(satJob);
     };
   }
-  const long first = options.branchBudget == ExactOptions::kBySize ? BranchBudgetFor(start.cells)
-                                                                   : options.branchBudget;
+  const long first =
+      BudgetOf(options.branchBudget, BranchBudgetFor(puzzle.boardWidth * puzzle.boardHeight));
   bool ranOut = false;
   ExactResult rules = SearchRules(start, options, &rulesControl, ranOut,
                                   std::max(1L, first / kSatDelayShare), startSat);
