@@ -7,8 +7,6 @@
 #include "composer/local_changes.h"
 #include "composer/loop_counter.h"
 #include "composer/random.h"
-#include "solver/solver.h"
-#include "solver/solver_stats.h"
 
 namespace tobira::composer {
 namespace {
@@ -235,23 +233,16 @@ struct FullRun {
 FullRun RunFull(const std::vector<std::uint8_t>& lines, int width, int height,
                 SolveControl* control) {
   FullRun f;
-  PuzzleState p = FullCirclesOn(lines, width, height);
-  SolveControl own;
-  own.outer = control;
-  own.levelLimit = 0;
-  p.statusCode = STATUS_NONE;
-  SolverStats stats;
-  SolvePuzzle(p, &stats, &own);
-  if (control) control->work.fetch_add(own.work.load(), std::memory_order_relaxed);
-  if (control && control->Cancelled()) {
+  const exact::LimitedGrade g = exact::GradeWithin(FullCirclesOn(lines, width, height),
+                                                   exact::Grade::Rules, control, &f.board);
+  if (!g.finished) {
     f.cancelled = true;
     return f;
   }
-  f.solved = stats.trialSearchCalls == 0 && p.statusCode == STATUS_NONE;
+  f.solved = g.within && g.solverStatus == STATUS_NONE;
   for (int x = 1; x < 2 * width; ++x)
     for (int y = 1; y < 2 * height; ++y)
-      if (IsEdgePosition(x, y) && p.board[GridIndex(x, y)] != EDGE_UNDECIDED) ++f.decided;
-  f.board = std::move(p);
+      if (IsEdgePosition(x, y) && f.board.board[GridIndex(x, y)] != EDGE_UNDECIDED) ++f.decided;
   return f;
 }
 

@@ -70,7 +70,8 @@ GradeResult GradePuzzle(const PuzzleState& puzzle, const ExactResult& exact,
   return r;
 }
 
-LimitedGrade GradeWithin(const PuzzleState& puzzle, Grade limit, SolveControl* control) {
+LimitedGrade GradeWithin(const PuzzleState& puzzle, Grade limit, SolveControl* control,
+                         PuzzleState* left) {
   LimitedGrade r;
   if (control && control->Cancelled()) return r;
   SolveControl own;
@@ -83,6 +84,7 @@ LimitedGrade GradeWithin(const PuzzleState& puzzle, Grade limit, SolveControl* c
   if (control) control->work.fetch_add(own.work.load(), std::memory_order_relaxed);
   if (control && control->Cancelled()) return r;
   r.finished = true;
+  if (left) *left = run;
   // The solver counts a search or a level before it sets the level that
   // stops it, so these counts tell a stopped run from a whole one.
   r.within = limit == Grade::Rules   ? stats.trialSearchCalls == 0

@@ -56,8 +56,10 @@ struct LimitedGrade {
 // level; Deep and Beyond: the whole run) and grades the run when it stayed
 // there. A solved run is the one solution: its rules and trials are sound
 // deductions, so they fix every edge of any solution. Uses a control of
-// its own, cancelled with control.
+// its own, cancelled with control. When left is given and the run
+// finished, it receives the board the run left (at the limit, the board
+// before the first trial beyond it).
 LimitedGrade GradeWithin(const PuzzleState& puzzle, Grade limit,
-                         SolveControl* control = nullptr);
+                         SolveControl* control = nullptr, PuzzleState* left = nullptr);
 
 }  // namespace tobira::exact
