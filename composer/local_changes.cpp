@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
+
+#include "board/invariant.h"
 
 namespace tobira::composer {
 namespace {
@@ -31,28 +34,37 @@ bool On(const std::vector<std::uint8_t>& g, int w, int h, int x, int y) {
   return x > 0 && y > 0 && x < 2 * w && y < 2 * h && g[GridIndex(x, y)] != 0;
 }
 
-// Whether the edges of g form one loop of count edges, walked from edge
-// (sx, sy): every cell on the walk has two lines, and the walk comes back
-// having taken every edge.
-bool OneLoop(const std::vector<std::uint8_t>& g, int w, int h, int count, int sx, int sy) {
-  if (count < 4) return false;
-  int cx = sx % 2 ? sx : sx + 1, cy = sx % 2 ? sy + 1 : sy;  // a cell at one end
-  int px = sx, py = sy;                                      // the edge we came by
-  for (int steps = 1; steps <= count; ++steps) {
-    int nx = -1, ny = -1, degree = 0;
-    for (int d = 0; d < 4; ++d) {
-      const int ex = cx + kDx[d], ey = cy + kDy[d];
-      if (!On(g, w, h, ex, ey)) continue;
-      ++degree;
-      if (ex != px || ey != py) nx = ex, ny = ey;
-    }
-    if (degree != 2) return false;
-    if (nx == sx && ny == sy) return steps == count;
-    px = nx, py = ny;
-    cx = 2 * nx - cx, cy = 2 * ny - cy;
-  }
-  return false;
+// The two cells an edge joins.
+std::pair<BoardPosition, BoardPosition> Ends(BoardPosition e) {
+  if (e.x % 2 == 0) return {{e.x - 1, e.y}, {e.x + 1, e.y}};
+  return {{e.x, e.y - 1}, {e.x, e.y + 1}};
 }
+
+// Union-find over the few cells a change touches.
+class TouchedCells {
+ public:
+  int Id(BoardPosition c) {
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+      if (cells_[i] == c) return static_cast<int>(i);
+    cells_.push_back(c);
+    parent_.push_back(static_cast<int>(parent_.size()));
+    return static_cast<int>(cells_.size()) - 1;
+  }
+  int Find(int i) {
+    while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
+    return i;
+  }
+  void Join(BoardPosition a, BoardPosition b) { parent_[Find(Id(a))] = Find(Id(b)); }
+  const std::vector<BoardPosition>& Cells() const { return cells_; }
+  void Clear() {
+    cells_.clear();
+    parent_.clear();
+  }
+
+ private:
+  std::vector<BoardPosition> cells_;
+  std::vector<int> parent_;
+};
 
 }  // namespace
 
@@ -67,10 +79,70 @@ LocalChanges::LocalChanges(const exact::Solution& loop, int width, int height)
           circles_.push_back({{x, y}, colour, {}});
         }
 
+  // Each cell's place along the loop; the edge from place k to place k + 1
+  // (round the end) is edge k.
+  const std::vector<std::vector<BoardPosition>> walks = exact::LoopsOf(loop.lines);
+  TOBIRA_INVARIANT(walks.size() == 1);
+  const std::vector<BoardPosition>& walk = walks.front();
+  const int n = static_cast<int>(walk.size());
+  std::vector<int> place(kGridSize, -1);
+  for (int k = 0; k < n; ++k) place[GridIndex(walk[k].x, walk[k].y)] = k;
+  auto edgeIndex = [&](BoardPosition e) {
+    const auto [a, b] = Ends(e);
+    const int pa = place[GridIndex(a.x, a.y)], pb = place[GridIndex(b.x, b.y)];
+    return (pa + 1) % n == pb ? pa : pb;
+  };
+  auto degree = [&](const std::vector<std::uint8_t>& g, BoardPosition c) {
+    int d = 0;
+    for (int k = 0; k < 4; ++k) d += On(g, w_, h_, c.x + kDx[k], c.y + kDy[k]);
+    return d;
+  };
+
   std::vector<std::uint8_t> other = lines_;
-  const int count = static_cast<int>(loop.lines.size());
   std::vector<BoardPosition> toggled;
+  std::vector<int> removed;
   std::vector<int> broken;
+  TouchedCells touched;
+  // Whether the changed edges leave one loop. Taking edges off the loop
+  // cuts it into runs, each joining the cells after one cut edge and
+  // before the next; the edges put on join cells too. With every cell at
+  // two edges or none, the result is one loop exactly when the cells
+  // these joins touch are all joined up: every other cell lies on a run.
+  auto oneLoop = [&]() {
+    removed.clear();
+    touched.Clear();
+    for (BoardPosition e : toggled) {
+      if (other[GridIndex(e.x, e.y)] == lines_[GridIndex(e.x, e.y)]) continue;
+      const auto [a, b] = Ends(e);
+      for (BoardPosition c : {a, b}) {
+        const int d = degree(other, c);
+        if (d != 0 && d != 2) return false;
+      }
+      if (lines_[GridIndex(e.x, e.y)]) {
+        removed.push_back(edgeIndex(e));
+        touched.Id(a), touched.Id(b);
+      } else {
+        touched.Join(a, b);
+      }
+    }
+    // Nothing taken off: the loop stands as it was, beside any new one.
+    if (removed.empty()) return false;
+    std::sort(removed.begin(), removed.end());
+    removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+    for (std::size_t k = 0; k < removed.size(); ++k) {
+      const int from = (removed[k] + 1) % n;
+      const int to = k + 1 < removed.size() ? removed[k + 1] : removed.front();
+      touched.Join(walk[from], walk[to]);
+    }
+    int root = -1;
+    for (std::size_t i = 0; i < touched.Cells().size(); ++i) {
+      if (degree(other, touched.Cells()[i]) == 0) continue;
+      const int r = touched.Find(static_cast<int>(i));
+      if (root >= 0 && r != root) return false;
+      root = r;
+    }
+    return root >= 0;
+  };
   for (const Shape& shape : kShapes)
     for (int x0 = 2; x0 <= 2 * w_ - 2; x0 += 2)
       for (int y0 = 2; y0 <= 2 * h_ - 2; y0 += 2) {
@@ -81,27 +153,15 @@ LocalChanges::LocalChanges(const exact::Solution& loop, int width, int height)
         if (!fits) continue;
         // Toggling a square flips its four sides.
         toggled.clear();
-        int n = count;
         for (int k = 0; k < shape.count; ++k) {
           const int sx = x0 + 2 * shape.squares[k][0], sy = y0 + 2 * shape.squares[k][1];
           for (int d = 0; d < 4; ++d) {
             const int ex = sx + kDx[d], ey = sy + kDy[d];
-            std::uint8_t& e = other[GridIndex(ex, ey)];
-            e ^= 1;
-            n += e ? 1 : -1;
+            other[GridIndex(ex, ey)] ^= 1;
             toggled.push_back({ex, ey});
           }
         }
-        BoardPosition start{-1, -1};
-        for (BoardPosition e : toggled)
-          if (other[GridIndex(e.x, e.y)]) start = e;
-        if (start.x < 0)
-          for (BoardPosition e : loop.lines)
-            if (other[GridIndex(e.x, e.y)]) {
-              start = e;
-              break;
-            }
-        if (start.x >= 0 && OneLoop(other, w_, h_, n, start.x, start.y)) {
+        if (oneLoop()) {
           // A circle's rule reads the edges up to three half steps from
           // its cell, so only circles that near a flipped edge can break.
           int x1 = 2 * w_, y1 = 2 * h_, x2 = 0, y2 = 0;

@@ -364,6 +364,87 @@ TEST(LocalChanges, NeededOnlyWhenAnotherLoopKeepsTheRest) {
   EXPECT_GT(proved, asked / 4) << proved << " of " << asked;
 }
 
+// Whether the edges form one loop: every cell has two of them or none,
+// and a walk along them from one edge reaches them all.
+bool IsOneLoop(const std::set<std::pair<int, int>>& edges) {
+  if (edges.empty()) return false;
+  std::map<std::pair<int, int>, std::vector<std::pair<int, int>>> at;  // cell -> its edges
+  for (auto [x, y] : edges) {
+    const std::pair<int, int> a = x % 2 ? std::pair{x, y - 1} : std::pair{x - 1, y};
+    const std::pair<int, int> b = x % 2 ? std::pair{x, y + 1} : std::pair{x + 1, y};
+    at[a].push_back({x, y});
+    at[b].push_back({x, y});
+  }
+  for (const auto& [cell, e] : at)
+    if (e.size() != 2) return false;
+  std::set<std::pair<int, int>> seen;
+  std::vector<std::pair<int, int>> todo{*edges.begin()};
+  while (!todo.empty()) {
+    const auto [x, y] = todo.back();
+    todo.pop_back();
+    if (!seen.insert({x, y}).second) continue;
+    for (auto cell : {x % 2 ? std::pair{x, y - 1} : std::pair{x - 1, y},
+                      x % 2 ? std::pair{x, y + 1} : std::pair{x + 1, y}})
+      for (auto e : at[cell]) todo.push_back(e);
+  }
+  return seen.size() == edges.size();
+}
+
+// Every change is counted: the changes listed are those of the documented
+// shapes (one square, two side by side, three in a row or a bend, a block
+// of four) whose toggled sides leave one loop, found by walking it, and
+// that break a circle the loop allows.
+TEST(LocalChanges, CountsEveryShapeThatLeavesOneLoop) {
+  constexpr int kSize = 5;
+  PuzzleState empty;
+  empty.boardWidth = kSize;
+  empty.boardHeight = kSize;
+  ClearBoard(empty);
+  const std::vector<std::vector<std::pair<int, int>>> shapes = {
+      {{0, 0}},         {{0, 0}, {1, 0}},         {{0, 0}, {0, 1}},
+      {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {0, 1}, {0, 2}}, {{0, 0}, {1, 0}, {0, 1}},
+      {{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {0, 1}, {1, 1}}, {{1, 0}, {0, 1}, {1, 1}},
+      {{0, 0}, {1, 0}, {0, 1}, {1, 1}}};
+  composer::Random random(11);
+  int changes = 0;
+  for (int round = 0; round < 30; ++round) {
+    std::set<Edges> through;
+    while (through.empty()) {
+      const composer::PlacedCircle seed{static_cast<int>(random.Below(kSize)),
+                                        static_cast<int>(random.Below(kSize)),
+                                        random.Chance(1, 2) ? CELL_WHITE : CELL_BLACK};
+      through = LoopsOf(composer::WithCircles(empty, {seed}));
+    }
+    const Edges& loop = *std::next(through.begin(), static_cast<long>(random.Below(through.size())));
+    std::size_t expected = 0;
+    for (const auto& shape : shapes)
+      for (int i = 0; i + 1 < kSize; ++i)
+        for (int j = 0; j + 1 < kSize; ++j) {
+          std::set<std::pair<int, int>> other(loop.begin(), loop.end());
+          bool inside = true;
+          for (auto [di, dj] : shape) {
+            const int sx = 2 * (i + di) + 2, sy = 2 * (j + dj) + 2;  // the square's centre
+            if (sx > 2 * kSize - 2 || sy > 2 * kSize - 2) inside = false;
+            for (auto [ex, ey] : {std::pair{sx - 1, sy}, {sx + 1, sy}, {sx, sy - 1}, {sx, sy + 1}})
+              if (!other.erase({ex, ey})) other.insert({ex, ey});
+          }
+          if (!inside || !IsOneLoop(other)) continue;
+          const Edges changed(other.begin(), other.end());
+          bool breaks = false;
+          for (int c = 0; c < kSize; ++c)
+            for (int r = 0; r < kSize; ++r)
+              for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
+                breaks = breaks || (Fits(loop, c, r, colour) && !Fits(changed, c, r, colour));
+          expected += breaks;
+        }
+    exact::Solution solution;
+    for (auto [x, y] : loop) solution.lines.push_back({x, y});
+    EXPECT_EQ(composer::LocalChanges(solution, kSize, kSize).Count(), expected) << "round " << round;
+    changes += static_cast<int>(expected);
+  }
+  EXPECT_GT(changes, 30 * 5);
+}
+
 struct GenerateCase {
   int width, height;
   composer::Symmetry symmetry;
