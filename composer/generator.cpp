@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "board/invariant.h"
 #include "composer/local_changes.h"
@@ -20,8 +21,12 @@ constexpr int kSteeredOrdersPerLoop = 8;
 // Changes tried on one drawn loop to let the rules solve its circles.
 constexpr int kClimbSteps = 2000;
 // Changes tried for rules grade once the rules solve a loop's circles, to
-// leave no spare circle.
-constexpr int kSpareSteps = 150;
+// leave no spare circle (measured, bench/README.md: fewer give up on
+// loops that were near, more stay on loops that are stuck).
+constexpr int kSpareSteps = 400;
+// One step in this many redoes the circles of the whole board rather than
+// those near the change.
+constexpr int kWholeEvery = 8;
 // Rules grade reshapes loops (RulesOnLoop) on boards from this many cells
 // on. On smaller ones a drawn loop made unique by the counter is often
 // solved by the rules already, and the steering alone finds a minimal
@@ -347,14 +352,10 @@ struct Made {
 // takes away any group the steering kept that uniqueness does not need
 // (the solver needed it, the loop does not); such groups are handed back
 // as spare. A puzzle just within a grade is most often of that grade.
-//
-// With local, a group that a small change of the loop shows needed is
-// kept without a solver run or an exact count: most groups are needed,
-// and proving that takes the counter a search for a second loop.
+
 Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
                  const exact::Solution& loop, const std::vector<Group>& groups,
-                 const GenerateRequest& request, LoopCounter& counter, SolveControl* control,
-                 const LocalChanges* local = nullptr) {
+                 const GenerateRequest& request, LoopCounter& counter, SolveControl* control) {
   using exact::Grade;
   Made m;
   PuzzleState p = full;
@@ -381,13 +382,6 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
   auto steer = [&](Grade limit) {
     for (std::size_t i = 0; i < groups.size() && !m.cancelled; ++i) {
       if (needed[i] || !Present(p, groups[i])) continue;
-      // A local change of the loop that only this group forbids: the
-      // group is needed now and stays needed as others go.
-      if (local && local->Needed(p, groups[i])) {
-        TOBIRA_INVARIANT(counter.Count(Without(p, groups[i])).solutions == 2);
-        needed[i] = 1;
-        continue;
-      }
       const PuzzleState q = Without(p, groups[i]);
       // Beyond the rules alone a run that fails costs far more than the
       // count that rules most groups out (and marks them needed for good).
@@ -411,11 +405,6 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
 
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (needed[i] || !Present(p, groups[i])) continue;
-    if (local && local->Needed(p, groups[i])) {
-      TOBIRA_INVARIANT(counter.Count(Without(p, groups[i])).solutions == 2);
-      needed[i] = 1;
-      continue;
-    }
     if (unique(Without(p, groups[i]))) {
       p = Without(p, groups[i]);
       if (!limits.empty()) m.spare.push_back(i);
@@ -477,89 +466,256 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
 // spare circle is toggled, or a spare circle is put first in the order of
 // removal (where the other circles still stand in for what the rules got
 // from it), and the step is kept when it leaves no more spare circles.
-// Each cell keeps its place in the order of removal, so that a change in
-// one spot leaves the order elsewhere as it was. attempts counts the
-// puzzles made minimal.
-std::optional<Made> RulesOnLoop(Region& region, const GenerateRequest& request, Random& random,
-                                LoopCounter& counter, SolveControl* control, int& attempts,
-                                bool& cancelled) {
-  const int w = request.width, h = request.height;
-  if (!Climb(region, w, h, random, control, cancelled)) return std::nullopt;
-  std::vector<std::uint64_t> rank(kGridSize);
-  for (std::uint64_t& v : rank) v = random.Next();
+//
+// A step changes the loop, and so the circles it allows, in one spot
+// only, and so it is redone there only: the circles kept elsewhere stay,
+// those near the change are put back and taken away again in the order
+// of removal while the rules still solve the rest. Each cell keeps its
+// place in that order, so that a change in one spot leaves the order
+// elsewhere as it was. A circle is needed when another loop keeps every
+// other circle: the loop that showed it once is asked first, as it mostly
+// still does after a change elsewhere. attempts counts the steps.
+class SpareSearch {
+ public:
+  SpareSearch(Region& region, const GenerateRequest& request, Random& random,
+              LoopCounter& counter, SolveControl* control)
+      : region_(region), request_(request), random_(random), counter_(counter),
+        control_(control), w_(request.width), h_(request.height), rank_(kGridSize),
+        witnessOf_(kGridSize, -1), scratch_(kGridSize, 0) {
+    for (std::uint64_t& v : rank_) v = random_.Next();
+  }
 
-  struct Step {
-    bool usable = false;  // the rules solve the loop's own circles
-    Made made;
-    std::vector<BoardPosition> spare;
-  };
-  auto make = [&]() {
-    Step e;
-    const exact::Solution loop = LoopOf(region, w, h);
-    if (loop.lines.empty()) return e;
-    const PuzzleState full = FullCircles(loop, w, h);
-    const exact::LimitedGrade g = exact::GradeWithin(full, exact::Grade::Rules, control);
-    if (!g.finished) {
-      cancelled = true;
-      return e;
+  std::optional<Made> Run(int& attempts, bool& cancelled) {
+    State now;
+    if (!Start(now)) return Finish(cancelled);
+    ++attempts;
+    for (int step = 0; step < kSpareSteps && !cancelled_ && !now.spare.empty(); ++step) {
+      const BoardPosition c = now.spare[random_.Below(now.spare.size())];
+      ++attempts;
+      if (w_ * h_ >= kFirstInOrderArea && random_.Chance(1, 2)) {
+        // Later steps put theirs before earlier ones.
+        std::uint64_t& r = rank_[GridIndex(c.x, c.y)];
+        const std::uint64_t before = r;
+        r = (std::uint64_t{1} << 32) - static_cast<std::uint64_t>(step);
+        State next;
+        if (Redo(now, now, Near(c), next)) now = std::move(next);
+        else r = before;
+        continue;
+      }
+      // A point whose square is within a square's step of the cell's.
+      const int i = (c.x - 1) / 2 - 2 + static_cast<int>(random_.Below(4));
+      const int j = (c.y - 1) / 2 - 2 + static_cast<int>(random_.Below(4));
+      if (i < 0 || j < 0 || i >= region_.Cols() || j >= region_.Rows() || !region_.ToggleOrbit(i, j))
+        continue;
+      State changed;
+      State next;
+      // A cell at one of the square's corners; its image's side is
+      // redone too.
+      const BoardPosition corner{2 * i + 3, 2 * j + 3};
+      if (Load(changed) && Redo(now, changed, Near(corner), next)) now = std::move(next);
+      else region_.ToggleOrbit(i, j);
     }
-    if (!g.within || g.solverStatus != STATUS_NONE) return e;
-    TOBIRA_INVARIANT(g.solution == loop);
+    if (cancelled_ || !now.spare.empty()) return Finish(cancelled);
+    // With a symmetry, a single circle of a pair may still be spare.
+    for (const Group& g : GroupsOf(now.puzzle)) {
+      if (g.size() < 2) continue;
+      for (BoardPosition c : g)
+        if (Unique(Without(now.puzzle, {c})) || cancelled_) return Finish(cancelled);
+    }
+    const exact::LimitedGrade g = exact::GradeWithin(now.puzzle, exact::Grade::Rules, control_);
+    if (!g.finished) cancelled_ = true;
+    if (cancelled_ || !g.within || g.solverStatus != STATUS_NONE) return Finish(cancelled);
+    TOBIRA_INVARIANT(g.solution == now.loop);
+    TOBIRA_INVARIANT(counter_.Count(now.puzzle).solutions == 1);
+    Made m;
+    m.ok = true;
+    m.puzzle = now.puzzle;
+    m.grade = g.grade;
+    return m;
+  }
+
+ private:
+  struct State {
+    exact::Solution loop;
+    std::vector<std::uint8_t> lines;  // kGridSize entries, 1 on the loop
+    PuzzleState full;                 // every circle the loop allows
+    PuzzleState puzzle;               // those kept; the rules solve them
+    std::vector<BoardPosition> spare;  // first cells of the spare groups
+  };
+
+  std::optional<Made> Finish(bool& cancelled) {
+    cancelled = cancelled_;
+    return std::nullopt;
+  }
+
+  // The region's loop and its circles into s.
+  bool Load(State& s) {
+    s.loop = LoopOf(region_, w_, h_);
+    if (s.loop.lines.empty()) return false;
+    s.lines.assign(kGridSize, 0);
+    for (BoardPosition e : s.loop.lines) s.lines[GridIndex(e.x, e.y)] = 1;
+    s.full = FullCirclesOn(s.lines, w_, h_);
+    return true;
+  }
+
+  // The first state: every circle taken away that the rules let go.
+  bool Start(State& s) {
+    if (!Load(s)) return false;
+    std::vector<std::uint8_t> everywhere(kGridSize, 1);
+    s.puzzle = s.full;
+    return Steer(s, everywhere) && Evaluate(s, nullptr, std::numeric_limits<std::size_t>::max());
+  }
+
+  // Cells within a few steps of c and of its image, as kGridSize marks.
+  std::vector<std::uint8_t> Near(BoardPosition c) {
+    std::vector<std::uint8_t> near(kGridSize, 0);
+    // Now and then the whole board: circles far from the change then go
+    // in another order too, which frees a search stuck on a spare group
+    // that no change near it mends (measured, bench/README.md).
+    if (random_.Chance(1, kWholeEvery)) near.assign(kGridSize, 1);
+    for (BoardPosition at : {c, Image(c.x, c.y, w_, h_, request_.symmetry)})
+      for (int x = at.x - 2 * kNear; x <= at.x + 2 * kNear; x += 2)
+        for (int y = at.y - 2 * kNear; y <= at.y + 2 * kNear; y += 2)
+          if (x > 0 && y > 0 && x < 2 * w_ && y < 2 * h_) near[GridIndex(x, y)] = 1;
+    return near;
+  }
+
+  // next from changed (the loop of a step, or now's again) and now's kept
+  // circles: those near the change come back and are taken away anew.
+  // True when the step is to be kept: it leaves no more spare groups than
+  // now.
+  bool Redo(const State& now, State changed, const std::vector<std::uint8_t>& near, State& next) {
+    next = std::move(changed);
+    next.puzzle = next.full;
+    for (int x = 1; x < 2 * w_; x += 2)
+      for (int y = 1; y < 2 * h_; y += 2) {
+        const int k = GridIndex(x, y);
+        if (!near[k] && now.puzzle.board[k] != next.full.board[k]) next.puzzle.board[k] = CELL_PLAIN;
+      }
+    const exact::LimitedGrade g = exact::GradeWithin(next.puzzle, exact::Grade::Rules, control_);
+    if (!g.finished) cancelled_ = true;
+    if (cancelled_ || !g.within || g.solverStatus != STATUS_NONE) return false;
+    return Steer(next, near) && Evaluate(next, &near, now.spare.size());
+  }
+
+  std::vector<Group> GroupsOf(const PuzzleState& p) const {
     std::vector<Group> groups;
-    for (int x = 1; x < 2 * w; x += 2)
-      for (int y = 1; y < 2 * h; y += 2) {
-        if (full.board[GridIndex(x, y)] == CELL_PLAIN) continue;
-        const auto [mx, my] = Image(x, y, w, h, request.symmetry);
+    for (int x = 1; x < 2 * w_; x += 2)
+      for (int y = 1; y < 2 * h_; y += 2) {
+        if (p.board[GridIndex(x, y)] == CELL_PLAIN) continue;
+        const auto [mx, my] = Image(x, y, w_, h_, request_.symmetry);
         if (mx < x || (mx == x && my < y)) continue;  // listed with its image
         Group group{{x, y}};
         if (mx != x || my != y) group.push_back({mx, my});
         groups.push_back(std::move(group));
       }
-    std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
-      return rank[GridIndex(a[0].x, a[0].y)] < rank[GridIndex(b[0].x, b[0].y)];
-    });
-    const LocalChanges local(loop, w, h);
-    ++attempts;
-    e.made = MakeMinimal(full, g.grade, loop, groups, request, counter, control, &local);
-    if (e.made.cancelled) {
-      cancelled = true;
-      return e;
-    }
-    e.usable = true;
-    for (std::size_t i : e.made.spare) e.spare.push_back(groups[i][0]);
-    return e;
-  };
-  // Fewer is better; a result of another grade with none spare (it does
-  // not happen when the rules steer, but is not counted on) counts as one.
-  auto score = [](const Step& e) {
-    return e.made.ok ? 0 : std::max<std::size_t>(1, e.spare.size());
-  };
-
-  Step now = make();
-  for (int step = 0; step < kSpareSteps && !cancelled && now.usable && !now.made.ok; ++step) {
-    if (now.spare.empty()) break;
-    const BoardPosition c = now.spare[random.Below(now.spare.size())];
-    if (w * h >= kFirstInOrderArea && random.Chance(1, 2)) {
-      // Later steps put theirs before earlier ones.
-      std::uint64_t& r = rank[GridIndex(c.x, c.y)];
-      const std::uint64_t before = r;
-      r = (std::uint64_t{1} << 32) - static_cast<std::uint64_t>(step);
-      Step next = make();
-      if (next.usable && score(next) <= score(now)) now = std::move(next);
-      else r = before;
-      continue;
-    }
-    // A point whose square is within a square's step of the cell's.
-    const int i = (c.x - 1) / 2 - 2 + static_cast<int>(random.Below(4));
-    const int j = (c.y - 1) / 2 - 2 + static_cast<int>(random.Below(4));
-    if (i < 0 || j < 0 || i >= region.Cols() || j >= region.Rows() || !region.ToggleOrbit(i, j))
-      continue;
-    Step next = make();
-    if (next.usable && score(next) <= score(now)) now = std::move(next);
-    else region.ToggleOrbit(i, j);
+    return groups;
   }
-  if (cancelled || !now.usable || !now.made.ok) return std::nullopt;
-  return now.made;
+
+  static bool Touches(const Group& g, const std::vector<std::uint8_t>& near) {
+    for (BoardPosition c : g)
+      if (near[GridIndex(c.x, c.y)]) return true;
+    return false;
+  }
+
+  // Takes away the groups near the marks, in the order of removal, while
+  // the rules still solve the rest.
+  bool Steer(State& s, const std::vector<std::uint8_t>& near) {
+    std::vector<Group> groups;
+    for (Group& g : GroupsOf(s.puzzle))
+      if (Touches(g, near)) groups.push_back(std::move(g));
+    std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+      return rank_[GridIndex(a[0].x, a[0].y)] < rank_[GridIndex(b[0].x, b[0].y)];
+    });
+    for (const Group& g : groups) {
+      const PuzzleState q = Without(s.puzzle, g);
+      const exact::LimitedGrade r = exact::GradeWithin(q, exact::Grade::Rules, control_);
+      if (!r.finished) cancelled_ = true;
+      if (cancelled_) return false;
+      if (r.within && r.solverStatus == STATUS_NONE) {
+        TOBIRA_INVARIANT(r.solution == s.loop);
+        s.puzzle = q;
+      }
+    }
+    return true;
+  }
+
+  bool Unique(const PuzzleState& q) {
+    const CountResult c = counter_.Count(q, control_);
+    if (!c.decided) cancelled_ = true;
+    return c.decided && c.solutions == 1;
+  }
+
+  // Whether loop w breaks the rule of some circle of p, and only of
+  // circles of g.
+  bool BreaksOnly(const exact::Solution& w, const PuzzleState& p, const Group& g) {
+    for (BoardPosition e : w.lines) scratch_[GridIndex(e.x, e.y)] = 1;
+    bool some = false, only = true;
+    for (int x = 1; x < 2 * w_ && only; x += 2)
+      for (int y = 1; y < 2 * h_ && only; y += 2) {
+        const std::uint8_t c = p.board[GridIndex(x, y)];
+        if (c == CELL_PLAIN || FitsCircleOn(scratch_, w_, h_, x, y, c)) continue;
+        if (std::find(g.begin(), g.end(), BoardPosition{x, y}) == g.end()) only = false;
+        else some = true;
+      }
+    for (BoardPosition e : w.lines) scratch_[GridIndex(e.x, e.y)] = 0;
+    return some && only;
+  }
+
+  // The spare groups of s, those near the marks first; false (with fewer
+  // counted) when cancelled or when more than bound are spare.
+  bool Evaluate(State& s, const std::vector<std::uint8_t>* near, std::size_t bound) {
+    s.spare.clear();
+    std::vector<Group> groups = GroupsOf(s.puzzle);
+    if (near)
+      std::stable_partition(groups.begin(), groups.end(),
+                            [&](const Group& g) { return Touches(g, *near); });
+    const LocalChanges local(s.loop, w_, h_);
+    exact::Solution changed;
+    for (const Group& g : groups) {
+      int& witness = witnessOf_[GridIndex(g[0].x, g[0].y)];
+      if (witness >= 0 && BreaksOnly(witnesses_[witness], s.puzzle, g)) continue;
+      if (local.Needed(s.puzzle, g, &changed)) {
+        witness = static_cast<int>(witnesses_.size());
+        witnesses_.push_back(std::move(changed));
+        continue;
+      }
+      const CountResult c = counter_.Count(Without(s.puzzle, g), control_);
+      if (!c.decided) cancelled_ = true;
+      if (cancelled_) return false;
+      if (c.solutions >= 2) {
+        witness = static_cast<int>(witnesses_.size());
+        witnesses_.push_back(c.found[0] == s.loop ? c.found[1] : c.found[0]);
+        continue;
+      }
+      s.spare.push_back(g[0]);
+      if (s.spare.size() > bound) return false;
+    }
+    return true;
+  }
+
+  // Cells on either side of a change whose circles are redone, in steps.
+  static constexpr int kNear = 3;
+
+  Region& region_;
+  const GenerateRequest& request_;
+  Random& random_;
+  LoopCounter& counter_;
+  SolveControl* control_;
+  const int w_, h_;
+  bool cancelled_ = false;
+  std::vector<std::uint64_t> rank_;
+  // Per cell, the loop (in witnesses_) that last showed its group needed.
+  std::vector<int> witnessOf_;
+  std::vector<exact::Solution> witnesses_;
+  std::vector<std::uint8_t> scratch_;
+};
+
+std::optional<Made> RulesOnLoop(Region& region, const GenerateRequest& request, Random& random,
+                                LoopCounter& counter, SolveControl* control, int& attempts,
+                                bool& cancelled) {
+  if (!Climb(region, request.width, request.height, random, control, cancelled)) return std::nullopt;
+  return SpareSearch(region, request, random, counter, control).Run(attempts, cancelled);
 }
 
 }  // namespace
