@@ -23,7 +23,7 @@ constexpr int kClimbSteps = 2000;
 // Changes tried for rules grade once the rules solve a loop's circles, to
 // leave no spare circle (measured, bench/README.md: fewer give up on
 // loops that were near, more stay on loops that are stuck).
-constexpr int kSpareSteps = 400;
+constexpr int kSpareSteps = 600;
 // One step in this many redoes the circles of the whole board rather than
 // those near the change.
 constexpr int kWholeEvery = 8;
@@ -33,10 +33,14 @@ constexpr int kWholeEvery = 8;
 // puzzle in a few attempts, sooner than the reshaping (measured,
 // bench/README.md).
 constexpr int kClimbArea = 144;
-// Boards from this many cells on also try a spare circle first in the
-// order of removal; on smaller ones that costs more attempts than it
-// saves (measured, bench/README.md).
+// Boards from this many cells on also try, one step in kFirstInOrderEvery,
+// a spare circle first in the order of removal; on smaller ones that costs
+// more attempts than it saves. Such a step redoes the steering near the
+// circle and so costs more than a change of the loop, most of which the
+// rules turn down at once; it mends a spare circle about as often
+// (measured, bench/README.md).
 constexpr int kFirstInOrderArea = 256;
+constexpr int kFirstInOrderEvery = 10;
 
 // The loop is drawn as the border of a region of the board's inner grid
 // points (each the centre of a square whose corners are four cells): the
@@ -492,7 +496,7 @@ class SpareSearch {
     for (int step = 0; step < kSpareSteps && !cancelled_ && !now.spare.empty(); ++step) {
       const BoardPosition c = now.spare[random_.Below(now.spare.size())];
       ++attempts;
-      if (w_ * h_ >= kFirstInOrderArea && random_.Chance(1, 2)) {
+      if (w_ * h_ >= kFirstInOrderArea && random_.Chance(1, kFirstInOrderEvery)) {
         // Later steps put theirs before earlier ones.
         std::uint64_t& r = rank_[GridIndex(c.x, c.y)];
         const std::uint64_t before = r;
