@@ -303,6 +303,27 @@ void ExpectMinimalUnique(const PuzzleState& p) {
   }
 }
 
+// A board of size x size cells without circles.
+PuzzleState EmptyBoard(int size) {
+  PuzzleState empty;
+  empty.boardWidth = size;
+  empty.boardHeight = size;
+  ClearBoard(empty);
+  return empty;
+}
+
+// A loop of the empty board, drawn from those through a random circle.
+Edges RandomLoop(const PuzzleState& empty, composer::Random& random) {
+  std::set<Edges> through;
+  while (through.empty()) {  // a white circle in a corner has no loop
+    const composer::PlacedCircle seed{static_cast<int>(random.Below(empty.boardWidth)),
+                                      static_cast<int>(random.Below(empty.boardHeight)),
+                                      random.Chance(1, 2) ? CELL_WHITE : CELL_BLACK};
+    through = LoopsOf(composer::WithCircles(empty, {seed}));
+  }
+  return *std::next(through.begin(), static_cast<long>(random.Below(through.size())));
+}
+
 // A small change of the loop that breaks, among the circles on the board,
 // only those of a group proves the group needed. Checked by the
 // brute-force walk on 5 x 5 boards: with the group taken away, another
@@ -311,21 +332,11 @@ void ExpectMinimalUnique(const PuzzleState& p) {
 // or a random half of them; the groups are single circles and pairs.
 TEST(LocalChanges, NeededOnlyWhenAnotherLoopKeepsTheRest) {
   constexpr int kSize = 5;
-  PuzzleState empty;
-  empty.boardWidth = kSize;
-  empty.boardHeight = kSize;
-  ClearBoard(empty);
+  const PuzzleState empty = EmptyBoard(kSize);
   composer::Random random(7);
   int proved = 0, asked = 0;
   for (int round = 0; round < 12; ++round) {
-    std::set<Edges> through;
-    while (through.empty()) {  // a white circle in a corner has no loop
-      const composer::PlacedCircle seed{static_cast<int>(random.Below(kSize)),
-                                        static_cast<int>(random.Below(kSize)),
-                                        random.Chance(1, 2) ? CELL_WHITE : CELL_BLACK};
-      through = LoopsOf(composer::WithCircles(empty, {seed}));
-    }
-    const Edges& loop = *std::next(through.begin(), static_cast<long>(random.Below(through.size())));
+    const Edges loop = RandomLoop(empty, random);
     exact::Solution solution;
     for (auto [x, y] : loop) solution.lines.push_back({x, y});
     std::vector<composer::PlacedCircle> fit;
@@ -396,10 +407,7 @@ bool IsOneLoop(const std::set<std::pair<int, int>>& edges) {
 // that break a circle the loop allows.
 TEST(LocalChanges, CountsEveryShapeThatLeavesOneLoop) {
   constexpr int kSize = 5;
-  PuzzleState empty;
-  empty.boardWidth = kSize;
-  empty.boardHeight = kSize;
-  ClearBoard(empty);
+  const PuzzleState empty = EmptyBoard(kSize);
   const std::vector<std::vector<std::pair<int, int>>> shapes = {
       {{0, 0}},         {{0, 0}, {1, 0}},         {{0, 0}, {0, 1}},
       {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {0, 1}, {0, 2}}, {{0, 0}, {1, 0}, {0, 1}},
@@ -408,14 +416,7 @@ TEST(LocalChanges, CountsEveryShapeThatLeavesOneLoop) {
   composer::Random random(11);
   int changes = 0;
   for (int round = 0; round < 30; ++round) {
-    std::set<Edges> through;
-    while (through.empty()) {
-      const composer::PlacedCircle seed{static_cast<int>(random.Below(kSize)),
-                                        static_cast<int>(random.Below(kSize)),
-                                        random.Chance(1, 2) ? CELL_WHITE : CELL_BLACK};
-      through = LoopsOf(composer::WithCircles(empty, {seed}));
-    }
-    const Edges& loop = *std::next(through.begin(), static_cast<long>(random.Below(through.size())));
+    const Edges loop = RandomLoop(empty, random);
     std::size_t expected = 0;
     for (const auto& shape : shapes)
       for (int i = 0; i + 1 < kSize; ++i)
