@@ -485,7 +485,7 @@ class SpareSearch {
               LoopCounter& counter, SolveControl* control)
       : region_(region), request_(request), random_(random), counter_(counter),
         control_(control), w_(request.width), h_(request.height), rank_(kGridSize),
-        witnessOf_(kGridSize, -1), scratch_(kGridSize, 0) {
+        witness_(kGridSize), scratch_(kGridSize, 0) {
     for (std::uint64_t& v : rank_) v = random_.Next();
   }
 
@@ -675,21 +675,15 @@ class SpareSearch {
       std::stable_partition(groups.begin(), groups.end(),
                             [&](const Group& g) { return Touches(g, *near); });
     const LocalChanges local(s.loop, w_, h_);
-    exact::Solution changed;
     for (const Group& g : groups) {
-      int& witness = witnessOf_[GridIndex(g[0].x, g[0].y)];
-      if (witness >= 0 && BreaksOnly(witnesses_[witness], s.puzzle, g)) continue;
-      if (local.Needed(s.puzzle, g, &changed)) {
-        witness = static_cast<int>(witnesses_.size());
-        witnesses_.push_back(std::move(changed));
-        continue;
-      }
+      exact::Solution& witness = witness_[GridIndex(g[0].x, g[0].y)];
+      if (!witness.lines.empty() && BreaksOnly(witness, s.puzzle, g)) continue;
+      if (local.Needed(s.puzzle, g, &witness)) continue;
       const CountResult c = counter_.Count(Without(s.puzzle, g), control_);
       if (!c.decided) cancelled_ = true;
       if (cancelled_) return false;
       if (c.solutions >= 2) {
-        witness = static_cast<int>(witnesses_.size());
-        witnesses_.push_back(c.found[0] == s.loop ? c.found[1] : c.found[0]);
+        witness = c.found[0] == s.loop ? c.found[1] : c.found[0];
         continue;
       }
       s.spare.push_back(g[0]);
@@ -709,9 +703,8 @@ class SpareSearch {
   const int w_, h_;
   bool cancelled_ = false;
   std::vector<std::uint64_t> rank_;
-  // Per cell, the loop (in witnesses_) that last showed its group needed.
-  std::vector<int> witnessOf_;
-  std::vector<exact::Solution> witnesses_;
+  // Per cell, the loop that last showed its group needed (no lines: none).
+  std::vector<exact::Solution> witness_;
   std::vector<std::uint8_t> scratch_;
 };
 
