@@ -27,6 +27,12 @@ constexpr int kSpareSteps = 600;
 // One step in this many redoes the circles of the whole board rather than
 // those near the change.
 constexpr int kWholeEvery = 8;
+// How far from a spare circle's cell a step of the loop may be. A change a
+// few squares away still alters what the rules make of the circles near
+// it, and the wider choice mends spare circles two to four times sooner
+// than the nearest squares only; much wider is slower again (measured,
+// bench/README.md).
+constexpr int kToggleReach = 4;
 // Rules grade reshapes loops (RulesOnLoop) on boards from this many cells
 // on. On smaller ones a drawn loop made unique by the counter is often
 // solved by the rules already, and the steering alone finds a minimal
@@ -506,9 +512,12 @@ class SpareSearch {
         else r = before;
         continue;
       }
-      // A point whose square is within a square's step of the cell's.
-      const int i = (c.x - 1) / 2 - 2 + static_cast<int>(random_.Below(4));
-      const int j = (c.y - 1) / 2 - 2 + static_cast<int>(random_.Below(4));
+      // A point whose square is within kToggleReach squares' steps of
+      // one of the cell's corners.
+      const int i = (c.x - 1) / 2 - 1 - kToggleReach +
+                    static_cast<int>(random_.Below(2 * kToggleReach + 2));
+      const int j = (c.y - 1) / 2 - 1 - kToggleReach +
+                    static_cast<int>(random_.Below(2 * kToggleReach + 2));
       if (i < 0 || j < 0 || i >= region_.Cols() || j >= region_.Rows() || !region_.ToggleOrbit(i, j))
         continue;
       State changed;
