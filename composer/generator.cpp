@@ -362,7 +362,6 @@ struct Made {
 // takes away any group the steering kept that uniqueness does not need
 // (the solver needed it, the loop does not); such groups are handed back
 // as spare. A puzzle just within a grade is most often of that grade.
-
 Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
                  const exact::Solution& loop, const std::vector<Group>& groups,
                  const GenerateRequest& request, LoopCounter& counter, SolveControl* control) {
