@@ -22,19 +22,41 @@ fi
 rm -rf "$4"
 # Xvfb picks a free display itself and writes its number to -displayfd:
 # choosing a number first and starting the server after (as xvfb-run -a
-# does) races with other test runs on the same machine.
+# does) races with other test runs on the same machine. The display is
+# used only once a client can connect to it; a server that writes its
+# number and then does not take connections (seen now and then while other
+# test runs start and stop servers) is replaced by a fresh one.
 displayfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
-for _ in $(seq 100); do
-  [ -s "$displayfile" ] && break
-  sleep 0.1
+xvfb=""
+trap '[ -z "$xvfb" ] || { kill $xvfb 2>/dev/null; wait $xvfb 2>/dev/null; }; rm -f "$displayfile"' EXIT
+ready=""
+for attempt in 1 2 3; do
+  : >"$displayfile"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do
+    [ -s "$displayfile" ] && break
+    sleep 0.1
+  done
+  if [ -s "$displayfile" ]; then
+    DISPLAY=":$(head -n1 "$displayfile")"
+    export DISPLAY
+    for _ in $(seq 50); do
+      if xdotool getdisplaygeometry >/dev/null 2>&1; then
+        ready=1
+        break
+      fi
+      sleep 0.1
+    done
+  fi
+  [ -z "$ready" ] || break
+  echo "e2e: Xvfb gave no display that takes connections (try $attempt of 3)" >&2
+  kill $xvfb 2>/dev/null || true
+  wait $xvfb 2>/dev/null || true
+  xvfb=""
 done
-if ! [ -s "$displayfile" ]; then
+if [ -z "$ready" ]; then
   echo "e2e: Xvfb did not start" >&2
   exit 1
 fi
-DISPLAY=":$(head -n1 "$displayfile")"
-export DISPLAY
 "$here/$session" "$@"
