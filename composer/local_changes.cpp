@@ -73,8 +73,7 @@ class TouchedCells {
 }  // namespace
 
 LocalChanges::LocalChanges(const exact::Solution& loop, int width, int height)
-    : w_(width), h_(height), lines_(kGridSize, 0), place_(kGridSize, -1) {
-  for (BoardPosition e : loop.lines) lines_[GridIndex(e.x, e.y)] = 1;
+    : w_(width), h_(height), lines_(LineGridOf(loop)), place_(kGridSize, -1) {
   other_ = lines_;
   // Each cell's place along the loop; the edge from place k to place k + 1
   // (round the end) is edge k.

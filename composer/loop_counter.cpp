@@ -50,12 +50,6 @@ bool Fits(const LineGrid& g, int w, int h, int x, int y, std::uint8_t colour) {
   return true;
 }
 
-LineGrid GridOf(const exact::Solution& s) {
-  LineGrid g(kGridSize, 0);
-  for (BoardPosition e : s.lines) g[GridIndex(e.x, e.y)] = 1;
-  return g;
-}
-
 class Canceller : public CaDiCaL::Terminator {
  public:
   explicit Canceller(const SolveControl* control) : control_(control) {}
@@ -78,7 +72,7 @@ BoardPosition Image(int x, int y, int width, int height, Symmetry symmetry) {
 
 bool IsSymmetric(const exact::Solution& loop, int width, int height, Symmetry symmetry) {
   if (symmetry == Symmetry::None) return true;
-  const LineGrid g = GridOf(loop);
+  const LineGrid g = LineGridOf(loop);
   for (BoardPosition e : loop.lines) {
     const BoardPosition m = Image(e.x, e.y, width, height, symmetry);
     if (!g[GridIndex(m.x, m.y)]) return false;
@@ -86,9 +80,15 @@ bool IsSymmetric(const exact::Solution& loop, int width, int height, Symmetry sy
   return true;
 }
 
+std::vector<std::uint8_t> LineGridOf(const exact::Solution& loop) {
+  LineGrid g(kGridSize, 0);
+  for (BoardPosition e : loop.lines) g[GridIndex(e.x, e.y)] = 1;
+  return g;
+}
+
 bool FitsCircle(const exact::Solution& loop, int width, int height, int x, int y,
                 std::uint8_t colour) {
-  return Fits(GridOf(loop), width, height, x, y, colour);
+  return Fits(LineGridOf(loop), width, height, x, y, colour);
 }
 
 bool FitsCircleOn(const std::vector<std::uint8_t>& lines, int width, int height, int x, int y,
@@ -269,7 +269,7 @@ struct LoopCounter::Impl {
       kept.erase(kept.begin());
       keptLoops.erase(keptLoops.begin());
     }
-    Kept k{s, GridOf(s), nextVar++};
+    Kept k{s, LineGridOf(s), nextVar++};
     std::vector<int> other{-k.selector};
     for (BoardPosition e : s.lines) other.push_back(-Edge(e.x, e.y));
     Clause(other);

@@ -73,6 +73,9 @@ class LoopCounter {
   std::unique_ptr<Impl> impl_;
 };
 
+// The loop as kGridSize entries, 1 on its edges and 0 elsewhere.
+std::vector<std::uint8_t> LineGridOf(const exact::Solution& loop);
+
 // Whether the loop passes cell (x, y) (doubled coordinates) and keeps the
 // rule of a circle of the given colour there.
 bool FitsCircle(const exact::Solution& loop, int width, int height, int x, int y,
