@@ -231,9 +231,7 @@ PuzzleState FullCirclesOn(const std::vector<std::uint8_t>& lines, int width, int
 }
 
 PuzzleState FullCircles(const exact::Solution& loop, int width, int height) {
-  std::vector<std::uint8_t> lines(kGridSize, 0);
-  for (BoardPosition e : loop.lines) lines[GridIndex(e.x, e.y)] = 1;
-  return FullCirclesOn(lines, width, height);
+  return FullCirclesOn(LineGridOf(loop), width, height);
 }
 
 // The rules' run on the circles of every cell where the loop given as
@@ -270,8 +268,7 @@ FullRun RunFull(const std::vector<std::uint8_t>& lines, int width, int height,
 // out or the run was cancelled (see cancelled).
 bool Climb(Region& r, int width, int height, Random& random, SolveControl* control,
            bool& cancelled) {
-  std::vector<std::uint8_t> lines(kGridSize, 0);
-  for (BoardPosition e : LoopOf(r, width, height).lines) lines[GridIndex(e.x, e.y)] = 1;
+  std::vector<std::uint8_t> lines = LineGridOf(LoopOf(r, width, height));
   auto flip = [&](int i, int j) {
     const int gx = 2 * i + 2, gy = 2 * j + 2;
     for (auto [ex, ey] : {std::pair{gx - 1, gy}, {gx + 1, gy}, {gx, gy - 1}, {gx, gy + 1}})
@@ -334,6 +331,38 @@ PuzzleState Without(const PuzzleState& p, const Group& g) {
 
 bool Present(const PuzzleState& p, const Group& g) {
   return p.board[GridIndex(g[0].x, g[0].y)] != CELL_PLAIN;
+}
+
+// The circles of p in groups that the symmetry maps onto each other.
+std::vector<Group> GroupsOf(const PuzzleState& p, Symmetry symmetry) {
+  const int w = p.boardWidth, h = p.boardHeight;
+  std::vector<Group> groups;
+  for (int x = 1; x < 2 * w; x += 2)
+    for (int y = 1; y < 2 * h; y += 2) {
+      if (p.board[GridIndex(x, y)] == CELL_PLAIN) continue;
+      const auto [mx, my] = Image(x, y, w, h, symmetry);
+      if (mx < x || (mx == x && my < y)) continue;  // listed with its image
+      Group group{{x, y}};
+      if (mx != x || my != y) group.push_back({mx, my});
+      groups.push_back(std::move(group));
+    }
+  return groups;
+}
+
+// Whether, among the groups present on p, a single circle of a pair can go
+// keeping one solution (taking whole groups away can leave that). cancelled
+// is set when the counter was cancelled.
+bool HalfOfPairSpare(const PuzzleState& p, const std::vector<Group>& groups, LoopCounter& counter,
+                     SolveControl* control, bool& cancelled) {
+  for (const Group& g : groups) {
+    if (g.size() < 2 || !Present(p, g)) continue;
+    for (BoardPosition c : g) {
+      const CountResult r = counter.Count(Without(p, {c}), control);
+      if (!r.decided) cancelled = true;
+      if (cancelled || r.solutions == 1) return true;
+    }
+  }
+  return false;
 }
 
 struct Made {
@@ -426,13 +455,7 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
 
   // Taking groups away leaves none that could go; with a symmetry, a single
   // circle of a pair may still be spare.
-  for (const Group& g : groups) {
-    if (g.size() < 2 || !Present(p, g)) continue;
-    for (BoardPosition c : g) {
-      const bool spare = unique(Without(p, {c}));
-      if (m.cancelled || spare) return m;
-    }
-  }
+  if (HalfOfPairSpare(p, groups, counter, control, m.cancelled)) return m;
 
   if (request.grade) {
     if (!known) {
@@ -529,29 +552,22 @@ class SpareSearch {
     }
     if (cancelled_ || !now.spare.empty()) return Finish(cancelled);
     // With a symmetry, a single circle of a pair may still be spare.
-    for (const Group& g : GroupsOf(now.puzzle)) {
-      if (g.size() < 2) continue;
-      for (BoardPosition c : g)
-        if (Unique(Without(now.puzzle, {c})) || cancelled_) return Finish(cancelled);
-    }
-    const exact::LimitedGrade g = exact::GradeWithin(now.puzzle, exact::Grade::Rules, control_);
-    if (!g.finished) cancelled_ = true;
-    if (cancelled_ || !g.within || g.solverStatus != STATUS_NONE) return Finish(cancelled);
-    TOBIRA_INVARIANT(g.solution == now.loop);
-    TOBIRA_INVARIANT(counter_.Count(now.puzzle).solutions == 1);
+    if (HalfOfPairSpare(now.puzzle, GroupsOf(now.puzzle, request_.symmetry), counter_, control_,
+                        cancelled_))
+      return Finish(cancelled);
     Made m;
+    if (!RulesSolve(now.puzzle, now.loop, &m.grade)) return Finish(cancelled);
+    TOBIRA_INVARIANT(counter_.Count(now.puzzle).solutions == 1);
     m.ok = true;
     m.puzzle = now.puzzle;
-    m.grade = g.grade;
     return m;
   }
 
  private:
   struct State {
     exact::Solution loop;
-    std::vector<std::uint8_t> lines;  // kGridSize entries, 1 on the loop
-    PuzzleState full;                 // every circle the loop allows
-    PuzzleState puzzle;               // those kept; the rules solve them
+    PuzzleState full;                  // every circle the loop allows
+    PuzzleState puzzle;                // those kept; the rules solve them
     std::vector<BoardPosition> spare;  // first cells of the spare groups
   };
 
@@ -564,9 +580,7 @@ class SpareSearch {
   bool Load(State& s) {
     s.loop = LoopOf(region_, w_, h_);
     if (s.loop.lines.empty()) return false;
-    s.lines.assign(kGridSize, 0);
-    for (BoardPosition e : s.loop.lines) s.lines[GridIndex(e.x, e.y)] = 1;
-    s.full = FullCirclesOn(s.lines, w_, h_);
+    s.full = FullCircles(s.loop, w_, h_);
     return true;
   }
 
@@ -604,24 +618,20 @@ class SpareSearch {
         const int k = GridIndex(x, y);
         if (!near[k] && now.puzzle.board[k] != next.full.board[k]) next.puzzle.board[k] = CELL_PLAIN;
       }
-    const exact::LimitedGrade g = exact::GradeWithin(next.puzzle, exact::Grade::Rules, control_);
-    if (!g.finished) cancelled_ = true;
-    if (cancelled_ || !g.within || g.solverStatus != STATUS_NONE) return false;
-    return Steer(next, near) && Evaluate(next, &near, now.spare.size());
+    return RulesSolve(next.puzzle, next.loop) && Steer(next, near) &&
+           Evaluate(next, &near, now.spare.size());
   }
 
-  std::vector<Group> GroupsOf(const PuzzleState& p) const {
-    std::vector<Group> groups;
-    for (int x = 1; x < 2 * w_; x += 2)
-      for (int y = 1; y < 2 * h_; y += 2) {
-        if (p.board[GridIndex(x, y)] == CELL_PLAIN) continue;
-        const auto [mx, my] = Image(x, y, w_, h_, request_.symmetry);
-        if (mx < x || (mx == x && my < y)) continue;  // listed with its image
-        Group group{{x, y}};
-        if (mx != x || my != y) group.push_back({mx, my});
-        groups.push_back(std::move(group));
-      }
-    return groups;
+  // Whether the rules alone solve q (then its solution is loop); grade,
+  // when given, gets the run's grade.
+  bool RulesSolve(const PuzzleState& q, const exact::Solution& loop,
+                  exact::Grade* grade = nullptr) {
+    const exact::LimitedGrade r = exact::GradeWithin(q, exact::Grade::Rules, control_);
+    if (!r.finished) cancelled_ = true;
+    if (cancelled_ || !r.within || r.solverStatus != STATUS_NONE) return false;
+    TOBIRA_INVARIANT(r.solution == loop);
+    if (grade) *grade = r.grade;
+    return true;
   }
 
   static bool Touches(const Group& g, const std::vector<std::uint8_t>& near) {
@@ -634,28 +644,17 @@ class SpareSearch {
   // the rules still solve the rest.
   bool Steer(State& s, const std::vector<std::uint8_t>& near) {
     std::vector<Group> groups;
-    for (Group& g : GroupsOf(s.puzzle))
+    for (Group& g : GroupsOf(s.puzzle, request_.symmetry))
       if (Touches(g, near)) groups.push_back(std::move(g));
     std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
       return rank_[GridIndex(a[0].x, a[0].y)] < rank_[GridIndex(b[0].x, b[0].y)];
     });
     for (const Group& g : groups) {
-      const PuzzleState q = Without(s.puzzle, g);
-      const exact::LimitedGrade r = exact::GradeWithin(q, exact::Grade::Rules, control_);
-      if (!r.finished) cancelled_ = true;
+      PuzzleState q = Without(s.puzzle, g);
+      if (RulesSolve(q, s.loop)) s.puzzle = std::move(q);
       if (cancelled_) return false;
-      if (r.within && r.solverStatus == STATUS_NONE) {
-        TOBIRA_INVARIANT(r.solution == s.loop);
-        s.puzzle = q;
-      }
     }
     return true;
-  }
-
-  bool Unique(const PuzzleState& q) {
-    const CountResult c = counter_.Count(q, control_);
-    if (!c.decided) cancelled_ = true;
-    return c.decided && c.solutions == 1;
   }
 
   // Whether loop w breaks the rule of some circle of p, and only of
@@ -678,7 +677,7 @@ class SpareSearch {
   // counted) when cancelled or when more than bound are spare.
   bool Evaluate(State& s, const std::vector<std::uint8_t>* near, std::size_t bound) {
     s.spare.clear();
-    std::vector<Group> groups = GroupsOf(s.puzzle);
+    std::vector<Group> groups = GroupsOf(s.puzzle, request_.symmetry);
     if (near)
       std::stable_partition(groups.begin(), groups.end(),
                             [&](const Group& g) { return Touches(g, *near); });
@@ -820,17 +819,7 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
       if (!fullGrade) continue;
     }
 
-    // The circles in groups that the symmetry maps onto each other.
-    std::vector<std::vector<BoardPosition>> groups;
-    for (int x = 1; x < 2 * w; x += 2)
-      for (int y = 1; y < 2 * h; y += 2) {
-        if (full.board[GridIndex(x, y)] == CELL_PLAIN) continue;
-        const auto [mx, my] = Image(x, y, w, h, request.symmetry);
-        if (mx < x || (mx == x && my < y)) continue;  // listed with its image
-        std::vector<BoardPosition> g{{x, y}};
-        if (mx != x || my != y) g.push_back({mx, my});
-        groups.push_back(std::move(g));
-      }
+    std::vector<Group> groups = GroupsOf(full, request.symmetry);
 
     const int orders = fullGrade ? kSteeredOrdersPerLoop : kOrdersPerLoop;
     random.Shuffle(groups);
