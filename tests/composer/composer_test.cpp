@@ -327,7 +327,8 @@ Edges RandomLoop(const PuzzleState& empty, composer::Random& random) {
 // A small change of the loop that breaks, among the circles on the board,
 // only those of a group proves the group needed. Checked by the
 // brute-force walk on 5 x 5 boards: with the group taken away, another
-// loop must keep every remaining circle's rule. The loops are drawn from
+// loop must keep every remaining circle's rule, and the changed loop
+// handed back must be one such. The loops are drawn from
 // those through a random circle; the circles are all those the loop allows
 // or a random half of them; the groups are single circles and pairs.
 TEST(LocalChanges, NeededOnlyWhenAnotherLoopKeepsTheRest) {
@@ -362,11 +363,15 @@ TEST(LocalChanges, NeededOnlyWhenAnotherLoopKeepsTheRest) {
               rest.push_back(placed[g]);
           }
           ++asked;
-          if (!local.Needed(p, cells)) continue;
+          exact::Solution witness;
+          if (!local.Needed(p, cells, &witness)) continue;
           ++proved;
           const std::set<Edges> others = LoopsOf(composer::WithCircles(empty, rest));
           EXPECT_TRUE(others.count(loop));
           EXPECT_GE(others.size(), 2u) << "round " << round << " circle " << k << " span " << span;
+          // The loop handed back is that second solution.
+          EXPECT_NE(EdgesOf(witness), loop);
+          EXPECT_TRUE(others.count(EdgesOf(witness))) << "round " << round << " circle " << k;
         }
     }
   }
