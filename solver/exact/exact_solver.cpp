@@ -750,7 +750,6 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
   }
   start.undecidedShare = static_cast<double>(undecided) / edges;
 
-
   // With two threads the SAT search runs on a pool's thread beside the
   // searches over the rules, with the result that one thread gives: the
   // rules' when they decide, else the SAT search's. None or one solution is
