@@ -164,7 +164,7 @@ bool LocalChanges::AnyChangeNear(int x1, int y1, int x2, int y2, F f) const {
   for (const Shape& shape : kShapes)
     for (int x0 = std::max(2, x1 - 8) & ~1; x0 <= std::min(2 * w_ - 2, x2 + 4); x0 += 2)
       for (int y0 = std::max(2, y1 - 8) & ~1; y0 <= std::min(2 * h_ - 2, y2 + 4); y0 += 2) {
-        if (x0 < 2 || y0 < 2 || !Toggle(shape, x0, y0)) continue;
+        if (!Toggle(shape, x0, y0)) continue;
         bool near = false;
         for (BoardPosition e : flipped_)
           near = near || (e.x >= x1 - 3 && e.x <= x2 + 3 && e.y >= y1 - 3 && e.y <= y2 + 3);
@@ -172,6 +172,20 @@ bool LocalChanges::AnyChangeNear(int x1, int y1, int x2, int y2, F f) const {
         Undo();
         if (found) return true;
       }
+  return false;
+}
+
+template <typename F>
+bool LocalChanges::AnyCellNearFlipped(F f) const {
+  // Only circles within a rule's reach of a flipped edge can break.
+  int x1 = 2 * w_, y1 = 2 * h_, x2 = 0, y2 = 0;
+  for (BoardPosition e : flipped_) {
+    x1 = std::min(x1, e.x), y1 = std::min(y1, e.y);
+    x2 = std::max(x2, e.x), y2 = std::max(y2, e.y);
+  }
+  for (int x = std::max(1, (x1 - 3) | 1); x <= std::min(2 * w_ - 1, x2 + 3); x += 2)
+    for (int y = std::max(1, (y1 - 3) | 1); y <= std::min(2 * h_ - 1, y2 + 3); y += 2)
+      if (f(x, y)) return true;
   return false;
 }
 
@@ -186,18 +200,11 @@ bool LocalChanges::Needed(const PuzzleState& p, const std::vector<BoardPosition>
     TOBIRA_INVARIANT(FitsCircleOn(lines_, w_, h_, g.x, g.y, colour));
     const bool found = AnyChangeNear(g.x, g.y, g.x, g.y, [&] {
       if (FitsCircleOn(other_, w_, h_, g.x, g.y, colour)) return false;
-      // Only circles that near a flipped edge can break.
-      int x1 = 2 * w_, y1 = 2 * h_, x2 = 0, y2 = 0;
-      for (BoardPosition e : flipped_) {
-        x1 = std::min(x1, e.x), y1 = std::min(y1, e.y);
-        x2 = std::max(x2, e.x), y2 = std::max(y2, e.y);
-      }
-      for (int x = std::max(1, (x1 - 3) | 1); x <= std::min(2 * w_ - 1, x2 + 3); x += 2)
-        for (int y = std::max(1, (y1 - 3) | 1); y <= std::min(2 * h_ - 1, y2 + 3); y += 2) {
-          const std::uint8_t c = p.board[GridIndex(x, y)];
-          if (c != CELL_PLAIN && !inGroup({x, y}) && !FitsCircleOn(other_, w_, h_, x, y, c))
-            return false;
-        }
+      const bool breaksOther = AnyCellNearFlipped([&](int x, int y) {
+        const std::uint8_t c = p.board[GridIndex(x, y)];
+        return c != CELL_PLAIN && !inGroup({x, y}) && !FitsCircleOn(other_, w_, h_, x, y, c);
+      });
+      if (breaksOther) return false;
       if (witness) {
         witness->lines.clear();
         for (int x = 1; x < 2 * w_; ++x)
@@ -214,18 +221,12 @@ bool LocalChanges::Needed(const PuzzleState& p, const std::vector<BoardPosition>
 std::size_t LocalChanges::Count() const {
   std::size_t count = 0;
   AnyChangeNear(1, 1, 2 * w_ - 1, 2 * h_ - 1, [&] {
-    int x1 = 2 * w_, y1 = 2 * h_, x2 = 0, y2 = 0;
-    for (BoardPosition e : flipped_) {
-      x1 = std::min(x1, e.x), y1 = std::min(y1, e.y);
-      x2 = std::max(x2, e.x), y2 = std::max(y2, e.y);
-    }
-    bool breaks = false;
-    for (int x = std::max(1, (x1 - 3) | 1); x <= std::min(2 * w_ - 1, x2 + 3); x += 2)
-      for (int y = std::max(1, (y1 - 3) | 1); y <= std::min(2 * h_ - 1, y2 + 3); y += 2)
-        for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
-          breaks = breaks || (FitsCircleOn(lines_, w_, h_, x, y, colour) &&
-                              !FitsCircleOn(other_, w_, h_, x, y, colour));
-    count += breaks;
+    count += AnyCellNearFlipped([&](int x, int y) {
+      for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
+        if (FitsCircleOn(lines_, w_, h_, x, y, colour) && !FitsCircleOn(other_, w_, h_, x, y, colour))
+          return true;
+      return false;
+    });
     return false;
   });
   return count;

@@ -48,6 +48,10 @@ class LocalChanges {
   // with the scratch copy changed; stops when f returns true.
   template <typename F>
   bool AnyChangeNear(int x1, int y1, int x2, int y2, F f) const;
+  // Calls f(x, y) for the cells within a circle rule's reach of the edges
+  // the scratch copy has flipped; stops when f returns true.
+  template <typename F>
+  bool AnyCellNearFlipped(F f) const;
 
   int w_, h_;
   std::vector<std::uint8_t> lines_;  // kGridSize entries, 1 on the loop
