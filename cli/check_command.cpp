@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "board/puzzle_state.h"
 #include "cli/board_output.h"
@@ -19,6 +20,7 @@
 #include "cli/puzzle_input.h"
 #include "solver/exact/exact_solver.h"
 #include "solver/exact/grade.h"
+#include "solver/exact/shared_edges.h"
 
 namespace tobira::cli {
 namespace {
@@ -35,11 +37,16 @@ void PrintHelp(std::ostream& os) {
         "               (solved by the rules alone), trial (the trial search was\n"
         "               needed), deep (its second level was needed) or beyond (the\n"
         "               automatic solver gives up)\n"
+        "      --shared also find the edges every solution shares: the ones that are\n"
+        "               lines in all solutions and the ones that are lines in none;\n"
+        "               drawn as a board of those lines and crosses\n"
         "      --json   print one JSON object: solutions (0, 1, or 2 for at least\n"
         "               two; when not decided, the number found so far), decided,\n"
         "               grade (with --grade), boards (each solution's rows, as in\n"
         "               'solve --json'), differences (the [x, y] of each edge where\n"
-        "               the two solutions differ), width, height and milliseconds\n"
+        "               the two solutions differ), always and never (with --shared:\n"
+        "               the [x, y] of each edge that is a line in every solution, in\n"
+        "               none; null when not found), width, height and milliseconds\n"
         "               (the exact check's time, without the grade)\n"
         "      --timeout SECONDS\n"
         "               stop after SECONDS (a positive number) and report what was\n"
@@ -120,6 +127,23 @@ std::string InternalError(const exact::GradeResult& g) {
          std::to_string(g.solverStatus) + ") contradicts the exact check";
 }
 
+void PrintJsonEdges(const std::vector<BoardPosition>& edges, std::ostream& out) {
+  out << "[";
+  for (std::size_t i = 0; i < edges.size(); ++i) {
+    out << (i ? ", " : "") << "[" << edges[i].x << ", " << edges[i].y << "]";
+  }
+  out << "]";
+}
+
+// The shared edges as a board: lines where every solution has one, crosses
+// where none has.
+PuzzleState SharedBoard(const PuzzleState& puzzle, const exact::SharedEdges& shared) {
+  PuzzleState s = puzzle;
+  for (BoardPosition e : shared.always) s.board[GridIndex(e.x, e.y)] = EDGE_LINE;
+  for (BoardPosition e : shared.never) s.board[GridIndex(e.x, e.y)] = EDGE_CROSS;
+  return s;
+}
+
 std::string Milliseconds(double seconds) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.3f", seconds * 1000.0);
@@ -129,16 +153,18 @@ std::string Milliseconds(double seconds) {
 }  // namespace
 
 int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  enum { kJson = 1000, kGrade, kTimeout };
+  enum { kJson = 1000, kGrade, kTimeout, kShared };
   static const option kOptions[] = {
       {"json", no_argument, nullptr, kJson},
       {"grade", no_argument, nullptr, kGrade},
+      {"shared", no_argument, nullptr, kShared},
       {"timeout", required_argument, nullptr, kTimeout},
       {"help", no_argument, nullptr, 'h'},
       {nullptr, 0, nullptr, 0},
   };
   bool json = false;
   bool withGrade = false;
+  bool withShared = false;
   std::optional<double> timeout;
   optind = 0;   // full re-initialisation: the command may run more than once
   opterr = 0;   // messages are written to err below
@@ -148,6 +174,7 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
     switch (c) {
       case kJson: json = true; break;
       case kGrade: withGrade = true; break;
+      case kShared: withShared = true; break;
       case kTimeout: {
         char* end = nullptr;
         const double v = std::strtod(optarg, &end);
@@ -177,6 +204,7 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
   exact::GradeResult graded;
   bool hasGrade = false;
   exact::ExactResult result;
+  exact::SharedEdges shared;
   double seconds = 0;
   {
     // The timeout bounds the whole command, the grade included.
@@ -188,6 +216,7 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
       graded = exact::GradePuzzle(puzzle, result, &control);
       hasGrade = graded.finished;
     }
+    if (withShared && result.decided) shared = exact::FindSharedEdges(puzzle, result.found, &control);
   }
   const exact::GradeResult* grade = hasGrade ? &graded : nullptr;
   const bool fault = grade && !grade->agrees;
@@ -212,12 +241,19 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
       out << "      ]\n    }";
     }
     out << (result.found.empty() ? "" : "\n  ") << "],\n"
-        << "  \"differences\": [";
-    for (std::size_t i = 0; i < differences.size(); ++i) {
-      out << (i ? ", " : "") << "[" << differences[i].x << ", " << differences[i].y << "]";
+        << "  \"differences\": ";
+    PrintJsonEdges(differences, out);
+    out << ",\n";
+    if (withShared) {
+      out << "  \"always\": ";
+      if (shared.finished) PrintJsonEdges(shared.always, out);
+      else out << "null";
+      out << ",\n  \"never\": ";
+      if (shared.finished) PrintJsonEdges(shared.never, out);
+      else out << "null";
+      out << ",\n";
     }
-    out << "],\n"
-        << "  \"width\": " << puzzle.boardWidth << ",\n"
+    out << "  \"width\": " << puzzle.boardWidth << ",\n"
         << "  \"height\": " << puzzle.boardHeight << ",\n"
         << "  \"milliseconds\": " << Milliseconds(seconds) << "\n"
         << "}\n";
@@ -234,6 +270,15 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
     for (std::size_t i = 0; i < result.found.size(); ++i) {
       if (result.found.size() > 1) out << "solution " << i + 1 << ":\n";
       DrawBoard(BoardOf(puzzle, result.found[i]), differences, out);
+    }
+    if (withShared) {
+      if (!shared.finished) {
+        out << "shared edges: not found: stopped by the timeout\n";
+      } else if (result.solutions > 0) {
+        out << "shared edges: " << shared.always.size() << " lines in every solution (- |), "
+            << shared.never.size() << " in none (x):\n";
+        DrawBoard(SharedBoard(puzzle, shared), {}, out);
+      }
     }
     out << "time: " << Milliseconds(seconds) << " ms\n";
   }

@@ -1,4 +1,5 @@
 #include "solver/exact/exact_solver.h"
+#include "solver/exact/loop_sat.h"
 
 #include <algorithm>
 #include <atomic>
@@ -859,6 +860,82 @@ void ShowSolution(PuzzleState& state, const Solution& solution) {
   for (BoardPosition e : solution.lines) state.board[GridIndex(e.x, e.y)] = EDGE_LINE;
   state.lineCount = static_cast<int>(solution.lines.size());
   state.openCells = 0;
+}
+
+// The clauses of Encoding kept for LoopSat's questions.
+struct LoopSat::Impl {
+  const PuzzleState puzzle;
+  PuzzleState deduced;
+  bool consistent = false;
+  std::optional<Encoding> enc;
+  const SolveControl* control;
+  std::array<std::uint8_t, kGridSize> mark{};
+
+  Impl(const PuzzleState& p, const SolveControl* c) : puzzle(p), control(c) {
+    consistent = DeduceEdges(puzzle, deduced);
+    if (consistent) enc.emplace(puzzle, deduced.board, control);
+  }
+};
+
+LoopSat::LoopSat(const PuzzleState& puzzle, const SolveControl* control)
+    : impl_(std::make_unique<Impl>(puzzle, control)) {}
+
+LoopSat::~LoopSat() = default;
+
+bool LoopSat::Consistent() const { return impl_->consistent; }
+
+std::uint8_t LoopSat::Deduced(BoardPosition edge) const {
+  return impl_->deduced.board[GridIndex(edge.x, edge.y)];
+}
+
+LoopSat::Answer LoopSat::FindDiffering(const std::vector<Flip>& edges, Solution& found) {
+  Impl& m = *impl_;
+  if (!m.consistent) return Answer::None;
+  if (m.enc->Abandoned() || (m.control && m.control->Cancelled())) return Answer::Cancelled;
+  Encoding& enc = *m.enc;
+  CaDiCaL::Solver& sat = enc.Sat();
+  // One new variable switches this question's clause on: assumed true now,
+  // and made false for good afterwards, so the clause never binds a later
+  // question.
+  // No edges asks for any solution.
+  const int on = edges.empty() ? 0 : sat.vars() + 1;
+  if (on != 0) {
+    std::vector<int> clause{-on};
+    for (const Flip& f : edges) {
+      const int lit = enc.Edge(f.edge.x, f.edge.y);
+      clause.push_back(f.line ? -lit : lit);
+    }
+    enc.Clause(clause);
+  }
+  Canceller canceller(m.control);
+  sat.connect_terminator(&canceller);
+  Answer answer = Answer::Cancelled;
+  for (;;) {
+    if (m.control && m.control->Cancelled()) break;
+    if (on != 0) sat.assume(on);
+    const int r = sat.solve();
+    if (m.control) m.control->AddWork(1);
+    if (r == 20) {
+      answer = Answer::None;
+      break;
+    }
+    if (r != 10) break;
+    std::vector<BoardPosition> lines = enc.ModelLines();
+    auto loops = LoopsOf(lines);
+    if (loops.size() == 1) {
+      found.lines = std::move(lines);
+      answer = Answer::Found;
+      break;
+    }
+    // The cuts hold for every solution, so they stay for later questions.
+    const bool cut = CutLoops(enc, loops, m.mark);
+    TOBIRA_INVARIANT(cut);
+    (void)cut;
+  }
+  sat.disconnect_terminator();
+  if (on != 0) enc.Clause({-on});
+  TOBIRA_INVARIANT(answer != Answer::Found || IsSolution(m.puzzle, found));
+  return answer;
 }
 
 }  // namespace tobira::exact

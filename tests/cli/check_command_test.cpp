@@ -1,6 +1,7 @@
 // tobira-cli check: its verdicts, the JSON fields and the options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 #include <sstream>
@@ -124,6 +125,66 @@ TEST_F(CheckCommand, TextNamesTheVerdictAndTheGradeAndDrawsTheSolutions) {
   const Result none = Check({Write("none.txt", kNone)});
   EXPECT_NE(none.out.find("no solution"), std::string::npos);
   EXPECT_EQ(none.out.find("grade"), std::string::npos);
+}
+
+// The one loop of kOne, worked out by hand from its eight cells (columns
+// 2-5 of rows 0 and 1): six edges along the rows and two across them.
+TEST_F(CheckCommand, SharedOfOneSolutionIsItsLoopAndEveryOtherEdge) {
+  const Result r = Check({"--json", "--shared", Write("one.txt", kOne)});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  EXPECT_EQ(Field(r.out, "solutions"), "1");
+  EXPECT_NE(r.out.find("\"always\": [[5, 2], [6, 1], [6, 3], [8, 1], [8, 3], [10, 1], [10, 3], "
+                       "[11, 2]],"),
+            std::string::npos)
+      << r.out;
+  // 6 x 6 cells have 2 x 5 x 6 inner edges; all but the loop's are never lines.
+  const std::size_t at = r.out.find("\"never\": [");
+  ASSERT_NE(at, std::string::npos);
+  const std::string never = r.out.substr(at, r.out.find('\n', at) - at);
+  EXPECT_EQ(std::count(never.begin(), never.end(), '['), 1 + 52) << never;
+  EXPECT_EQ(never.find("[5, 2]"), std::string::npos);
+
+  const Result none = Check({"--json", "--shared", Write("none.txt", kNone)});
+  EXPECT_NE(none.out.find("\"always\": [],\n  \"never\": [],"), std::string::npos) << none.out;
+  // Without the option the fields are not there.
+  EXPECT_EQ(Check({"--json", Write("one.txt", kOne)}).out.find("\"always\""), std::string::npos);
+}
+
+// With two solutions the shared edges lie within what the two boards have
+// in common, and none is an edge where they differ.
+TEST_F(CheckCommand, SharedOfTwoSolutionsIsWithinWhatTheirBoardsShare) {
+  const Result r = Check({"--json", "--shared", Write("two.txt", kTwo)});
+  ASSERT_EQ(r.status, kExitOk) << r.err;
+  const auto boards = Boards(r.out);
+  ASSERT_EQ(boards.size(), 2u);
+  auto edgesOf = [&r](const std::string& name) {
+    std::vector<std::pair<int, int>> out;
+    const std::size_t at = r.out.find("\"" + name + "\": [");
+    const std::string line = r.out.substr(at, r.out.find('\n', at) - at);
+    const std::regex pair("\\[([0-9]+), ([0-9]+)\\]");
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), pair); it != std::sregex_iterator();
+         ++it) {
+      out.push_back({std::stoi((*it)[1]), std::stoi((*it)[2])});
+    }
+    return out;
+  };
+  const auto always = edgesOf("always"), never = edgesOf("never");
+  EXPECT_FALSE(always.empty());
+  EXPECT_FALSE(never.empty());
+  for (auto [x, y] : always) {
+    EXPECT_EQ(boards[0][y][x], '2') << x << "," << y;
+    EXPECT_EQ(boards[1][y][x], '2') << x << "," << y;
+  }
+  for (auto [x, y] : never) {
+    EXPECT_EQ(boards[0][y][x], '1') << x << "," << y;
+    EXPECT_EQ(boards[1][y][x], '1') << x << "," << y;
+  }
+  const Result text = Check({"--shared", Write("two.txt", kTwo)});
+  EXPECT_NE(text.out.find("shared edges: " + std::to_string(always.size()) +
+                          " lines in every solution (- |), " + std::to_string(never.size()) +
+                          " in none (x):"),
+            std::string::npos)
+      << text.out;
 }
 
 TEST_F(CheckCommand, TimeoutStopsTheCheckUndecided) {
