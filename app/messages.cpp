@@ -8,11 +8,13 @@ namespace tobira::app {
 namespace {
 
 void RunBox(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, QString::fromLatin1(kAppTitle), text, QMessageBox::Ok, parent);
+  QMessageBox box(icon, MessageBoxTitle(), text, QMessageBox::Ok, parent);
   box.exec();
 }
 
 }  // namespace
+
+QString MessageBoxTitle() { return QCoreApplication::translate("Messages", "とびら"); }
 
 void ShowMessage(QWidget* parent, const QString& text) { RunBox(parent, QMessageBox::Warning, text); }
 

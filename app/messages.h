@@ -1,4 +1,5 @@
-// Message boxes of the program, all captioned with its title "tobira".
+// Message boxes of the program, all captioned with its name in the window's
+// language: "とびら", in English "Tobira".
 #pragma once
 
 #include <QString>
@@ -9,7 +10,11 @@ class QWidget;
 
 namespace tobira::app {
 
+// The name of the program as the system knows it (the print job's title).
 inline constexpr const char* kAppTitle = "tobira";
+
+// The caption of the program's message boxes.
+QString MessageBoxTitle();
 
 // A modal warning with one OK button.
 void ShowMessage(QWidget* parent, const QString& text);

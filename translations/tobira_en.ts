@@ -494,6 +494,10 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
         <source>ファイルを開けません。(%1)</source>
         <translation>The file cannot be opened. (%1)</translation>
     </message>
+    <message>
+        <source>とびら</source>
+        <translation>Tobira</translation>
+    </message>
 </context>
 <context>
     <name>PageSetup</name>

@@ -81,7 +81,8 @@ TEST(SizeDialog, ValidatesWidthFirstThenHeight) {
     if (e.offending) {
       EXPECT_TRUE(stillOpen);
       EXPECT_EQ(message, QString::fromUtf8(e.message));
-      EXPECT_EQ(messageTitle, QStringLiteral("tobira"));
+      // The program's name, not the executable's ("tobira").
+      EXPECT_EQ(messageTitle, QStringLiteral("とびら"));
       EXPECT_EQ(focus, QString::fromUtf8(e.offending));
       EXPECT_EQ(result, QDialog::Rejected);
       EXPECT_EQ(dialog.m_width, 10);

@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include "app/dialogs.h"
 #include "app/language.h"
 #include "app/main_frame.h"
+#include "app/messages.h"
 #include "app/tobira_app.h"
 #include "board/puzzle_state.h"
 #include "board/status_texts.h"
@@ -111,6 +113,19 @@ TEST_F(English, HelpAndSizeDialogs) {
 // Every status line reaches one width, so that a shorter one covers a longer
 // one, and none is wider than the Japanese blank line that the window keeps
 // room for.
+TEST_F(English, MessageBoxesCarryTheProgramsName) {
+  support::SetUpOnce();
+  QString title;
+  const bool shown = support::WithModal([] { ShowMessage(nullptr, QStringLiteral("x")); },
+                                        [&](QWidget* box) {
+                                          title = box->windowTitle();
+                                          qobject_cast<QMessageBox*>(box)->accept();
+                                        });
+  ASSERT_TRUE(shown);
+  // The name of the program in English, as the window's title has it.
+  EXPECT_EQ(title, QStringLiteral("Tobira"));
+}
+
 TEST_F(English, StatusLinesPaddedToOneWidth) {
   const QFontMetrics metrics(DefaultFont());
   const int room = metrics.horizontalAdvance(QString::fromUtf8(StatusText(STATUS_NONE).data()));
