@@ -346,13 +346,15 @@ void CMainFrame::OnShowMistakes() {
   QSettings().setValue(kShowMistakesKey, show);
 }
 
-void CMainFrame::OpenAfterFirstPaint(const std::string& path) {
+void CMainFrame::OpenAfterFirstPaint(const std::string& path, std::function<void()> opened) {
   auto connection = std::make_shared<QMetaObject::Connection>();
-  *connection = connect(view_, &CTobiraView::Painted, this, [this, path, connection] {
+  *connection = connect(view_, &CTobiraView::Painted, this, [this, path, opened, connection] {
     if (state_.layoutState != LAYOUT_PAINTED) return;
     disconnect(*connection);
     // After the paint has returned, so the reader's repaint request is a new one.
-    QTimer::singleShot(0, this, [this, path] { interaction_->OpenFile(path); });
+    QTimer::singleShot(0, this, [this, path, opened] {
+      if (interaction_->OpenFile(path) && opened) opened();
+    });
   });
 }
 

@@ -38,8 +38,9 @@ class CMainFrame : public QMainWindow {
 
   // Reads a puzzle file with the program's reader once the first paint has
   // set up the board (a file named on the command line).
-  // path is the file's name in the system's own bytes.
-  void OpenAfterFirstPaint(const std::string& path);
+  // path is the file's name in the system's own bytes; opened runs once the
+  // file was read (not when it could not be).
+  void OpenAfterFirstPaint(const std::string& path, std::function<void()> opened = {});
 
   // Applies the user's settings kept from earlier runs ("間違いを表示").
   void LoadSettings();

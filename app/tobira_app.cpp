@@ -120,8 +120,10 @@ bool CTobiraApp::InitInstance(const std::vector<std::string>& arguments) {
       if (a == "--") optionsEnd = true;
       if (a == "--lang") ++i;  // its value
     }
-    recent_.Add(QFile::decodeName(QByteArray::fromStdString(file)));
-    frame_->OpenAfterFirstPaint(file);
+    // Only a file that opened is a recent file.
+    frame_->OpenAfterFirstPaint(file, [this, name = QFile::decodeName(QByteArray::fromStdString(file))] {
+      recent_.Add(name);
+    });
   }
   frame_->show();
   frame_->activateWindow();

@@ -411,11 +411,13 @@ void Interaction::OnFileSave() {
   if (const auto path = dialogs_.ChooseSavePath()) WritePuzzleFile(state_, view_, dialogs_, *path);
 }
 
-void Interaction::OpenFile(const std::string& path) {
-  if (Busy()) return;
+bool Interaction::OpenFile(const std::string& path) {
+  if (Busy()) return false;
   // The readers of the open dialog, so that a file the desktop hands over
   // or drops (a pzprv3 file, a text grid) opens as it would from the dialog.
-  if (OpenAnyPuzzleFile(state_, view_, dialogs_, path)) NewPuzzle();
+  if (!OpenAnyPuzzleFile(state_, view_, dialogs_, path)) return false;
+  NewPuzzle();
+  return true;
 }
 
 }  // namespace tobira

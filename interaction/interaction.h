@@ -64,8 +64,8 @@ class Interaction {
 
   // Reads a puzzle file named without a dialog (a file given on the command
   // line or dropped on the window), with the same outcome as choosing it in
-  // the open dialog.
-  void OpenFile(const std::string& path);
+  // the open dialog. Returns whether the puzzle was replaced.
+  bool OpenFile(const std::string& path);
 
   // "元に戻す(&U)": what "一つ戻る" does, where that button is (mode 2).
   void OnUndo();

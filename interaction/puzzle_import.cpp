@@ -88,7 +88,15 @@ bool OpenAnyPuzzleFile(PuzzleState& state, platform::ViewWindow& view,
   // The program's own file keeps its reader and its way of failing (the
   // status line), whether its name or its first byte tells it.
   if (DetectPuzzleForm(path, {}) == PuzzleForm::PuzzleFile) {
-    return ReadPuzzleFile(state, view, path).ok();
+    const LoadResult result = ReadPuzzleFile(state, view, path);
+    // Contents that are no puzzle file are what the status line says; a
+    // file that could not be read at all (missing, a folder, too long) is
+    // explained too, once the status line is on the screen.
+    if (result.status == LoadResult::Status::CannotRead) {
+      view.RedrawNow();
+      ShowRefusal(dialogs, QuotedName(path), InputProblemText(result.input, dialogs));
+    }
+    return result.ok();
   }
   if (!ReadInputBytes(path, InputSource::RegularFile, bytes, problem)) {
     ShowRefusal(dialogs, QuotedName(path), InputProblemText(problem, dialogs));

@@ -31,7 +31,11 @@ bool ImportPuzzleText(PuzzleState& state, platform::ViewWindow& view,
 
 // Opens the file at path with the reader its name or contents call for: the
 // program's puzzle file (a name ending in ".tbr", or a first byte that is a
-// mode) as the open command reads it, anything else as ImportPuzzleText. Only
+// mode) as the open command reads it, anything else as ImportPuzzleText. A
+// ".tbr" that cannot be read at all (missing, a folder, not a regular file,
+// too long, a read error) is also explained in a message box after the
+// status line is painted; one whose contents are refused has only the
+// status line. Only
 // a regular file of at most kMaxInputBytes is read; anything else is
 // explained in a message box and changes nothing. Returns whether the puzzle
 // was replaced.

@@ -3,6 +3,7 @@
 // the command line.
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -177,13 +178,26 @@ TEST_F(StartUpTest, FileOnTheCommandLineIsReadAfterTheFirstPaint) {
     CTobiraApp app;
     ASSERT_TRUE(app.InitInstance({QFile::encodeName(dir.filePath("missing.tbr")).toStdString()}));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(app.Frame()));
-    Settle(200);
+    // The status line, then a message box that says why.
+    int statusUnderTheBox = -1;
+    QString reason;
+    EXPECT_TRUE(WithModal([] { Settle(200); }, [&](QWidget* box) {
+      statusUnderTheBox = app.State().statusCode;
+      reason = qobject_cast<QMessageBox*>(box)->text();
+      qobject_cast<QMessageBox*>(box)->accept();
+    }));
+    Settle(50);
+    EXPECT_EQ(statusUnderTheBox, STATUS_UNREADABLE);
+    EXPECT_TRUE(reason.contains(QStringLiteral("ファイルを開けません。"))) << reason.toStdString();
     const PuzzleState& s = app.State();
     // The empty start-up board with the message of an unreadable file.
     EXPECT_EQ(s.statusCode, STATUS_UNREADABLE);
     EXPECT_EQ(s.boardWidth, 10);
     EXPECT_EQ(s.mode, MODE_CREATE);
     EXPECT_EQ(s.layoutState, LAYOUT_PAINTED);
+    // A file that did not open is no recent file.
+    EXPECT_FALSE(app.RecentFiles().Files().contains(dir.filePath("missing.tbr")));
+    EXPECT_EQ(app.RecentFiles().Files().front(), good);
   }
 }
 

@@ -225,7 +225,55 @@ TEST_F(ImportTest, PipesAreRefusedWithoutWaitingForAWriter) {
   ASSERT_EQ(::mkfifo(named.c_str(), 0666), 0);
   ui.OpenFile(named);
   EXPECT_EQ(state.statusCode, STATUS_UNREADABLE);
-  EXPECT_TRUE(Errors().empty());
+  ASSERT_EQ(Errors().size(), 1u);
+  EXPECT_NE(Errors()[0].find("通常のファイルではありません"), std::string::npos);
+}
+
+TEST_F(ImportTest, UnreadablePuzzleFileIsExplainedAfterTheStatusLine) {
+  const std::string folder = File("folder.tbr", "");
+  std::filesystem::remove(folder);
+  std::filesystem::create_directory(folder);
+  // Sparse: 1 GiB long without taking the room.
+  const std::string huge = File("huge.tbr", "");
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 30);
+  const std::string damaged = File("damaged.tbr", std::string(7, '\x09'));
+  struct Case {
+    std::string path;
+    const char* reason;  // nullptr: the status line alone
+  };
+  const Case cases[] = {
+      {File("gone.tbr", "") + ".missing.tbr", "ファイルを開けません。"},
+      {folder, "フォルダです。"},
+      {huge, "1 MiB を超えるファイルは読み込めません。"},
+      // Contents that are no puzzle file: the plain status line, as before.
+      {damaged, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    StartSomething();
+    const PuzzleState before = state;
+    int statusWhenPainted = -1;
+    window.OnRedrawNow([&] { statusWhenPainted = state.statusCode; });
+    ui.OpenFile(c.path);
+    EXPECT_EQ(state.statusCode, STATUS_UNREADABLE);
+    EXPECT_EQ(state.board, before.board);
+    EXPECT_EQ(state.historyLength, before.historyLength);
+    if (c.reason == nullptr) {
+      EXPECT_TRUE(Errors().empty());
+      continue;
+    }
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("'" + c.path + "'"), std::string::npos) << Errors()[0];
+    EXPECT_NE(Errors()[0].find(c.reason), std::string::npos) << Errors()[0];
+    // The status line was painted before the box came up.
+    EXPECT_EQ(statusWhenPainted, STATUS_UNREADABLE);
+    std::vector<Kind> order;
+    for (const WindowRequest& r : window.Requests()) {
+      if (r.kind == Kind::RedrawNow || r.kind == Kind::ShowError) order.push_back(r.kind);
+    }
+    EXPECT_EQ(order, (std::vector<Kind>{Kind::RedrawNow, Kind::ShowError}));
+  }
+  std::filesystem::remove(folder);
 }
 
 TEST_F(ImportTest, CopyTextsAreTheBoardsCircles) {
