@@ -147,7 +147,12 @@ TEST_F(FileCommandTest, RefusedOrMissingFileOnlySetsTheStatus) {
     EXPECT_EQ(state.boardWidth, 10) << name;
     EXPECT_EQ(state.layoutState, LAYOUT_PAINTED) << name;
     EXPECT_EQ(state.resizePending, RESIZE_NONE) << name;
-    EXPECT_EQ(TakeRepaints(), std::vector<std::string>{All()}) << name;
+    // A missing file is also explained, after the status line is painted
+    // (puzzle_import_test); refused contents have the status line alone.
+    const bool missing = name == std::string("absent.tbr");
+    const std::vector<std::string> repaints =
+        missing ? std::vector<std::string>{All(), "RedrawNow"} : std::vector<std::string>{All()};
+    EXPECT_EQ(TakeRepaints(), repaints) << name;
     state.statusCode = STATUS_NONE;
   }
 

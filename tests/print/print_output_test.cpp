@@ -564,7 +564,7 @@ TEST_F(PrintCommandsTest, PrintThatCannotStartSaysSo) {
   EXPECT_EQ(seen.mid(0, 2), QStringList({"QPrintDialog", "QMessageBox"}));
   EXPECT_EQ(seen[2], QStringLiteral("ファイルに印刷できませんでした。\n'%1'\n保存先のフォルダが見つかりません。")
                          .arg(Path("gone/page.pdf")));
-  EXPECT_EQ(seen[3], QStringLiteral("tobira"));
+  EXPECT_EQ(seen[3], QStringLiteral("とびら"));
   EXPECT_FALSE(QFileInfo::exists(Path("gone/page.pdf")));
 }
 
