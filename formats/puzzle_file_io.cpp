@@ -1,15 +1,19 @@
 #include "formats/puzzle_file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace tobira {
@@ -21,6 +25,15 @@ class Descriptor {
   explicit Descriptor(int fd = -1) : fd_(fd) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = other.fd_;
+      other.fd_ = -1;
+    }
+    return *this;
+  }
   ~Descriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -78,33 +91,87 @@ std::string BaseNameOf(const std::string& path) {
 // A symlink in a sticky folder that anyone may write to (/tmp) can be put
 // there by anyone; it is followed only when it belongs to the user or to
 // the folder's owner, as the kernel's protected symlinks rule has it.
-bool MayFollow(const std::string& link, const struct stat& linkStat) {
+bool MayFollow(const std::string& folderPath, const struct stat& linkStat) {
   if (linkStat.st_uid == ::geteuid()) return true;
   struct stat folder {};
-  if (::stat(DirectoryOf(link).c_str(), &folder) != 0) return false;
+  if (::stat(folderPath.c_str(), &folder) != 0) return false;
   const bool shared = (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
   return !shared || linkStat.st_uid == folder.st_uid;
 }
 
-// Follows symlinks from path to the name of the file they end at, which
-// need not exist yet.
+// The parts of a path between its slashes, without empty ones.
+std::vector<std::string> PartsOf(std::string_view path) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    if (end > start) parts.emplace_back(path.substr(start, end - start));
+    start = end + 1;
+  }
+  return parts;
+}
+
+// Follows symlinks in every part of path to the name of the file it ends
+// at, which need not exist yet; the folders of the answer hold no symlink.
+// Each link is checked with MayFollow against the folder that holds it: a
+// link to another folder, planted in a shared folder, would otherwise lead
+// the save anywhere as well as a link to the file would.
 SaveResult ResolveLinks(const std::string& path, std::string& target) {
-  target = path;
-  for (int hops = 0; hops < 40; ++hops) {
+  bool absolute = path.front() == '/';
+  std::vector<std::string> resolved;  // parts of the answer so far, none a link
+  std::vector<std::string> pending = PartsOf(path);
+  std::reverse(pending.begin(), pending.end());  // the next part is at the back
+  const auto joined = [&](const std::vector<std::string>& parts) {
+    std::string s = absolute ? "/" : "";
+    for (std::size_t i = 0; i < parts.size(); ++i) s += (i ? "/" : "") + parts[i];
+    return s.empty() ? std::string(".") : s;
+  };
+  int hops = 0;
+  bool missing = false;  // a part is not there: the rest is taken as written
+  while (!pending.empty()) {
+    std::string part = std::move(pending.back());
+    pending.pop_back();
+    if (part == ".") continue;
+    if (part == "..") {
+      // The parts before are real folders, so going up is going to their
+      // folder, except past the start of a relative path.
+      if (!resolved.empty() && resolved.back() != "..") resolved.pop_back();
+      else if (!absolute) resolved.push_back("..");
+      continue;
+    }
+    const std::string folder = joined(resolved);
+    resolved.push_back(part);
+    if (missing) continue;
+    const std::string name = joined(resolved);
     struct stat st {};
-    if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
-    if (!MayFollow(target, st)) {
+    if (::lstat(name.c_str(), &st) != 0) {
+      missing = true;
+      continue;
+    }
+    if (!S_ISLNK(st.st_mode)) continue;
+    if (!MayFollow(folder, st)) {
       return Declined(SaveResult::Refusal::ForeignSymlink,
                       "refusing to follow another user's symlink in a shared folder", EACCES);
     }
+    if (++hops > 40) return Failed("cannot follow the symlink", ELOOP);
     std::vector<char> buf(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
-    const ssize_t n = ::readlink(target.c_str(), buf.data(), buf.size() - 1);
+    const ssize_t n = ::readlink(name.c_str(), buf.data(), buf.size() - 1);
     if (n < 0) return Failed("cannot follow the symlink", errno);
-    std::string link(buf.data(), static_cast<std::size_t>(n));
+    const std::string link(buf.data(), static_cast<std::size_t>(n));
     if (link.empty()) return Failed("cannot follow the symlink", ENOENT);
-    target = link.front() == '/' ? link : DirectoryOf(target) + "/" + link;
+    resolved.pop_back();
+    if (link.front() == '/') {
+      absolute = true;
+      resolved.clear();
+    }
+    std::vector<std::string> inLink = PartsOf(link);
+    pending.insert(pending.end(), inLink.rbegin(), inLink.rend());
   }
-  return Failed("cannot follow the symlink", ELOOP);
+  target = joined(resolved);
+  // A name written with a trailing slash keeps it, and so stays a folder's.
+  if (path.back() == '/') target += '/';
+  return {};
 }
 
 mode_t CurrentUmask() {
@@ -125,12 +192,13 @@ bool UnnamedUnsupported(int error) {
   return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
 }
 
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
 // Gives the complete unnamed file fd the name template (its XXXXXX filled
 // in). The /proc path links the file itself; linkat with AT_EMPTY_PATH would
 // need a privilege that ordinary users lack.
 bool LinkUnnamed(int fd, std::string& pathTemplate) {
   const std::string source = "/proc/self/fd/" + std::to_string(fd);
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   const std::string base = pathTemplate.substr(0, pathTemplate.size() - 6);
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -146,51 +214,121 @@ bool LinkUnnamed(int fd, std::string& pathTemplate) {
   return false;
 }
 
+// The name a save gives its temporary file for target, up to the six
+// letters that make it unique: ".NAME." in the target's folder.
+std::string TemporaryPrefix(const std::string& folder, const std::string& target) {
+  return folder + "/." + BaseNameOf(target) + ".";
+}
+
+// Whether name (in its folder) is a temporary of the given prefix: the
+// prefix's file part and six of the letters.
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + 6 || name.substr(0, prefix.size()) != prefix) return false;
+  return name.substr(prefix.size()).find_first_not_of(kLetters) == std::string_view::npos;
+}
+
+// Removes the temporaries of earlier saves of target that were killed
+// between naming their file and renaming it. A save holds a lock on its
+// file from before the file has a name until after the rename, so a
+// temporary nobody holds a lock on belongs to no running save. Only the
+// user's own regular files of the exact pattern are touched.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& target) {
+  const std::string prefix = "." + BaseNameOf(target) + ".";
+  Descriptor dirFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() < 0) return;
+  DIR* const dir = ::fdopendir(::dup(dirFd.get()));
+  if (dir == nullptr) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsTemporaryName(entry->d_name, prefix)) stale.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : stale) {
+    struct stat named {};
+    if (::fstatat(dirFd.get(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(named.st_mode) || named.st_uid != ::geteuid()) continue;
+    Descriptor file(
+        ::openat(dirFd.get(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0 || ::flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat opened {};
+    // Still the file looked at, not one a new save has just linked there.
+    if (::fstat(file.get(), &opened) != 0 || opened.st_ino != named.st_ino ||
+        opened.st_dev != named.st_dev) {
+      continue;
+    }
+    ::unlinkat(dirFd.get(), name.c_str(), 0);
+  }
+}
+
 // Not an errno: WriteTemporary's answer that the unnamed way is closed here
 // and a named temporary should be tried.
 constexpr int kTryNamed = -1;
 
-// Writes bytes to a new file in folder, flushed to disk, with the old file's
-// owner (where allowed) and the given permission bits, and sets temporary to
-// its name. An empty step in a failure means the file could not be created.
+// A complete new file: its descriptor, which holds the lock that tells a
+// running save's temporary from a stale one, and its name, if it has one.
+struct NewFile {
+  Descriptor fd;
+  std::string name;
+  bool named = false;
+};
+
+// Writes bytes to a new file in folder, flushed to disk and locked, with
+// the old file's owner (where allowed) and the given permission bits. An
+// unnamed one is linked straight to the target's name when there is no
+// target (nothing can be left behind then); otherwise it gets a temporary
+// name. An empty step in a failure means the file could not be created.
 SaveResult WriteTemporary(const std::string& folder, const std::string& target,
                           std::span<const std::uint8_t> bytes, const struct stat* old,
                           mode_t permissions, bool unnamed, const SaveHooks& hooks,
-                          std::string& temporary) {
-  temporary = folder + "/." + BaseNameOf(target) + ".XXXXXX";
-  Descriptor fd(unnamed ? (hooks.openUnnamed ? hooks.openUnnamed(folder) : OpenUnnamed(folder))
-                        : (hooks.openNamed ? hooks.openNamed(temporary) : OpenNamed(temporary)));
-  if (fd.get() < 0) {
+                          NewFile& file) {
+  file.name = TemporaryPrefix(folder, target) + "XXXXXX";
+  file.named = false;
+  file.fd = Descriptor(unnamed ? (hooks.openUnnamed ? hooks.openUnnamed(folder)
+                                                    : OpenUnnamed(folder))
+                               : (hooks.openNamed ? hooks.openNamed(file.name)
+                                                  : OpenNamed(file.name)));
+  if (file.fd.get() < 0) {
     if (unnamed && UnnamedUnsupported(errno)) return Failed("", kTryNamed);
     return Failed("", errno);
   }
   // Only a named file has anything to remove; an unnamed one vanishes when
   // its descriptor closes.
-  bool named = !unnamed;
+  file.named = !unnamed;
   auto fail = [&](const std::string& step) {
     const int e = errno;
-    if (named) ::unlink(temporary.c_str());
+    if (file.named) ::unlink(file.name.c_str());
     return Failed(step, e);
   };
-  if (!WriteAll(fd.get(), bytes)) return fail("cannot write the file");
+  // Taken first: a named file must never be seen unlocked by another save.
+  if (::flock(file.fd.get(), LOCK_EX) != 0) return fail("cannot lock the file");
+  if (!WriteAll(file.fd.get(), bytes)) return fail("cannot write the file");
   if (old != nullptr) {
     // Keeps the owner where we are allowed to; most users are not, and
     // then the file belongs to whoever saves it, as with any new file. Done
     // before the permissions, since a change of owner clears set-id bits.
-    if (::fchown(fd.get(), old->st_uid, old->st_gid) != 0) {
+    if (::fchown(file.fd.get(), old->st_uid, old->st_gid) != 0) {
       // Not a reason to refuse the save.
     }
   }
-  if (::fchmod(fd.get(), permissions) != 0) return fail("cannot set the permissions");
-  if (::fsync(fd.get()) != 0) return fail("cannot flush the file to disk");
+  if (::fchmod(file.fd.get(), permissions) != 0) return fail("cannot set the permissions");
+  if (::fsync(file.fd.get()) != 0) return fail("cannot flush the file to disk");
   if (unnamed) {
-    if (!LinkUnnamed(fd.get(), temporary)) {
+    if (old == nullptr) {
+      // No file to replace: the complete file takes the target's name at
+      // once. Should one have appeared meanwhile, it is replaced by rename
+      // as any existing file is.
+      const std::string source = "/proc/self/fd/" + std::to_string(file.fd.get());
+      if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        file.name = target;
+        return {};
+      }
+    }
+    if (!LinkUnnamed(file.fd.get(), file.name)) {
       // No /proc, say: the bytes are written again to a named file.
       return Failed("", kTryNamed);
     }
-    named = true;
+    file.named = true;
   }
-  if (fd.Close() != 0) return fail("cannot close the file");
   return {};
 }
 
@@ -256,35 +394,43 @@ SaveResult ReplaceFileContents(const std::string& path,
       return Declined(Refusal::WriteProtected, "the file is write-protected", EACCES);
     }
   }
-  const mode_t permissions = exists ? (st.st_mode & 07777) : (0666 & ~CurrentUmask());
+  // New contents lose the set-user-ID and set-group-ID bits, as a file
+  // written by another user does: a program replaced by a puzzle must not
+  // run as its owner.
+  const mode_t permissions =
+      exists ? (st.st_mode & 07777 & ~(S_ISUID | S_ISGID)) : (0666 & ~CurrentUmask());
   const std::string folder = DirectoryOf(target);
   const char* const createStep =
       exists ? "cannot create a temporary file beside the file" : "cannot create the file";
+  RemoveStaleTemporaries(folder, target);
 
   // The new contents go to a file of their own, which gets a name only once
   // complete: a save killed before then leaves nothing behind. Where the
   // file system has no unnamed files, or /proc cannot name one, a named
   // temporary holds them instead.
-  std::string temporary;
+  NewFile file;
   SaveResult written = WriteTemporary(folder, target, bytes, exists ? &st : nullptr, permissions,
-                                      true, hooks, temporary);
+                                      true, hooks, file);
   if (!written.ok && written.error == kTryNamed) {
     written = WriteTemporary(folder, target, bytes, exists ? &st : nullptr, permissions, false,
-                             hooks, temporary);
+                             hooks, file);
   }
   if (!written.ok) {
     if (written.step.empty()) written.step = createStep;
     written.existed = exists;
     return written;
   }
-  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+  if (file.name != target && ::rename(file.name.c_str(), target.c_str()) != 0) {
     const int e = errno;
-    ::unlink(temporary.c_str());
+    ::unlink(file.name.c_str());
     SaveResult failed = Failed("cannot put the new file in place", e);
     failed.existed = exists;
     return failed;
   }
-  // The rename itself reaches the disk with the folder.
+  // The lock goes only now that the temporary name is gone. The bytes are
+  // on the disk already, so what close says can no longer change the save.
+  file.fd.Close();
+  // The new name itself reaches the disk with the folder.
   Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return {};

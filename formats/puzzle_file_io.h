@@ -67,21 +67,28 @@ struct SaveHooks {
 // never truncated or written in part: the bytes go to a new file in the same
 // folder, which is flushed to disk and then renamed over the target, so a
 // failed or interrupted save leaves the old file as it was. On Linux the new
-// file has no name until it is complete (O_TMPFILE, then linked to a hidden
-// temporary name through /proc/self/fd and renamed at once); where the file
-// system has no unnamed files, a hidden named one (".NAME.XXXXXX") is used.
-// When no temporary file can be made or written, the save fails.
+// file has no name until it is complete (O_TMPFILE); then it is linked
+// through /proc/self/fd straight to the target's name when there is no
+// target, or else to a hidden temporary name (".NAME.XXXXXX") and renamed at
+// once. Where the file system has no unnamed files, a hidden named one of
+// the same pattern is used. When no temporary file can be made or written,
+// the save fails. A save holds a lock (flock) on its new file until the
+// rename, and removes the unlocked temporaries of the same target left in
+// the folder by saves killed before their rename (the user's own regular
+// files of that exact pattern only).
 //
 // Declined without writing anything: an empty name; a target that exists
 // and is not a regular file after following symlinks (never opened for
 // writing); a file without write permission for the user, or with no write
-// bit at all (so that root does not overwrite it either); a symlink in a
-// sticky world-writable folder that belongs neither to the user nor to the
-// folder's owner (the rule of the kernel's protected symlinks).
+// bit at all (so that root does not overwrite it either); a path with a
+// symlink in any of its parts that lies in a sticky world-writable folder
+// and belongs neither to the user nor to the folder's owner (the rule of the
+// kernel's protected symlinks, applied to folders on the way as well).
 //
 // Other symlinks are followed and the file they point to is replaced. An
-// existing file keeps its permission bits and, where the process may change
-// them, its owner and group; a new one gets 0666 less the umask.
+// existing file keeps its permission bits, less set-user-ID and set-group-ID
+// (cleared, as a write by another user clears them), and, where the process
+// may change them, its owner and group; a new one gets 0666 less the umask.
 SaveResult ReplaceFileContents(const std::string& path,
                                std::span<const std::uint8_t> bytes,
                                const SaveHooks& hooks = {});

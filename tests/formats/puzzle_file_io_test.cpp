@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -267,9 +269,9 @@ TEST_F(PuzzleFileIoTest, SavesKilledAtRandomLeaveTheOldOrTheNewFileAndNoTemporar
     ASSERT_TRUE(now == oldBytes || now == newBytes) << "round " << rounds << ": " << now.size();
   }
   // A kill between naming the complete file and renaming it leaves that
-  // name behind; that instant is far too short to be hit in most rounds.
-  const std::size_t left = Entries().size() - 1;
-  EXPECT_LE(left, 2u) << left << " temporaries left by " << rounds << " killed saves";
+  // name behind (rarely: the instant is short); the next save removes it.
+  ASSERT_TRUE(ReplaceFileContents(target, newBytes).ok);
+  EXPECT_EQ(Entries(), std::vector<std::string>{"big.tbr"}) << rounds << " killed saves";
 }
 
 TEST_F(PuzzleFileIoTest, WriteProtectedFilesAreRefusedAndKeptEvenForRoot) {
@@ -369,6 +371,111 @@ TEST_F(PuzzleFileIoTest, AnotherUsersSymlinkInAStickySharedFolderIsNotFollowed) 
   ASSERT_EQ(::lchown(plain.c_str(), 65534, 65534), 0);
   EXPECT_TRUE(SavePuzzleFile(plain, state_).ok);
   EXPECT_EQ(ReadAll(victim), EncodePuzzleFile(state_));
+}
+
+TEST_F(PuzzleFileIoTest, AnotherUsersSymlinkToAFolderInAStickySharedFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to make another user's symlink";
+  // The kernel's rule (fs.protected_symlinks) holds for a link anywhere in
+  // the path, not only for the last part: a planted link to the victim's
+  // folder would lead the save into it as well.
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  fs::create_directories(dir_ / "victim" / "sub");
+  const fs::path victim = dir_ / "victim" / "notes.tbr";
+  WriteText(victim, "mine");
+  const fs::path planted = shared / "dirlink";
+  fs::create_symlink(dir_ / "victim", planted);
+  ASSERT_EQ(::lchown(planted.c_str(), 65534, 65534), 0);
+  for (const fs::path& p : {planted / "notes.tbr", planted / "sub" / ".." / "notes.tbr",
+                            planted / "new.tbr", shared / "." / "dirlink" / "notes.tbr"}) {
+    const SaveResult r = SavePuzzleFile(p, state_);
+    EXPECT_FALSE(r.ok) << p;
+    EXPECT_EQ(r.refusal, SaveResult::Refusal::ForeignSymlink) << p;
+  }
+  EXPECT_EQ(ReadAll(victim), Bytes({'m', 'i', 'n', 'e'}));
+  EXPECT_FALSE(fs::exists(dir_ / "victim" / "new.tbr"));
+
+  // A link to that link from an ordinary folder meets the same refusal.
+  const fs::path hop = dir_ / "hop";
+  fs::create_symlink(planted, hop);
+  EXPECT_EQ(SavePuzzleFile(hop / "notes.tbr", state_).refusal, SaveResult::Refusal::ForeignSymlink);
+
+  // The user's own folder link there is followed, with ".." after it taken
+  // in the folder it leads to.
+  const fs::path own = shared / "own";
+  fs::create_symlink(dir_ / "victim" / "sub", own);
+  ASSERT_TRUE(SavePuzzleFile(own / ".." / "notes.tbr", state_).ok);
+  EXPECT_EQ(ReadAll(victim), EncodePuzzleFile(state_));
+  EXPECT_TRUE(fs::is_symlink(own));
+}
+
+TEST_F(PuzzleFileIoTest, FolderLinksAndDotsInTheNameLeadWhereTheyPoint) {
+  fs::create_directories(dir_ / "real" / "deep");
+  fs::create_symlink("real/deep", dir_ / "ln");
+  // "ln/.." is the folder ln points into's parent, "real", not dir_.
+  ASSERT_TRUE(SavePuzzleFile(dir_ / "ln" / ".." / "a.tbr", state_).ok);
+  EXPECT_EQ(ReadAll(dir_ / "real" / "a.tbr"), EncodePuzzleFile(state_));
+  ASSERT_TRUE(SavePuzzleFile(dir_ / "ln" / "." / "b.tbr", state_).ok);
+  EXPECT_EQ(ReadAll(dir_ / "real" / "deep" / "b.tbr"), EncodePuzzleFile(state_));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"ln", "real"}));
+  // Relative to the working folder, as the command line gives names.
+  const fs::path before = fs::current_path();
+  fs::current_path(dir_ / "real");
+  const SaveResult relative = SavePuzzleFile("../ln/c.tbr", state_);
+  fs::current_path(before);
+  ASSERT_TRUE(relative.ok) << relative.Describe();
+  EXPECT_EQ(ReadAll(dir_ / "real" / "deep" / "c.tbr"), EncodePuzzleFile(state_));
+}
+
+TEST_F(PuzzleFileIoTest, ReplacingAFileClearsItsSetIdBits) {
+  // As the kernel clears them when another user writes to the file.
+  for (const mode_t mode : {04755u, 02755u, 06755u, 07755u}) {
+    const fs::path target = dir_ / "prog";
+    WriteText(target, "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+    ASSERT_TRUE(SavePuzzleFile(target, state_).ok);
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode & ~06000u) << std::oct << mode;
+  }
+}
+
+TEST_F(PuzzleFileIoTest, StaleTemporariesOfTheTargetGoAtTheNextSaveAndLiveOnesStay) {
+  // Left by saves killed between naming their file and renaming it.
+  const fs::path target = dir_ / "a.tbr";
+  WriteText(target, "old");
+  for (const char* name : {".a.tbr.AbCd09", ".a.tbr.zzzzzz"}) WriteText(dir_ / name, "stale");
+  // Not of the pattern, or of another target: never touched.
+  const std::vector<std::string> others = {".a.tbr.AbCd0", ".a.tbr.AbCd0!x", ".b.tbr.AbCd09",
+                                           "a.tbr.AbCd09", ".a.tbr.AbCd09~"};
+  for (const std::string& name : others) WriteText(dir_ / name, "keep");
+  // One held by a save still running (its lock), one that is a folder.
+  const fs::path live = dir_ / ".a.tbr.LIVE00";
+  WriteText(live, "live");
+  const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  fs::create_directory(dir_ / ".a.tbr.Folder");
+
+  ASSERT_TRUE(SavePuzzleFile(target, state_).ok);
+  ::close(held);
+  std::vector<std::string> expected = others;
+  expected.insert(expected.end(), {".a.tbr.Folder", ".a.tbr.LIVE00", "a.tbr"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Entries(), expected);
+  EXPECT_EQ(ReadAll(target), EncodePuzzleFile(state_));
+}
+
+TEST_F(PuzzleFileIoTest, AnotherUsersStaleLookingTemporaryIsLeftAlone) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another user";
+  const fs::path target = dir_ / "a.tbr";
+  WriteText(target, "old");
+  const fs::path theirs = dir_ / ".a.tbr.Theirs";
+  WriteText(theirs, "theirs");
+  ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(SavePuzzleFile(target, state_).ok);
+  EXPECT_TRUE(fs::exists(theirs));
 }
 
 TEST_F(PuzzleFileIoTest, ReadOnlyFolderWithWritableFileRefusesTheSaveAndKeepsTheFile) {
