@@ -48,6 +48,7 @@ constexpr Subcommand kSubcommands[] = {
      tobira::cli::RunGenerate},
 #ifdef TOBIRA_CLI_PRINT
     {"print", "write the printed page of a puzzle as an A4 PDF file", tobira::cli::RunPrint},
+    {"book", "write many puzzles and their solutions as one PDF book", tobira::cli::RunBook},
 #endif
 };
 

@@ -8,5 +8,7 @@
 namespace tobira::cli {
 
 int RunPrint(int argc, char** argv, std::ostream& out, std::ostream& err);
+// tobira-cli book: many puzzles as one PDF book.
+int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace tobira::cli

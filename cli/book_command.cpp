@@ -1,0 +1,234 @@
+// tobira-cli book: many puzzles as one PDF book, with their solutions at
+// the back.
+#include <getopt.h>
+
+#include <QGuiApplication>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/puzzle_state.h"
+#include "cli/batch.h"
+#include "cli/commands.h"
+#include "cli/print_command.h"
+#include "cli/puzzle_input.h"
+#include "cli/qt_session.h"
+#include "interaction/puzzle_book.h"
+#include "render/book_page.h"
+#include "render/qt/qt_book.h"
+
+namespace tobira::cli {
+namespace {
+
+void PrintHelp(std::ostream& os) {
+  os << "Usage: tobira-cli book [OPTION]... PUZZLE... -o BOOK.pdf\n"
+        "Write the puzzles as one PDF book: an optional title page, the puzzles\n"
+        "several to a page, each with its number and size, and with --solutions\n"
+        "their solutions at the back, six to a page. The boards are drawn as the\n"
+        "program prints one, scaled to their place, and the fonts are embedded.\n"
+        "An existing BOOK.pdf is replaced only once the new book is complete;\n"
+        "BOOK.pdf '-' writes the PDF to standard output.\n\n"
+        "Each PUZZLE is a puzzle file, a text grid, a pzprv3 file, a puzz.link\n"
+        "URL or a Pearl game ID, as for 'tobira-cli solve', or a folder: every\n"
+        "puzzle file in it (.tbr, .txt, .pzprv3), sorted by name.\n\n"
+        "Options:\n"
+        "  -o, --output BOOK.pdf\n"
+        "               the book to write\n"
+        "      --per-page N\n"
+        "               puzzles on a page: 1 (the default), 2, 4 or 6\n"
+        "      --solutions\n"
+        "               add the solutions at the back (a puzzle without exactly\n"
+        "               one solution gets a note instead, and a warning)\n"
+        "      --title TEXT\n"
+        "               begin with a title page saying TEXT and the number of\n"
+        "               puzzles\n"
+        "      --paper PAPER\n"
+        "               a4 (the default), a5, b5 or letter\n"
+        "      --numbers\n"
+        "               print each page's number at its foot\n"
+        "      --grade  print each puzzle's grade beside its size (see 'tobira-cli\n"
+        "               check --grade')\n"
+        "      --list FILE\n"
+        "               also take the puzzles named in FILE, one a line (a path, a\n"
+        "               URL or a Pearl game ID; blank lines and lines starting\n"
+        "               with '#' are skipped); FILE '-' reads standard input\n"
+        "  -r, --recursive\n"
+        "               take the puzzle files of a folder's subfolders too\n"
+        "  -j, --jobs N\n"
+        "               solve and grade N puzzles at once (default: every\n"
+        "               processor the process may use)\n"
+        "  -h, --help   show this help and exit\n\n"
+        "Exit status: 0 when the book was written; 2 when the arguments or a\n"
+        "puzzle could not be used, or BOOK.pdf could not be written (nothing is\n"
+        "written then).\n";
+}
+
+std::string English(const char*, const char* text) {
+  static const std::map<std::string, std::string> kEnglish = {
+      {kBookNoSolution, "no solution"},
+      {kBookSeveralSolutions, "several solutions"},
+      {kBookNotDecided, "not decided"},
+  };
+  const auto it = kEnglish.find(text);
+  return it == kEnglish.end() ? text : it->second;
+}
+
+std::optional<QPageSize::PageSizeId> PaperOf(const std::string& name) {
+  if (name == "a4") return QPageSize::A4;
+  if (name == "a5") return QPageSize::A5;
+  if (name == "b5") return QPageSize::B5;
+  if (name == "letter") return QPageSize::Letter;
+  return std::nullopt;
+}
+
+// The book's margins: 15 mm on every side.
+constexpr double kMarginMillimetres = 15;
+// The print command's resolution (see tobira-cli print).
+constexpr int kResolution = 1200;
+
+}  // namespace
+
+int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  enum { kPerPage = 1000, kSolutions, kTitle, kPaper, kNumbers, kGrade, kList };
+  static const option kOptions[] = {
+      {"output", required_argument, nullptr, 'o'},
+      {"per-page", required_argument, nullptr, kPerPage},
+      {"solutions", no_argument, nullptr, kSolutions},
+      {"title", required_argument, nullptr, kTitle},
+      {"paper", required_argument, nullptr, kPaper},
+      {"numbers", no_argument, nullptr, kNumbers},
+      {"grade", no_argument, nullptr, kGrade},
+      {"list", required_argument, nullptr, kList},
+      {"recursive", no_argument, nullptr, 'r'},
+      {"jobs", required_argument, nullptr, 'j'},
+      {"help", no_argument, nullptr, 'h'},
+      {nullptr, 0, nullptr, 0},
+  };
+  std::string output, list, paperName = "a4";
+  bool recursive = false, grade = false;
+  render::BookLayout layout;
+  int jobs = AvailableProcessors();
+  optind = 0;
+  opterr = 0;
+  for (;;) {
+    const int c = getopt_long(argc, argv, ":ho:rj:", kOptions, nullptr);
+    if (c == -1) break;
+    std::string message;
+    switch (c) {
+      case 'o': output = optarg; break;
+      case kPerPage: {
+        const std::string v = optarg;
+        if (v.size() != 1 || !render::IsBookPerPage(v[0] - '0')) {
+          return ReportUsage("book", "--per-page needs 1, 2, 4 or 6, not '" + v + "'", err);
+        }
+        layout.perPage = v[0] - '0';
+        break;
+      }
+      case kSolutions: layout.solutions = true; break;
+      case kTitle: layout.title = optarg; break;
+      case kPaper:
+        paperName = optarg;
+        if (!PaperOf(paperName)) {
+          return ReportUsage("book", "--paper needs a4, a5, b5 or letter, not '" + paperName + "'",
+                             err);
+        }
+        break;
+      case kNumbers: layout.pageNumbers = true; break;
+      case kGrade: grade = true; break;
+      case kList: list = optarg; break;
+      case 'r': recursive = true; break;
+      case 'j':
+        if (!ParseJobs(optarg, jobs, message)) return ReportUsage("book", message, err);
+        break;
+      case 'h': PrintHelp(out); return kExitOk;
+      case ':': return ReportMissingValue("book", argv, "a value", err);
+      default: return ReportUnknownOption("book", argv, err);
+    }
+  }
+  std::vector<std::string> operands(argv + optind, argv + argc);
+  if (output.empty()) return ReportUsage("book", "needs the book to write: -o BOOK.pdf", err);
+  if (operands.empty() && list.empty()) return ReportUsage("book", "missing PUZZLE", err);
+  if (list == "-" && std::count(operands.begin(), operands.end(), "-")) {
+    return ReportUsage("book", "standard input cannot be both PUZZLE and the list", err);
+  }
+
+  PuzzleSources sources(operands, list, recursive);
+  std::string message;
+  if (!sources.Open(message)) return ReportUsage("book", message, err);
+  std::vector<render::BookEntry> entries;
+  std::vector<std::string> names;
+  bool unusable = false;
+  PuzzleSource source;
+  while (sources.Next(source, message)) {
+    PuzzleState state;
+    if (message.empty() && !LoadPuzzle(source.name, state, message)) {
+      // message says why
+    }
+    if (!message.empty()) {
+      err << "tobira-cli book: " << (source.line ? "line " + std::to_string(source.line) + ": " : "")
+          << message << "\n";
+      unusable = true;
+      continue;
+    }
+    entries.push_back(render::BookEntry{state, std::nullopt, {}, {}});
+    names.push_back(source.name);
+  }
+  if (unusable) return kExitUsage;
+  if (entries.empty()) return ReportUsage("book", "no puzzle to put in the book", err);
+
+  // The exact check and the grade of each puzzle, several at once; each
+  // check on one thread, since the jobs keep the processors busy.
+  if (layout.solutions || grade) {
+    const int workers = std::clamp(jobs, 1, static_cast<int>(entries.size()));
+    std::atomic<std::size_t> nextEntry{0};
+    auto work = [&] {
+      for (std::size_t i; (i = nextEntry.fetch_add(1)) < entries.size();) {
+        entries[i] = MakeBookEntry(entries[i].puzzle, layout.solutions, grade, English,
+                                   workers > 1 ? 1 : 0);
+      }
+    };
+    std::vector<std::thread> threads;
+    for (int k = 1; k < workers; ++k) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    if (layout.solutions) {
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].solution) {
+          err << "tobira-cli book: warning: puzzle " << i + 1 << " (" << names[i]
+              << "): " << entries[i].solutionNote << "\n";
+        }
+      }
+    }
+  }
+
+  const std::unique_ptr<QGuiApplication> application = StartGuiSession("book");
+  const QPageLayout pageLayout(QPageSize(*PaperOf(paperName)), QPageLayout::Portrait,
+                               QMarginsF(kMarginMillimetres, kMarginMillimetres,
+                                         kMarginMillimetres, kMarginMillimetres),
+                               QPageLayout::Millimeter);
+  render::BookTexts texts;
+  texts.solutions = "Solutions";
+  texts.puzzleCount = "%1 puzzles";
+  const QString title =
+      layout.title.empty() ? QStringLiteral("Puzzles") : QString::fromStdString(layout.title);
+  const std::optional<QByteArray> pdf = render::BookPdf(
+      entries, layout, texts, pageLayout, kResolution, title, QStringLiteral("tobira-cli"));
+  if (!pdf) {
+    err << "tobira-cli book: the book could not be drawn\n";
+    return kExitUsage;
+  }
+  const auto* data = reinterpret_cast<const std::uint8_t*>(pdf->constData());
+  return WriteOutput("book", output, {data, static_cast<std::size_t>(pdf->size())}, out, err);
+}
+
+}  // namespace tobira::cli
