@@ -8,8 +8,7 @@
 
 #include "cli/commands.h"
 #ifdef TOBIRA_CLI_PRINT
-#include "cli/print_command.h"
-#include "cli/qt_session.h"
+#include "cli/drawing_helper.h"
 #endif
 
 namespace {
@@ -21,7 +20,14 @@ struct Subcommand {
 };
 
 #ifdef TOBIRA_CLI_PRINT
-const tobira::cli::PictureEncoder kPictures = tobira::cli::EncodePictureWithQt;
+const tobira::cli::PictureEncoder kPictures = tobira::cli::EncodePictureWithHelper;
+// The commands that draw pages run in the drawing helper, which has Qt.
+int RunPrint(int argc, char** argv, std::ostream&, std::ostream& err) {
+  return tobira::cli::RunInDrawingHelper(argc, argv, err);
+}
+int RunBook(int argc, char** argv, std::ostream&, std::ostream& err) {
+  return tobira::cli::RunInDrawingHelper(argc, argv, err);
+}
 #else
 const tobira::cli::PictureEncoder kPictures;
 #endif
@@ -47,8 +53,8 @@ constexpr Subcommand kSubcommands[] = {
     {"generate", "make new puzzles with one solution, of a chosen size and grade",
      tobira::cli::RunGenerate},
 #ifdef TOBIRA_CLI_PRINT
-    {"print", "write the printed page of a puzzle as an A4 PDF file", tobira::cli::RunPrint},
-    {"book", "write many puzzles and their solutions as one PDF book", tobira::cli::RunBook},
+    {"print", "write the printed page of a puzzle as an A4 PDF file", RunPrint},
+    {"book", "write many puzzles and their solutions as one PDF book", RunBook},
 #endif
 };
 

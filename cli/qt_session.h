@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,5 +26,10 @@ std::unique_ptr<QGuiApplication> StartGuiSession(const char* command);
 // A PictureEncoder for tobira-cli: "png" or "svg" through Qt.
 bool EncodePictureWithQt(const PuzzleState& state, const std::string& kind, int cell,
                          std::vector<std::uint8_t>& bytes, std::string& message);
+
+// The drawing helper's side of EncodePictureWithHelper: reads the board as
+// a puzzle file from standard input and writes its picture to out (argv:
+// picture KIND CELL STATUS MARK-X MARK-Y).
+int RunPictureForHelper(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace tobira::cli
