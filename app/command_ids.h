@@ -53,4 +53,7 @@ inline constexpr int ID_FILE_GENERATE = 32842;
 // The language of the interface, from the next start on.
 inline constexpr int ID_HELP_LANGUAGE = 32860;
 
+// A player's tools: crosses by hand.
+inline constexpr int ID_CHECK_HAND_CROSSES = 32870;
+
 }  // namespace tobira::app

@@ -144,6 +144,7 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_CHECK_ANSWER: return [this] { interaction_->OnCheck(); };
     case ID_CHECK_HINT: return [this] { interaction_->OnHint(); };
     case ID_CHECK_MISTAKES: return [this] { OnShowMistakes(); };
+    case ID_CHECK_HAND_CROSSES: return [this] { OnHandCrosses(); };
     case ID_CHECK_REPAIR: return [this] { interaction_->OnRepair(); };
     case ID_CHECK_REDUNDANT: return [this] { interaction_->OnRedundant(); };
     case ID_FILE_GENERATE: return [this] { interaction_->OnGenerate(); };
@@ -220,12 +221,15 @@ void CMainFrame::BuildMenu() {
       {QT_TRANSLATE_NOOP("MainFrame", "答え合わせ(&K)"), ID_CHECK_ANSWER},
       {QT_TRANSLATE_NOOP("MainFrame", "ヒント(&H)\tH"), ID_CHECK_HINT},
       {QT_TRANSLATE_NOOP("MainFrame", "間違いを表示(&M)"), ID_CHECK_MISTAKES},
+      {QT_TRANSLATE_NOOP("MainFrame", "右クリックで×を置く(&X)"), ID_CHECK_HAND_CROSSES},
       kSeparator,
       {QT_TRANSLATE_NOOP("MainFrame", "一意にする候補(&R)..."), ID_CHECK_REPAIR},
       {QT_TRANSLATE_NOOP("MainFrame", "不要な丸(&N)"), ID_CHECK_REDUNDANT},
   });
   mistakes_ = Command(ID_CHECK_MISTAKES);
   mistakes_->setCheckable(true);
+  handCrosses_ = Command(ID_CHECK_HAND_CROSSES);
+  handCrosses_->setCheckable(true);
 
   QMenu* help = addMenu(QT_TRANSLATE_NOOP("MainFrame", "ﾍﾙﾌﾟ(&H)"), {
       {QT_TRANSLATE_NOOP("MainFrame", "ﾙｰﾙ説明(&R)"), ID_HELP_RULES},
@@ -332,12 +336,22 @@ void CMainFrame::RunDialog() {
 
 namespace {
 const QString kShowMistakesKey = QStringLiteral("Settings/ShowMistakes");
+const QString kHandCrossesKey = QStringLiteral("Settings/HandCrosses");
 }  // namespace
 
 void CMainFrame::LoadSettings() {
   const bool show = QSettings().value(kShowMistakesKey, false).toBool();
   mistakes_->setChecked(show);
   interaction_->SetShowMistakes(show);
+  const bool crosses = QSettings().value(kHandCrossesKey, false).toBool();
+  handCrosses_->setChecked(crosses);
+  interaction_->SetHandCrosses(crosses);
+}
+
+void CMainFrame::OnHandCrosses() {
+  const bool on = handCrosses_->isChecked();
+  interaction_->SetHandCrosses(on);
+  QSettings().setValue(kHandCrossesKey, on);
 }
 
 void CMainFrame::OnShowMistakes() {

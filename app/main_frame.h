@@ -62,6 +62,7 @@ class CMainFrame : public QMainWindow {
   void OnFileNew();
   void OnSavePicture();
   void OnShowMistakes();
+  void OnHandCrosses();
   template <typename Dialog>
   void RunDialog();
 
@@ -71,6 +72,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<Interaction> interaction_;
   std::unique_ptr<PrintCommands> print_;
   QAction* mistakes_ = nullptr;
+  QAction* handCrosses_ = nullptr;
 };
 
 }  // namespace tobira::app

@@ -1,5 +1,6 @@
 #include "app/tobira_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -205,6 +206,43 @@ void CTobiraView::mouseMoveEvent(QMouseEvent* event) {
   if (event->buttons() & (Qt::LeftButton | Qt::RightButton)) {
     interaction_->OnMouseMove(ClientPoint(event));
   }
+}
+
+// The keyboard's cursor: arrows move it, Shift draws, Ctrl marks a cross;
+// Space and Delete edit its circle in creation mode. The view does not
+// scroll with the arrows, the cursor scrolls it.
+void CTobiraView::keyPressEvent(QKeyEvent* event) {
+  if (interaction_ == nullptr) return QAbstractScrollArea::keyPressEvent(event);
+  using Arrow = Interaction::Arrow;
+  std::optional<Arrow> arrow;
+  switch (event->key()) {
+    case Qt::Key_Up: arrow = Arrow::Up; break;
+    case Qt::Key_Down: arrow = Arrow::Down; break;
+    case Qt::Key_Left: arrow = Arrow::Left; break;
+    case Qt::Key_Right: arrow = Arrow::Right; break;
+    default: break;
+  }
+  const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+  if (arrow) {
+    using Use = Interaction::ArrowUse;
+    if (mods == Qt::NoModifier) interaction_->OnArrowKey(*arrow, Use::Move);
+    else if (mods == Qt::ShiftModifier) interaction_->OnArrowKey(*arrow, Use::Draw);
+    else if (mods == Qt::ControlModifier) interaction_->OnArrowKey(*arrow, Use::Cross);
+    else return QAbstractScrollArea::keyPressEvent(event);
+    event->accept();
+    return;
+  }
+  if (mods == Qt::NoModifier && event->key() == Qt::Key_Space) {
+    interaction_->OnCycleKey();
+    event->accept();
+    return;
+  }
+  if (mods == Qt::NoModifier && event->key() == Qt::Key_Delete) {
+    interaction_->OnClearKey();
+    event->accept();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(event);
 }
 
 void CTobiraView::resizeEvent(QResizeEvent* event) {

@@ -22,10 +22,15 @@ struct BoardMarks {
   // The edges where two solutions differ, each ringed in red like the edge
   // of a second solution.
   std::vector<BoardPosition> differenceEdges;
+  // Crosses inside the board, each drawn as a small x on its edge (shown
+  // while crosses can be placed by hand).
+  std::vector<BoardPosition> crossEdges;
+  // The keyboard's cell (doubled coordinates), framed.
+  std::optional<BoardPosition> cursorCell;
 
   bool Empty() const {
     return redCells.empty() && redEdges.empty() && loopEdges.empty() && !hintEdge &&
-           differenceEdges.empty();
+           differenceEdges.empty() && crossEdges.empty() && !cursorCell;
   }
   friend bool operator==(const BoardMarks&, const BoardMarks&) = default;
 };

@@ -78,14 +78,43 @@ void EditCell(PuzzleState& state, platform::ViewWindow& view, platform::Point sc
   view.InvalidateRect({c.x, c.y, c.x + kCellPitch, c.y + kCellPitch});
 }
 
-void EditEdgeSide(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
-                  const BoardHit& hit, EdgeSide side, MouseButton button) {
-  if (side != EdgeSide::None) {
+bool IsPlayerCross(const PuzzleState& state, BoardPosition e) {
+  const bool inner = e.x > 0 && e.y > 0 && e.x < 2 * state.boardWidth && e.y < 2 * state.boardHeight;
+  if (!inner || state.At(e.x, e.y) != EDGE_CROSS) return false;
+  if (state.mode == MODE_SOLVE || state.mode == MODE_SOLVE_MOVES) return true;
+  for (int k = 0; k < state.historyLength; ++k) {
+    if (state.history.x[k] == e.x && state.history.y[k] == e.y) return true;
+  }
+  return false;
+}
+
+EdgeAction PressAction(const PuzzleState& state, BoardPosition e, MouseButton button,
+                       bool handCrosses) {
+  const std::uint8_t now = state.At(e.x, e.y);
+  if (button == MouseButton::Left) return now == EDGE_UNDECIDED ? EdgeAction::Draw : EdgeAction::None;
+  if (now == EDGE_LINE) return EdgeAction::Erase;
+  if (!handCrosses) return EdgeAction::None;
+  // Undecided edges lie inside the board: the border holds crosses.
+  if (now == EDGE_UNDECIDED) return EdgeAction::PlaceCross;
+  return IsPlayerCross(state, e) ? EdgeAction::RemoveCross : EdgeAction::None;
+}
+
+void ApplyEdgeAction(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
+                     const BoardHit& hit, EdgeSide side, EdgeAction action) {
+  if (side != EdgeSide::None && action != EdgeAction::None) {
     const BoardPosition e = EdgePosition(hit, side);
     const std::uint8_t now = state.board[GridIndex(e.x, e.y)];
-    const std::uint8_t from = button == MouseButton::Left ? EDGE_UNDECIDED : EDGE_LINE;
-    const std::uint8_t to = button == MouseButton::Left ? EDGE_LINE : EDGE_UNDECIDED;
-    if (now == from) {
+    std::uint8_t from = EDGE_UNDECIDED;
+    std::uint8_t to = EDGE_LINE;
+    switch (action) {
+      case EdgeAction::Draw: break;
+      case EdgeAction::Erase: from = EDGE_LINE; to = EDGE_UNDECIDED; break;
+      case EdgeAction::PlaceCross: to = EDGE_CROSS; break;
+      case EdgeAction::RemoveCross: from = EDGE_CROSS; to = EDGE_UNDECIDED; break;
+      case EdgeAction::None: break;
+    }
+    const bool applies = now == from && (action != EdgeAction::RemoveCross || IsPlayerCross(state, e));
+    if (applies) {
       PushMove(state, e.x, e.y, to, from);
       view.InvalidateRect(EdgeRect(CellCorner(hit, scroll), side));
     }
@@ -93,9 +122,19 @@ void EditEdgeSide(PuzzleState& state, platform::ViewWindow& view, platform::Poin
   LeaveModeOneAfterFirstMove(state, view);
 }
 
+void EditEdgeSide(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
+                  const BoardHit& hit, EdgeSide side, MouseButton button) {
+  ApplyEdgeAction(state, view, scroll, hit, side,
+                  button == MouseButton::Left ? EdgeAction::Draw : EdgeAction::Erase);
+}
+
 void EditEdge(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
-              const BoardHit& hit, MouseButton button) {
-  EditEdgeSide(state, view, scroll, hit, SelectEdge(hit.dx, hit.dy), button);
+              const BoardHit& hit, MouseButton button, bool handCrosses) {
+  const EdgeSide side = SelectEdge(hit.dx, hit.dy);
+  const EdgeAction action = side == EdgeSide::None
+                                ? EdgeAction::None
+                                : PressAction(state, EdgePosition(hit, side), button, handCrosses);
+  ApplyEdgeAction(state, view, scroll, hit, side, action);
 }
 
 void RecordEdgeMove(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
@@ -111,7 +150,7 @@ void RecordEdgeMove(PuzzleState& state, platform::ViewWindow& view, platform::Po
 }
 
 void EditBoard(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
-               const BoardHit& hit, MouseButton button) {
+               const BoardHit& hit, MouseButton button, bool handCrosses) {
   switch (state.mode) {
     case MODE_CREATE:
       EditCell(state, view, scroll, hit, button);
@@ -119,7 +158,7 @@ void EditBoard(PuzzleState& state, platform::ViewWindow& view, platform::Point s
     case MODE_SOLVE:
     case MODE_SOLVE_MOVES:
     case MODE_AUTO_SOLVED:
-      EditEdge(state, view, scroll, hit, button);
+      EditEdge(state, view, scroll, hit, button, handCrosses);
       break;
     default:
       break;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "board/board_geometry.h"
 #include "board/translatable.h"
 #include "interaction/commands.h"
 #include "interaction/hand_check.h"
@@ -101,6 +102,10 @@ void Interaction::OnButtonDown(platform::Point client, bool left) {
   lastPress_ = client;
   view_.SetCapture();
   drag_ = Drag{};
+  if (cursor_) {
+    cursor_.reset();
+    view_.InvalidateAll();
+  }
   ClearMarks();
   ForgetSolutions();
   const platform::Point scroll = view_.ScrollPosition();
@@ -109,7 +114,16 @@ void Interaction::OnButtonDown(platform::Point client, bool left) {
   const MouseButton button = left ? MouseButton::Left : MouseButton::Right;
   if (const auto hit = HitBoard(state_, X, Y)) {
     const bool solving = IsSolvingMode(state_.mode);
-    Change([&] { EditBoard(state_, view_, scroll, *hit, button); });
+    // Each button has one action for the whole drag; with crosses by hand,
+    // the right button's is chosen by the first edge it can change.
+    const EdgeSide side = SelectEdge(hit->dx, hit->dy);
+    if (!handCrosses_ || left) {
+      drag_.action = left ? EdgeAction::Draw : EdgeAction::Erase;
+    } else if (solving && side != EdgeSide::None) {
+      const EdgeAction first = PressAction(state_, EdgePosition(*hit, side), button, true);
+      if (first != EdgeAction::None) drag_.action = first;
+    }
+    Change([&] { EditBoard(state_, view_, scroll, *hit, button, handCrosses_); });
     if (solving) {
       drag_.active = true;
       drag_.button = button;
@@ -174,7 +188,12 @@ void Interaction::OnMouseMove(platform::Point client) {
 }
 
 void Interaction::DragSegment(const BoardHit& from, EdgeSide side, platform::Point scroll) {
-  Change([&] { EditEdgeSide(state_, view_, scroll, from, side, drag_.button); });
+  if (!drag_.action) {
+    const EdgeAction action = PressAction(state_, EdgePosition(from, side), drag_.button, true);
+    if (action == EdgeAction::None) return;
+    drag_.action = action;
+  }
+  Change([&] { ApplyEdgeAction(state_, view_, scroll, from, side, *drag_.action); });
 }
 
 void Interaction::DragTo(platform::Point client) {
@@ -336,6 +355,91 @@ void Interaction::ShowContradiction(Hint hint) {
   if (!jobs_.Start(std::move(job))) dialogs_.ShowMessage(HintMessage(hint, LookupOf(dialogs_)));
 }
 
+bool Interaction::ShowCursor() {
+  if (cursor_) return true;
+  const platform::Point scroll = view_.ScrollPosition();
+  const auto hit = HitBoard(state_, lastPress_.x + scroll.x, lastPress_.y + scroll.y);
+  cursor_ = hit ? platform::Point{hit->column, hit->row} : platform::Point{0, 0};
+  return false;
+}
+
+void Interaction::CursorMoved() {
+  // The cell with a margin of one cell, so that its neighbours show too.
+  const platform::Size size = view_.ClientSize();
+  if (size.cx > 0 && size.cy > 0) {
+    const platform::Point scroll = view_.ScrollPosition();
+    const int left = kBoardLeft + kCellPitch * (cursor_->x - 1);
+    const int top = kBoardTop + kCellPitch * (cursor_->y - 1);
+    const int right = left + 3 * kCellPitch;
+    const int bottom = top + 3 * kCellPitch;
+    platform::Point to = scroll;
+    if (left < scroll.x) to.x = std::max(0, left);
+    else if (right > scroll.x + size.cx) to.x = right - size.cx;
+    if (top < scroll.y) to.y = std::max(0, top);
+    else if (bottom > scroll.y + size.cy) to.y = bottom - size.cy;
+    if (to != scroll) view_.ScrollTo(to);
+  }
+  view_.InvalidateAll();
+}
+
+void Interaction::OnArrowKey(Arrow arrow, ArrowUse use) {
+  if (Busy()) return;
+  if (!ShowCursor()) {
+    CursorMoved();
+    return;
+  }
+  static constexpr EdgeSide kSides[] = {EdgeSide::Top, EdgeSide::Bottom, EdgeSide::Left,
+                                        EdgeSide::Right};
+  static constexpr platform::Point kSteps[] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+  const int k = static_cast<int>(arrow);
+  const platform::Point next{cursor_->x + kSteps[k].x, cursor_->y + kSteps[k].y};
+  const bool inside = next.x >= 0 && next.y >= 0 && next.x < state_.boardWidth &&
+                      next.y < state_.boardHeight;
+  if (use != ArrowUse::Move && IsSolvingMode(state_.mode)) {
+    ClearMarks();
+    ForgetSolutions();
+    const BoardHit cell{cursor_->x, cursor_->y};
+    const BoardPosition e = EdgePosition(cell, kSides[k]);
+    EdgeAction action = EdgeAction::None;
+    if (use == ArrowUse::Draw) {
+      const std::uint8_t now = state_.At(e.x, e.y);
+      if (now == EDGE_UNDECIDED) action = EdgeAction::Draw;
+      else if (now == EDGE_LINE) action = EdgeAction::Erase;
+    } else if (handCrosses_) {
+      if (state_.At(e.x, e.y) == EDGE_UNDECIDED) action = EdgeAction::PlaceCross;
+      else if (IsPlayerCross(state_, e)) action = EdgeAction::RemoveCross;
+    }
+    const platform::Point scroll = view_.ScrollPosition();
+    Change([&] { ApplyEdgeAction(state_, view_, scroll, cell, kSides[k], action); });
+    if (use == ArrowUse::Cross) return;
+  }
+  if (use == ArrowUse::Cross || !inside) return;
+  cursor_ = next;
+  CursorMoved();
+}
+
+void Interaction::OnCycleKey() {
+  if (Busy() || state_.mode != MODE_CREATE) return;
+  if (!ShowCursor()) CursorMoved();
+  const BoardHit cell{cursor_->x, cursor_->y};
+  Change([&] { EditCell(state_, view_, view_.ScrollPosition(), cell, MouseButton::Left); });
+}
+
+void Interaction::OnClearKey() {
+  if (Busy() || state_.mode != MODE_CREATE) return;
+  if (!ShowCursor()) CursorMoved();
+  const BoardHit cell{cursor_->x, cursor_->y};
+  // A right press clears a circle; on a plain cell it would place a black one.
+  if (state_.At(2 * cell.column + 1, 2 * cell.row + 1) == CELL_PLAIN) return;
+  Change([&] { EditCell(state_, view_, view_.ScrollPosition(), cell, MouseButton::Right); });
+}
+
+void Interaction::SetHandCrosses(bool on) {
+  if (on == handCrosses_) return;
+  handCrosses_ = on;
+  view_.InvalidateAll();
+}
+
 void Interaction::SetShowMistakes(bool show) {
   if (show == showMistakes_) return;
   showMistakes_ = show;
@@ -351,6 +455,14 @@ BoardMarks Interaction::Marks() const {
   if (shownSolutions_ && shownSolutions_->board == state_.board) {
     marks.differenceEdges = shownSolutions_->differences;
   }
+  if (handCrosses_ && IsSolvingMode(state_.mode)) {
+    for (int x = 1; x < 2 * state_.boardWidth; ++x) {
+      for (int y = 1 + x % 2; y < 2 * state_.boardHeight; y += 2) {
+        if (state_.At(x, y) == EDGE_CROSS) marks.crossEdges.push_back({x, y});
+      }
+    }
+  }
+  if (cursor_) marks.cursorCell = BoardPosition{2 * cursor_->x + 1, 2 * cursor_->y + 1};
   if (showMistakes_) {
     const Mistakes m = FindMistakes(state_);
     marks.redCells.insert(marks.redCells.end(), m.cells.begin(), m.cells.end());

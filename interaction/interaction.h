@@ -46,6 +46,19 @@ class Interaction {
   // A timer started through the view has fired.
   void OnTimer(int id);
 
+  // The keyboard. An arrow key shows the cursor (a frame on one cell, on the
+  // cell last pressed the first time) and moves it; with Shift, in a solving
+  // mode, it also draws the line towards that side, or erases it where it
+  // is one; with Ctrl it places or takes back a cross on that side instead
+  // (crosses by hand on) and the cursor stays. Space cycles the cursor's
+  // circle as a left press does in creation mode, Delete clears it. The
+  // next mouse press hides the cursor.
+  enum class Arrow { Up, Down, Left, Right };
+  enum class ArrowUse { Move, Draw, Cross };
+  void OnArrowKey(Arrow arrow, ArrowUse use);
+  void OnCycleKey();
+  void OnClearKey();
+
   // "ｻｲｽﾞ変更(&S)".
   void OnChangeSize();
   // "問題を読み込む(&O)" and "問題を保存する(&S)": run the file dialog, then
@@ -90,6 +103,12 @@ class Interaction {
   // other one (and back); not a recorded move. The two solutions and the
   // rings last until the next press, file command or size change.
   void OnOtherSolution();
+  // "右クリックで×を置く(&X)": in the solving modes the right button also
+  // places a cross on an undecided edge and takes back a cross the player
+  // placed, and the view draws every cross inside the board. Off, a right
+  // press only erases lines and crosses are not drawn.
+  void SetHandCrosses(bool on);
+  bool HandCrosses() const { return handCrosses_; }
   // "間違いを表示(&M)": draws the mistakes of the drawn lines in red.
   void SetShowMistakes(bool show);
   bool ShowMistakes() const { return showMistakes_; }
@@ -139,6 +158,10 @@ class Interaction {
   struct Drag {
     bool active = false;
     MouseButton button = MouseButton::Left;
+    // What the drag does to each edge it crosses, chosen by the first edge
+    // it acts on (with crosses by hand, a right drag places crosses or
+    // takes them back or erases lines, one of them for the whole drag).
+    std::optional<EdgeAction> action;
     // The cell the pointer was last in; none while it is off the board.
     std::optional<BoardHit> cell;
     platform::Point client{};
@@ -202,6 +225,13 @@ class Interaction {
   std::vector<RedoEntry> redo_;
   RedoGuard redoGuard_;
   bool showMistakes_ = false;
+  bool handCrosses_ = false;
+  // The keyboard's cell (column, row), shown once a key moved it.
+  std::optional<platform::Point> cursor_;
+  // Shows the cursor where it starts, or reports that it shows already.
+  bool ShowCursor();
+  // Scrolls the view so that the cursor's cell is in sight, and repaints.
+  void CursorMoved();
   // The marks of a check or a hint, shown while the board is as it was then.
   std::optional<BoardMarks> pointMarks_;
   // Two solutions found by the exact check and the one on the board; they

@@ -128,12 +128,30 @@ void OverLine(platform::DeviceContext& dc, BoardPosition edge) {
   dc.LineTo(x, y);
 }
 
+// A small x on the middle of an edge, on the border between its two cells.
+void CrossOnEdge(platform::DeviceContext& dc, BoardPosition edge) {
+  const int cx = kBoardLeft + kCellPitch * (edge.x / 2) + (edge.x % 2 != 0 ? 14 : 0);
+  const int cy = kBoardTop + kCellPitch * (edge.y / 2) + (edge.y % 2 != 0 ? 14 : 0);
+  constexpr int r = 4;
+  dc.MoveTo(cx - r, cy - r);
+  dc.LineTo(cx + r + 1, cy + r + 1);
+  dc.MoveTo(cx - r, cy + r);
+  dc.LineTo(cx + r + 1, cy - r - 1);
+}
+
 void DrawMarks(const BoardMarks& marks, platform::DeviceContext& dc) {
   const Pen loopPen{Pen::Style::Solid, kMarkLineWidth, kLoopBlue};
   const Pen redLinePen{Pen::Style::Solid, kMarkLineWidth, kRed};
   const Pen redPen{Pen::Style::Solid, 2, kRed};
   const Pen greenPen{Pen::Style::Solid, 2, kHintGreen};
-  const Pen previous = dc.SelectPen(loopPen);
+  const Pen crossPen{Pen::Style::Solid, 2, kCrossGrey};
+  const Pen cursorPen{Pen::Style::Solid, 2, kCursorOrange};
+  // The crosses first: a line mark drawn later stays whole.
+  const Pen previous = dc.SelectPen(marks.crossEdges.empty() ? loopPen : crossPen);
+  if (!marks.crossEdges.empty()) {
+    for (const BoardPosition& e : marks.crossEdges) CrossOnEdge(dc, e);
+    dc.SelectPen(loopPen);
+  }
   for (const BoardPosition& e : marks.loopEdges) OverLine(dc, e);
   dc.SelectPen(redLinePen);
   for (const BoardPosition& e : marks.redEdges) OverLine(dc, e);
@@ -147,6 +165,15 @@ void DrawMarks(const BoardMarks& marks, platform::DeviceContext& dc) {
   if (marks.hintEdge) {
     dc.SelectPen(greenPen);
     RingEdge(dc, *marks.hintEdge);
+  }
+  if (marks.cursorCell) {
+    const Brush none{Brush::Style::Null};
+    const Brush oldBrush = dc.SelectBrush(none);
+    dc.SelectPen(cursorPen);
+    const int px = kBoardLeft + kCellPitch * (marks.cursorCell->x / 2);
+    const int py = kBoardTop + kCellPitch * (marks.cursorCell->y / 2);
+    dc.Rectangle(px + 2, py + 2, px + kCellPitch, py + kCellPitch);
+    dc.SelectBrush(oldBrush);
   }
   dc.SelectPen(previous);
 }

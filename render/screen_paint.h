@@ -50,6 +50,9 @@ inline constexpr platform::Color kYellow{255, 255, 0};
 // finished loop.
 inline constexpr platform::Color kHintGreen{0, 128, 0};
 inline constexpr platform::Color kLoopBlue{0, 0, 255};
+// Crosses placed by hand (or by the solver), and the keyboard's cell.
+inline constexpr platform::Color kCrossGrey{96, 96, 96};
+inline constexpr platform::Color kCursorOrange{255, 128, 0};
 // Lines drawn over are wider than the two-pixel bars, so that they cover them.
 inline constexpr int kMarkLineWidth = 4;
 

@@ -452,6 +452,7 @@ TEST_F(WindowTest, MenuBarAsListed) {
   EXPECT_EQ(items(top[3]->menu()),
             (QStringList{"厳密に判定(&E)	Ctrl+E 32800", "もう一つの解(&A)	F7 32801", "-",
                          "答え合わせ(&K) 32811", "ヒント(&H)	H 32812", "間違いを表示(&M) 32813",
+                         "右クリックで×を置く(&X) 32870",
                          "-", "一意にする候補(&R)... 32840", "不要な丸(&N) 32841"}));
   EXPECT_TRUE(top[3]->menu()->actions()[5]->isCheckable());
   EXPECT_FALSE(top[3]->menu()->actions()[2]->isChecked());
