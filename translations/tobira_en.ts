@@ -9,6 +9,29 @@
     </message>
 </context>
 <context>
+    <name>Book</name>
+    <message>
+        <source>解なし</source>
+        <translation>no solution</translation>
+    </message>
+    <message>
+        <source>複数解</source>
+        <translation>several solutions</translation>
+    </message>
+    <message>
+        <source>未決定</source>
+        <translation>undecided</translation>
+    </message>
+    <message>
+        <source>解答</source>
+        <translation>Solutions</translation>
+    </message>
+    <message>
+        <source>%1 問</source>
+        <translation>%1 puzzles</translation>
+    </message>
+</context>
+<context>
     <name>Composer</name>
     <message>
         <source>規則のみ</source>
@@ -390,6 +413,10 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>不要な丸(&amp;N)</source>
         <translation>U&amp;nneeded Circles</translation>
+    </message>
+    <message>
+        <source>右クリックで×を置く(&amp;X)</source>
+        <translation>Right Click Places an &amp;X</translation>
     </message>
 </context>
 <context>
