@@ -1,6 +1,8 @@
 #include "app/dialogs.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QIcon>
@@ -12,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 #include "app/language.h"
@@ -199,6 +202,102 @@ void CGenerateDialog::accept() {
   m_grade = grade_->currentIndex();
   m_symmetry = symmetry_->currentIndex();
   QDialog::accept();
+}
+
+CBookDialog::CBookDialog(QWidget* parent) : QDialog(parent) {
+  PrepareDialog(*this, QCoreApplication::translate("Dialogs", "問題集を印刷"));
+  SetClientSize(*this, 261, 181);
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "問題のファイル(&F)"), 7, 7, 180, 8);
+  files_ = new QListWidget(this);
+  files_->setObjectName(QStringLiteral("IDC_BOOK_FILES"));
+  files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  files_->setGeometry(DialogUnitsToPixels(font(), 7, 17, 184, 84));
+  QPushButton* add = AddButton(*this, QCoreApplication::translate("Dialogs", "追加(&A)..."),
+                               QRect(197, 17, 57, 14));
+  add->setObjectName(QStringLiteral("IDC_BOOK_ADD"));
+  QPushButton* remove =
+      AddButton(*this, QCoreApplication::translate("Dialogs", "削除(&D)"), QRect(197, 35, 57, 14));
+  remove->setObjectName(QStringLiteral("IDC_BOOK_REMOVE"));
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "1ページの問題数(&N)"), 7, 110, 70, 8);
+  perPage_ = new QComboBox(this);
+  perPage_->setObjectName(QStringLiteral("IDC_PER_PAGE"));
+  perPage_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
+                      QStringLiteral("6")});
+  perPage_->setGeometry(DialogUnitsToPixels(font(), 80, 108, 36, 12));
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "用紙(&P)"), 134, 110, 30, 8);
+  paper_ = new QComboBox(this);
+  paper_->setObjectName(QStringLiteral("IDC_PAPER"));
+  paper_->addItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("B5"),
+                    QStringLiteral("Letter")});
+  paper_->setGeometry(DialogUnitsToPixels(font(), 166, 108, 50, 12));
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "表題(&T)"), 7, 127, 70, 8);
+  title_ = AddEdit(*this, QStringLiteral("IDC_TITLE"), 80, 125, 174, 12);
+  auto check = [this](const QString& text, const char* id, int x) {
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(QString::fromLatin1(id));
+    box->setGeometry(DialogUnitsToPixels(font(), x, 142, 80, 10));
+    return box;
+  };
+  solutions_ = check(QCoreApplication::translate("Dialogs", "解答を付ける(&S)"), "IDC_SOLUTIONS", 7);
+  grade_ = check(QCoreApplication::translate("Dialogs", "難易度を付ける(&G)"), "IDC_BOOK_GRADE", 90);
+  numbers_ = check(QCoreApplication::translate("Dialogs", "ページ番号(&U)"), "IDC_PAGE_NUMBERS", 180);
+  QPushButton* print =
+      AddButton(*this, QCoreApplication::translate("Dialogs", "印刷(&R)..."), QRect(80, 160, 54, 14));
+  print->setObjectName(QStringLiteral("IDC_BOOK_PRINT"));
+  print->setDefault(true);
+  QPushButton* pdf = AddButton(*this, QCoreApplication::translate("Dialogs", "PDFに保存(&E)..."),
+                               QRect(138, 160, 62, 14));
+  pdf->setObjectName(QStringLiteral("IDC_BOOK_PDF"));
+  QPushButton* cancel =
+      AddButton(*this, QCoreApplication::translate("Dialogs", "ｷｬﾝｾﾙ"), QRect(204, 160, 50, 14));
+  cancel->setObjectName(QStringLiteral("IDCANCEL"));
+  connect(add, &QPushButton::clicked, this, [this] { AddFiles(); });
+  connect(remove, &QPushButton::clicked, this, [this] { qDeleteAll(files_->selectedItems()); });
+  connect(print, &QPushButton::clicked, this, [this] { Finish(Action::Print); });
+  connect(pdf, &QPushButton::clicked, this, [this] { Finish(Action::Pdf); });
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int CBookDialog::exec() {
+  files_->clear();
+  files_->addItems(m_files);
+  perPage_->setCurrentIndex(std::max(0, perPage_->findText(QString::number(m_perPage))));
+  paper_->setCurrentIndex(m_paper);
+  title_->setText(m_title);
+  solutions_->setChecked(m_solutions);
+  grade_->setChecked(m_grade);
+  numbers_->setChecked(m_numbers);
+  return QDialog::exec();
+}
+
+void CBookDialog::AddFiles() {
+  QFileDialog dialog(this);
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  dialog.setNameFilters({QCoreApplication::translate("FileDialogs", "問題 (*.tbr *.txt *.pzprv3)"),
+                         QStringLiteral("Data Files (*.tbr)"),
+                         QCoreApplication::translate("FileDialogs", "テキスト盤面 (*.txt)")});
+  if (dialog.exec() != QDialog::Accepted) return;
+  QStringList chosen = dialog.selectedFiles();
+  chosen.sort();
+  files_->addItems(chosen);
+}
+
+void CBookDialog::Finish(Action action) {
+  if (files_->count() == 0) {
+    ShowMessage(this, QCoreApplication::translate("Dialogs", "問題のファイルを追加してください．"));
+    return;
+  }
+  m_files.clear();
+  for (int i = 0; i < files_->count(); ++i) m_files << files_->item(i)->text();
+  m_perPage = perPage_->currentText().toInt();
+  m_paper = paper_->currentIndex();
+  m_title = title_->text();
+  m_solutions = solutions_->isChecked();
+  m_grade = grade_->isChecked();
+  m_numbers = numbers_->isChecked();
+  m_action = action;
+  accept();
 }
 
 CSuggestionDialog::CSuggestionDialog(const std::vector<QString>& lines, QWidget* parent)

@@ -7,8 +7,11 @@
 #include <QDialog>
 #include <QRect>
 
+#include <QStringList>
+
 #include <vector>
 
+class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -71,6 +74,40 @@ class CGenerateDialog : public QDialog {
   QLineEdit* heightEdit_;
   QComboBox* grade_;
   QComboBox* symmetry_;
+};
+
+// "問題集を印刷": the puzzle files of the book (added through an open
+// dialog that takes several at once), the puzzles on a page (1, 2, 4 or 6),
+// the paper (A4, A5, B5, Letter), the title and whether the solutions, the
+// grades and the page numbers are printed; "印刷" or "PDFに保存" ends it.
+// Neither ends it while no file is chosen.
+class CBookDialog : public QDialog {
+  Q_OBJECT
+ public:
+  enum class Action { Print, Pdf };
+  explicit CBookDialog(QWidget* parent = nullptr);
+  int exec() override;
+
+  QStringList m_files;
+  int m_perPage = 4;
+  int m_paper = 0;  // 0 A4, 1 A5, 2 B5, 3 Letter
+  QString m_title;
+  bool m_solutions = true;
+  bool m_grade = false;
+  bool m_numbers = true;
+  Action m_action = Action::Print;
+
+ private:
+  void AddFiles();
+  void Finish(Action action);
+
+  QListWidget* files_;
+  QComboBox* perPage_;
+  QComboBox* paper_;
+  QLineEdit* title_;
+  QCheckBox* solutions_;
+  QCheckBox* grade_;
+  QCheckBox* numbers_;
 };
 
 // "一意にする候補": the suggestions, one a line; OK (or a double click)

@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/book_commands.h"
 #include "app/command_ids.h"
 #include "app/dialogs.h"
 #include "app/picture_commands.h"
@@ -51,6 +52,7 @@ CMainFrame::CMainFrame(PuzzleState& state, QWidget* parent)
     interaction_->SetAutoSolveOptions({static_cast<int>(minimum.count())});
   }
   print_ = std::make_unique<PrintCommands>(this, state_, [this] { return interaction_->Marks(); });
+  book_ = std::make_unique<BookCommands>(this, *interaction_);
   BuildMenu();
   BuildAccelerators();
   view_->OnInitialUpdate();
@@ -127,6 +129,7 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_APP_EXIT: return [this] { close(); };
     case ID_CHANGE_SIZE: return [this] { interaction_->OnChangeSize(); };
     case ID_FILE_SAVE_PICTURE: return [this] { OnSavePicture(); };
+    case ID_FILE_PRINT_BOOK: return [this] { book_->PrintBook(); };
     case ID_EDIT_COPY:
       return [this] {
         QGuiApplication::clipboard()->setText(QString::fromStdString(interaction_->PuzzLinkText()));
@@ -197,6 +200,7 @@ void CMainFrame::BuildMenu() {
       {QT_TRANSLATE_NOOP("MainFrame", "ﾌﾟﾘﾝﾀの設定(&R)"), ID_FILE_PRINT_SETUP},
       {QT_TRANSLATE_NOOP("MainFrame", "画像として保存(&I)..."), ID_FILE_SAVE_PICTURE},
       {QT_TRANSLATE_NOOP("MainFrame", "問題を自動作成(&G)..."), ID_FILE_GENERATE},
+      {QT_TRANSLATE_NOOP("MainFrame", "問題集を印刷(&B)..."), ID_FILE_PRINT_BOOK},
       kSeparator,
       {QT_TRANSLATE_NOOP("MainFrame", "終了(&X)"), ID_APP_EXIT},
   });

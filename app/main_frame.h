@@ -20,6 +20,7 @@ class Interaction;
 namespace tobira::app {
 
 class CTobiraView;
+class BookCommands;
 class PrintCommands;
 class QtDialogServices;
 
@@ -71,6 +72,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<QtDialogServices> dialogs_;
   std::unique_ptr<Interaction> interaction_;
   std::unique_ptr<PrintCommands> print_;
+  std::unique_ptr<BookCommands> book_;
   QAction* mistakes_ = nullptr;
   QAction* handCrosses_ = nullptr;
 };

@@ -64,10 +64,14 @@ void PrintCommands::PrintToFile(const QString& path) {
   // Qt's printer would truncate the file and write into it as it goes; the
   // page is made in memory and saved as a puzzle is saved, so a failure
   // leaves an existing file as it was.
+  SavePdfFile(impl_->parent, path,
+              render::PrintedPagePdf(impl_->state, impl_->printer.pageLayout(),
+                                     impl_->printer.resolution(), QString::fromLatin1(kAppTitle),
+                                     impl_->Marks()));
+}
+
+void SavePdfFile(QWidget* parent, const QString& path, const std::optional<QByteArray>& pdf) {
   const std::string name = QFile::encodeName(path).toStdString();
-  const std::optional<QByteArray> pdf = render::PrintedPagePdf(
-      impl_->state, impl_->printer.pageLayout(), impl_->printer.resolution(),
-      QString::fromLatin1(kAppTitle), impl_->Marks());
   QString text;
   if (!pdf) {
     text = QCoreApplication::translate("Print", "印刷を開始できませんでした。");
@@ -79,7 +83,7 @@ void PrintCommands::PrintToFile(const QString& path) {
     text = QString::fromStdString(WriteFailureMessage(
         LookUpText("Print", QT_TRANSLATE_NOOP("Print", "ファイルに印刷できませんでした。")), name, saved, LookUpText));
   }
-  ShowMessage(impl_->parent, text);
+  ShowMessage(parent, text);
 }
 
 void PrintCommands::Preview() {

@@ -8,6 +8,7 @@
 
 #include "board/board_marks.h"
 
+class QByteArray;
 class QPrinter;
 class QString;
 class QWidget;
@@ -46,5 +47,10 @@ class PrintCommands {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// Saves the bytes of a PDF file at path as a puzzle is saved, replacing an
+// existing file only once the new one is complete; no bytes (a page that
+// could not be drawn) or a failure is shown in a message box.
+void SavePdfFile(QWidget* parent, const QString& path, const std::optional<QByteArray>& pdf);
 
 }  // namespace tobira::app

@@ -3,9 +3,6 @@
 #include <getopt.h>
 
 #include <QGuiApplication>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 
 #include <algorithm>
 #include <atomic>
@@ -91,8 +88,6 @@ std::optional<QPageSize::PageSizeId> PaperOf(const std::string& name) {
   return std::nullopt;
 }
 
-// The book's margins: 15 mm on every side.
-constexpr double kMarginMillimetres = 15;
 // The print command's resolution (see tobira-cli print).
 constexpr int kResolution = 1200;
 
@@ -212,10 +207,7 @@ int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
 
   const std::unique_ptr<QGuiApplication> application = StartGuiSession("book");
-  const QPageLayout pageLayout(QPageSize(*PaperOf(paperName)), QPageLayout::Portrait,
-                               QMarginsF(kMarginMillimetres, kMarginMillimetres,
-                                         kMarginMillimetres, kMarginMillimetres),
-                               QPageLayout::Millimeter);
+  const QPageLayout pageLayout = render::BookPageLayout(*PaperOf(paperName));
   render::BookTexts texts;
   texts.solutions = "Solutions";
   texts.puzzleCount = "%1 puzzles";

@@ -30,6 +30,14 @@
         <source>%1 問</source>
         <translation>%1 puzzles</translation>
     </message>
+    <message>
+        <source>問題集</source>
+        <translation>Puzzle Book</translation>
+    </message>
+    <message>
+        <source>次のファイルは読み込めませんでした．</source>
+        <translation>These files could not be read:</translation>
+    </message>
 </context>
 <context>
     <name>Composer</name>
@@ -154,6 +162,58 @@ The grade of that suggestion is not shown.</translation>
         <source>次のどれか一つを加えると解が一つになります．</source>
         <translation>Adding any one of these leaves exactly one solution.</translation>
     </message>
+    <message>
+        <source>問題集を印刷</source>
+        <translation>Print Puzzle Book</translation>
+    </message>
+    <message>
+        <source>問題のファイル(&amp;F)</source>
+        <translation>Puzzle &amp;files</translation>
+    </message>
+    <message>
+        <source>追加(&amp;A)...</source>
+        <translation>&amp;Add...</translation>
+    </message>
+    <message>
+        <source>削除(&amp;D)</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>1ページの問題数(&amp;N)</source>
+        <translation>Puzzles a page (&amp;N)</translation>
+    </message>
+    <message>
+        <source>用紙(&amp;P)</source>
+        <translation>&amp;Paper</translation>
+    </message>
+    <message>
+        <source>表題(&amp;T)</source>
+        <translation>&amp;Title</translation>
+    </message>
+    <message>
+        <source>解答を付ける(&amp;S)</source>
+        <translation>&amp;Solutions</translation>
+    </message>
+    <message>
+        <source>難易度を付ける(&amp;G)</source>
+        <translation>&amp;Grades</translation>
+    </message>
+    <message>
+        <source>ページ番号(&amp;U)</source>
+        <translation>Page n&amp;umbers</translation>
+    </message>
+    <message>
+        <source>印刷(&amp;R)...</source>
+        <translation>P&amp;rint...</translation>
+    </message>
+    <message>
+        <source>PDFに保存(&amp;E)...</source>
+        <translation>Save as PDF (&amp;E)...</translation>
+    </message>
+    <message>
+        <source>問題のファイルを追加してください．</source>
+        <translation>Please add the puzzle files.</translation>
+    </message>
 </context>
 <context>
     <name>FileDialogs</name>
@@ -164,6 +224,10 @@ The grade of that suggestion is not shown.</translation>
     <message>
         <source>pzprv3 ファイル (*.pzprv3 *.txt)</source>
         <translation>pzprv3 files (*.pzprv3 *.txt)</translation>
+    </message>
+    <message>
+        <source>問題 (*.tbr *.txt *.pzprv3)</source>
+        <translation>Puzzles (*.tbr *.txt *.pzprv3)</translation>
     </message>
 </context>
 <context>
@@ -279,6 +343,10 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>問題を自動作成</source>
         <translation>Generate Puzzle</translation>
+    </message>
+    <message>
+        <source>問題集を作成</source>
+        <translation>Making the puzzle book</translation>
     </message>
 </context>
 <context>
@@ -417,6 +485,10 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>右クリックで×を置く(&amp;X)</source>
         <translation>Right Click Places an &amp;X</translation>
+    </message>
+    <message>
+        <source>問題集を印刷(&amp;B)...</source>
+        <translation>Print Puzzle &amp;Book...</translation>
     </message>
 </context>
 <context>

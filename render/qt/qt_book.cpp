@@ -12,6 +12,12 @@
 
 namespace tobira::render {
 
+QPageLayout BookPageLayout(QPageSize::PageSizeId paper) {
+  constexpr double kMargin = 15;
+  return QPageLayout(QPageSize(paper), QPageLayout::Portrait,
+                     QMarginsF(kMargin, kMargin, kMargin, kMargin), QPageLayout::Millimeter);
+}
+
 bool PaintBook(const std::vector<BookEntry>& entries, BookLayout layout, const BookTexts& texts,
                QPagedPaintDevice& device, PageUse use) {
   // The printable area in 0.1 mm, as the device context maps it.

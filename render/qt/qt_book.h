@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPageLayout>
+#include <QPageSize>
 
 #include <optional>
 #include <vector>
@@ -10,11 +12,18 @@
 #include "render/book_page.h"
 #include "render/qt/qt_print_page.h"
 
-class QPageLayout;
 class QPagedPaintDevice;
 class QString;
 
 namespace tobira::render {
+
+// The papers a book may be printed on, in the order the window offers
+// them: A4, A5, B5, Letter.
+inline constexpr QPageSize::PageSizeId kBookPapers[] = {QPageSize::A4, QPageSize::A5,
+                                                         QPageSize::B5, QPageSize::Letter};
+
+// A book's page: the paper upright, with 15 mm margins on every side.
+QPageLayout BookPageLayout(QPageSize::PageSizeId paper);
 
 // Paints the book's pages, one after the other, on the device, in its page
 // layout's printable area. false when the device could not be opened or
