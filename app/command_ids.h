@@ -51,7 +51,7 @@ inline constexpr int ID_CHECK_REDUNDANT = 32841;
 inline constexpr int ID_FILE_GENERATE = 32842;
 
 // Many puzzles as one book.
-inline constexpr int ID_FILE_PRINT_BOOK = 32870;
+inline constexpr int ID_FILE_PRINT_BOOK = 32880;
 
 // The language of the interface, from the next start on.
 inline constexpr int ID_HELP_LANGUAGE = 32860;
