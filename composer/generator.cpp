@@ -1,13 +1,13 @@
 #include "composer/generator.h"
 
 #include <algorithm>
-#include <cassert>
 #include <limits>
 
 #include "board/invariant.h"
 #include "composer/local_changes.h"
 #include "composer/loop_counter.h"
 #include "composer/random.h"
+#include "rules/line_set.h"
 
 namespace tobira::composer {
 namespace {
@@ -201,14 +201,9 @@ exact::Solution LoopOf(const Region& r, int width, int height) {
     if (gx <= 0 || gy <= 0 || gx >= 2 * width || gy >= 2 * height) return false;
     return r.In(gx / 2 - 1, gy / 2 - 1);
   };
-  exact::Solution s;
-  for (int x = 1; x < 2 * width; ++x)
-    for (int y = 1; y < 2 * height; ++y) {
-      if (!IsEdgePosition(x, y)) continue;
-      const bool line = (x % 2 == 0) ? in(x, y - 1) != in(x, y + 1) : in(x - 1, y) != in(x + 1, y);
-      if (line) s.lines.push_back({x, y});
-    }
-  return s;
+  return exact::Solution{rules::EdgesWhere(width, height, [&](int x, int y) {
+    return (x % 2 == 0) ? in(x, y - 1) != in(x, y + 1) : in(x - 1, y) != in(x + 1, y);
+  })};
 }
 
 PuzzleState EmptyPuzzle(int width, int height) {
@@ -474,7 +469,7 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
         }
         // A disagreement would be a fault in one of the solvers; such a
         // puzzle is never handed out.
-        assert(g.agrees);
+        TOBIRA_INVARIANT(g.agrees);
         if (!g.agrees) return m;
         known = g.grade;
       }
@@ -799,7 +794,7 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
       all = counter.Count(full, control);
     if (!all.decided) break;
     if (all.solutions != 1) continue;
-    assert(all.found.front() == loop);
+    TOBIRA_INVARIANT(all.found.front() == loop);
 
     std::optional<exact::Grade> fullGrade;
     if (request.grade && *request.grade <= exact::Grade::Trial) {

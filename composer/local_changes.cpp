@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "board/invariant.h"
+#include "rules/line_set.h"
 
 namespace tobira::composer {
 namespace {
@@ -206,10 +207,8 @@ bool LocalChanges::Needed(const PuzzleState& p, const std::vector<BoardPosition>
       });
       if (breaksOther) return false;
       if (witness) {
-        witness->lines.clear();
-        for (int x = 1; x < 2 * w_; ++x)
-          for (int y = 1; y < 2 * h_; ++y)
-            if (IsEdgePosition(x, y) && other_[GridIndex(x, y)]) witness->lines.push_back({x, y});
+        witness->lines =
+            rules::EdgesWhere(w_, h_, [&](int x, int y) { return other_[GridIndex(x, y)] != 0; });
       }
       return true;
     });

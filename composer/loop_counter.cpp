@@ -3,61 +3,26 @@
 #include <algorithm>
 #include <array>
 #include <cadical.hpp>
-#include <cassert>
+#include <span>
+
+#include "board/invariant.h"
+#include "rules/cell_rules.h"
+#include "rules/line_set.h"
+#include "rules/sat_cancel.h"
 
 namespace tobira::composer {
 namespace {
-
-constexpr int kDx[4] = {-1, 1, 0, 0};
-constexpr int kDy[4] = {0, 0, -1, 1};
 
 // Loops kept for reuse; the oldest goes when a new one comes beyond this.
 constexpr std::size_t kKeptLimit = 48;
 
 using LineGrid = std::vector<std::uint8_t>;  // kGridSize entries, 1 on the loop's edges
 
-bool LineAt(const LineGrid& g, int w, int h, int x, int y) {
-  return x > 0 && y > 0 && x < 2 * w && y < 2 * h && g[GridIndex(x, y)] != 0;
-}
-
-bool Straight(const LineGrid& g, int w, int h, int x, int y) {
-  return (LineAt(g, w, h, x - 1, y) && LineAt(g, w, h, x + 1, y)) ||
-         (LineAt(g, w, h, x, y - 1) && LineAt(g, w, h, x, y + 1));
-}
-
-bool Passes(const LineGrid& g, int w, int h, int x, int y) {
-  return LineAt(g, w, h, x - 1, y) || LineAt(g, w, h, x + 1, y) || LineAt(g, w, h, x, y - 1) ||
-         LineAt(g, w, h, x, y + 1);
-}
-
 // The circle rule at cell (x, y) of a loop (every cell of which has two
 // lines or none).
 bool Fits(const LineGrid& g, int w, int h, int x, int y, std::uint8_t colour) {
-  if (colour == CELL_PLAIN) return true;
-  if (!Passes(g, w, h, x, y)) return false;
-  if (colour == CELL_WHITE) {
-    if (!Straight(g, w, h, x, y)) return false;
-    const bool horizontal = LineAt(g, w, h, x - 1, y);
-    return horizontal ? !Straight(g, w, h, x - 2, y) || !Straight(g, w, h, x + 2, y)
-                      : !Straight(g, w, h, x, y - 2) || !Straight(g, w, h, x, y + 2);
-  }
-  if (Straight(g, w, h, x, y)) return false;
-  for (int d = 0; d < 4; ++d) {
-    if (LineAt(g, w, h, x + kDx[d], y + kDy[d]) &&
-        !Straight(g, w, h, x + 2 * kDx[d], y + 2 * kDy[d]))
-      return false;
-  }
-  return true;
+  return rules::KeepsCircleRules(rules::FromLines{g.data(), w, h}, colour, x, y);
 }
-
-class Canceller : public CaDiCaL::Terminator {
- public:
-  explicit Canceller(const SolveControl* control) : control_(control) {}
-  bool terminate() override { return control_ && control_->Cancelled(); }
-
- private:
-  const SolveControl* control_;
-};
 
 }  // namespace
 
@@ -168,51 +133,19 @@ struct LoopCounter::Impl {
   }
 
   void AddCell(int x, int y) {
-    const int u = Used(x, y);
-    const int e[4] = {Edge(x - 1, y), Edge(x + 1, y), Edge(x, y - 1), Edge(x, y + 1)};
-    const int left = e[0], right = e[1], up = e[2], down = e[3];
-    // Two lines or none.
-    std::vector<int> any{-u};
-    for (int i = 0; i < 4; ++i) {
-      Clause({-e[i], u});
-      any.push_back(e[i]);
-      std::vector<int> second{-e[i]};
-      for (int j = 0; j < 4; ++j)
-        if (j != i) second.push_back(e[j]);
-      Clause(second);
-      for (int j = i + 1; j < 4; ++j)
-        for (int k = j + 1; k < 4; ++k) Clause({-e[i], -e[j], -e[k]});
-    }
-    Clause(any);
-
-    const int white = whiteVar[GridIndex(x, y)], black = blackVar[GridIndex(x, y)];
-    const int farLeft = Edge(x - 3, y), farRight = Edge(x + 3, y);
-    const int farUp = Edge(x, y - 3), farDown = Edge(x, y + 3);
-    Clause({-white, -black});
-    // White: used, straight through, turning in one of the cells beside it.
-    Clause({-white, u});
-    Clause({-white, -left, right});
-    Clause({-white, left, -right});
-    Clause({-white, -up, down});
-    Clause({-white, up, -down});
-    Clause({-white, -left, -farLeft, -farRight});
-    Clause({-white, -up, -farUp, -farDown});
-    // Black: used, turning, straight through the next cell on both sides.
-    Clause({-black, u});
-    Clause({-black, -left, -right});
-    Clause({-black, -up, -down});
-    Clause({-black, -left, farLeft});
-    Clause({-black, -right, farRight});
-    Clause({-black, -up, farUp});
-    Clause({-black, -down, farDown});
+    rules::CellVariables v;
+    v.used = Used(x, y);
+    v.white = whiteVar[GridIndex(x, y)];
+    v.black = blackVar[GridIndex(x, y)];
+    rules::AddCellClauses([&](int dx, int dy) { return Edge(x + dx, y + dy); }, v,
+                          [&](rules::Rule, std::span<const int> c) {
+                            for (int l : c) sat.add(l);
+                            sat.add(0);
+                          });
   }
 
   std::vector<BoardPosition> ModelLines() {
-    std::vector<BoardPosition> lines;
-    for (int x = 1; x < 2 * w; ++x)
-      for (int y = 1; y < 2 * h; ++y)
-        if (IsEdgePosition(x, y) && sat.val(Edge(x, y)) > 0) lines.push_back({x, y});
-    return lines;
+    return rules::EdgesWhere(w, h, [&](int x, int y) { return sat.val(Edge(x, y)) > 0; });
   }
 
   // Cuts off each loop of a model of several loops. A single loop that
@@ -233,14 +166,7 @@ struct LoopCounter::Impl {
         }
       if (outside.x >= 0) {
         std::vector<int> leaving;
-        for (BoardPosition c : cells)
-          for (int d = 0; d < 4; ++d) {
-            const int nx = c.x + 2 * kDx[d], ny = c.y + 2 * kDy[d];
-            if (nx < 0 || ny < 0 || nx >= kGridColumns || ny >= kGridRows) continue;
-            if (mark[GridIndex(nx, ny)]) continue;
-            const int v = Edge(c.x + kDx[d], c.y + kDy[d]);
-            if (v != kFalse) leaving.push_back(v);
-          }
+        for (BoardPosition e : rules::LeavingEdges(cells, mark, w, h)) leaving.push_back(Edge(e.x, e.y));
         leaving.push_back(-Used(outside.x, outside.y));
         BoardPosition inside{-1, -1};
         for (BoardPosition c : cells)
@@ -278,7 +204,7 @@ struct LoopCounter::Impl {
   }
 
   CountResult Count(const PuzzleState& puzzle, SolveControl* control, Symmetry symmetric) {
-    assert(puzzle.boardWidth == w && puzzle.boardHeight == h);
+    TOBIRA_INVARIANT(puzzle.boardWidth == w && puzzle.boardHeight == h);
     std::vector<BoardPosition> circles;
     std::array<std::uint8_t, kGridSize> isCircle{};
     for (int x = 1; x < 2 * w; x += 2)
@@ -314,7 +240,7 @@ struct LoopCounter::Impl {
       return result;
     }
 
-    Canceller canceller(control);
+    rules::SatCanceller canceller(control);
     sat.connect_terminator(&canceller);
     for (;;) {
       for (int x = 1; x < 2 * w; x += 2)
@@ -334,13 +260,13 @@ struct LoopCounter::Impl {
       }
       if (answer != 10) break;  // cancelled
       std::vector<BoardPosition> lines = ModelLines();
-      const auto loops = exact::LoopsOf(lines);
+      const auto loops = rules::LoopsOf(lines);
       if (loops.size() > 1) {
         CutLoops(loops, circles, isCircle);
         continue;
       }
       exact::Solution s{std::move(lines)};
-      assert(exact::IsSolution(puzzle, s));
+      TOBIRA_INVARIANT(exact::IsSolution(puzzle, s));
       Keep(s);
       result.found.push_back(std::move(s));
       result.solutions = static_cast<int>(result.found.size());

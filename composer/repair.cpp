@@ -1,9 +1,9 @@
 #include "composer/repair.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstdlib>
 
+#include "board/invariant.h"
 #include "composer/loop_counter.h"
 
 namespace tobira::composer {
@@ -214,7 +214,7 @@ RedundantResult Redundant(const PuzzleState& puzzle, SolveControl* control) {
 
 bool GradeRedundant(const PuzzleState& puzzle, RedundantResult& result, SolveControl* control,
                     bool* disagreement) {
-  assert(result.solutions == 1 || result.circles.empty());
+  TOBIRA_INVARIANT(result.solutions == 1 || result.circles.empty());
   for (RedundantCircle& c : result.circles) {
     if (c.grade) continue;
     const PlacedCircle gone{c.circle.column, c.circle.row, CELL_PLAIN};

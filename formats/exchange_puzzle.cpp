@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "rules/line_set.h"
+
 namespace tobira::formats {
 
 ExchangePuzzle ExchangeFromState(const PuzzleState& state) {
@@ -14,11 +16,7 @@ ExchangePuzzle ExchangeFromState(const PuzzleState& state) {
       p.cells.push_back(CellCode(state.At(2 * i + 1, 2 * j + 1)));
     }
   }
-  for (int x = 1; x < 2 * p.width; ++x) {
-    for (int y = 1; y < 2 * p.height; ++y) {
-      if (IsEdgePosition(x, y) && state.At(x, y) == EDGE_LINE) p.lines.push_back({x, y});
-    }
-  }
+  p.lines = rules::LinesOf(state);
   return p;
 }
 

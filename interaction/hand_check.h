@@ -6,23 +6,13 @@
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "rules/check.h"
 
 namespace tobira {
 
 // The problems the check looks for, in the order it looks for them; within
-// one kind the first in scan order wins.
-enum class LoopProblem {
-  None,                // one closed loop through every circle, every rule kept
-  NoLine,              // no line at all
-  Branch,              // three or four lines at a cell
-  WhiteTurned,         // a white circle that the line turns in
-  BlackStraight,       // a black circle passed straight
-  WhiteNoTurn,         // a white circle passed straight in both neighbours
-  BlackNeighbourTurns, // a black circle whose line turns in a neighbour
-  CircleMissed,        // a circle without a line
-  DeadEnd,             // a cell with one line
-  SeveralLoops,        // more than one loop
-};
+// one kind the first in scan order wins (see rules/cell_rules.h).
+using LoopProblem = rules::Rule;
 
 struct LoopCheck {
   LoopProblem problem = LoopProblem::None;
@@ -41,14 +31,7 @@ LoopCheck CheckDrawnLoop(const PuzzleState& state);
 int StatusForProblem(LoopProblem problem);
 
 // What the drawn lines already get wrong, whatever is still to be drawn.
-struct Mistakes {
-  // Cells with three or more lines, and circles whose rule the lines break.
-  std::vector<BoardPosition> cells;
-  // The lines of a closed loop that leaves a circle out.
-  std::vector<BoardPosition> edges;
-  friend bool operator==(const Mistakes&, const Mistakes&) = default;
-};
-
+using Mistakes = rules::Mistakes;
 Mistakes FindMistakes(const PuzzleState& state);
 
 // The lines of a board whose drawn lines pass the check, in scan order.

@@ -1,8 +1,8 @@
 #include "render/board_picture.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "board/invariant.h"
 #include "board/puzzle_state.h"
 #include "render/print_page.h"
 
@@ -30,7 +30,7 @@ platform::Size BoardPictureSize(const PuzzleState& state, int cell) {
 
 void DrawBoardPicture(const PuzzleState& state, platform::DeviceContext& dc, int cell,
                       const BoardMarks& marks) {
-  assert(cell >= kMinPictureCell && cell <= kMaxPictureCell);
+  TOBIRA_INVARIANT(cell >= kMinPictureCell && cell <= kMaxPictureCell);
   using platform::Pen;
   constexpr platform::Color kBlack{0, 0, 0};
   dc.SetMapMode(platform::MapMode::Text);

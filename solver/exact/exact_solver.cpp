@@ -10,6 +10,10 @@
 #include <utility>
 
 #include "board/invariant.h"
+#include "rules/cell_rules.h"
+#include "rules/check.h"
+#include "rules/line_set.h"
+#include "rules/sat_cancel.h"
 #include "solver/fast/branch_search.h"
 #include "solver/fast/fast_solver.h"
 #include "solver/fast/worker_pool.h"
@@ -86,6 +90,8 @@ class Encoding {
     if (x <= 0 || y <= 0 || x >= 2 * width_ || y >= 2 * height_) return kFalse;
     return edgeVar_[GridIndex(x, y)];
   }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   bool IsCircle(int x, int y) const { return circle_[GridIndex(x, y)] != CELL_PLAIN; }
   int CircleCount() const { return static_cast<int>(circles_.size()); }
 
@@ -109,12 +115,10 @@ class Encoding {
 
   // The lines of the current model.
   std::vector<BoardPosition> ModelLines() {
-    std::vector<BoardPosition> lines;
-    ForEachInnerEdge([&](int x, int y) {
+    return rules::EdgesWhere(width_, height_, [&](int x, int y) {
       const int lit = Edge(x, y);
-      if (lit == kTrue || (lit != kFalse && sat_.val(lit) > 0)) lines.push_back({x, y});
+      return lit == kTrue || (lit != kFalse && sat_.val(lit) > 0);
     });
-    return lines;
   }
 
  private:
@@ -131,48 +135,10 @@ class Encoding {
   }
 
   void AddCellClauses(int x, int y) {
-    const int left = Edge(x - 1, y), right = Edge(x + 1, y);
-    const int up = Edge(x, y - 1), down = Edge(x, y + 1);
-    const int e[4] = {left, right, up, down};
-    // Two lines or none: a second line beside any one the cell has, and no
-    // three.
-    std::vector<int> any;
-    for (int i = 0; i < 4; ++i) {
-      any.push_back(e[i]);
-      std::vector<int> second{-e[i]};
-      for (int j = 0; j < 4; ++j) {
-        if (j != i) second.push_back(e[j]);
-      }
-      Clause(second);
-      for (int j = i + 1; j < 4; ++j) {
-        for (int k = j + 1; k < 4; ++k) Clause({-e[i], -e[j], -e[k]});
-      }
-    }
-
-    const int circle = circle_[GridIndex(x, y)];
-    if (circle == CELL_PLAIN) return;
-    // The loop passes every circle.
-    Clause(any);
-    const int farLeft = Edge(x - 3, y), farRight = Edge(x + 3, y);
-    const int farUp = Edge(x, y - 3), farDown = Edge(x, y + 3);
-    if (circle == CELL_WHITE) {
-      // Straight through...
-      Clause({-left, right});
-      Clause({left, -right});
-      Clause({-up, down});
-      Clause({up, -down});
-      // ...turning in at least one of the two cells beside it on the loop.
-      Clause({-left, -farLeft, -farRight});
-      Clause({-up, -farUp, -farDown});
-    } else {
-      // Turning, and straight through the next cell on both sides.
-      Clause({-left, -right});
-      Clause({-up, -down});
-      Clause({-left, farLeft});
-      Clause({-right, farRight});
-      Clause({-up, farUp});
-      Clause({-down, farDown});
-    }
+    rules::CellVariables v;
+    v.circle = circle_[GridIndex(x, y)];
+    rules::AddCellClauses([&](int dx, int dy) { return Edge(x + dx, y + dy); }, v,
+                          [&](rules::Rule, std::span<const int> c) { AddFiltered(c.begin(), c.end()); });
   }
 
   int width_, height_;
@@ -184,19 +150,8 @@ class Encoding {
   std::vector<BoardPosition> circles_;
 };
 
-class Canceller : public CaDiCaL::Terminator {
- public:
-  explicit Canceller(const SolveControl* control) : control_(control) {}
-  bool terminate() override { return control_ && control_->Cancelled(); }
-
- private:
-  const SolveControl* control_;
-};
-
-// The cell above or to the left of an edge.
-BoardPosition FirstCell(BoardPosition e) {
-  return (e.x & 1) ? BoardPosition{e.x, e.y - 1} : BoardPosition{e.x - 1, e.y};
-}
+using rules::FirstCell;
+using rules::LineGrid;
 
 
 // Adds the clauses that forbid each loop of a model that cannot be the
@@ -215,16 +170,9 @@ bool CutLoops(Encoding& enc, const std::vector<std::vector<BoardPosition>>& loop
       // The edges leaving the loop's cells: the solution passes one of
       // them whenever it passes a cell of this loop.
       std::vector<int> leaving;
-      for (BoardPosition c : cells) {
-        static constexpr int kDx[4] = {-1, 1, 0, 0};
-        static constexpr int kDy[4] = {0, 0, -1, 1};
-        for (int d = 0; d < 4; ++d) {
-          const int nx = c.x + 2 * kDx[d], ny = c.y + 2 * kDy[d];
-          if (nx < 0 || ny < 0 || nx >= kGridColumns || ny >= kGridRows) continue;
-          if (mark[GridIndex(nx, ny)]) continue;
-          const int v = enc.Edge(c.x + kDx[d], c.y + kDy[d]);
-          if (v != 1) leaving.push_back(v);
-        }
+      for (BoardPosition e : rules::LeavingEdges(cells, mark, enc.Width(), enc.Height())) {
+        const int v = enc.Edge(e.x, e.y);
+        if (v != 1) leaving.push_back(v);
       }
       if (circlesOn > 0) {
         enc.Clause(leaving);
@@ -252,47 +200,16 @@ void BlockSolution(Encoding& enc, const Solution& s) {
   enc.Clause(other);
 }
 
-// Lines by position, for the checks below.
-using LineGrid = std::array<std::uint8_t, kGridSize>;
-
-// The cell at (x, y) keeps the rules with these lines: two lines or none;
-// a circle passed, a white one straight with a turn beside it on the loop,
-// a black one turning with the loop straight in the cells on both sides.
+// The cell at (x, y) keeps the rules with these lines.
 bool KeepsRules(const PuzzleState& puzzle, const LineGrid& line, int x, int y) {
-  const int w = puzzle.boardWidth, h = puzzle.boardHeight;
-  auto isLine = [&](int ex, int ey) {
-    return ex > 0 && ey > 0 && ex < 2 * w && ey < 2 * h && line[GridIndex(ex, ey)] != 0;
-  };
-  auto straight = [&](int cx, int cy) {
-    return (isLine(cx - 1, cy) && isLine(cx + 1, cy)) || (isLine(cx, cy - 1) && isLine(cx, cy + 1));
-  };
-  const int d = isLine(x - 1, y) + isLine(x + 1, y) + isLine(x, y - 1) + isLine(x, y + 1);
-  if (d != 0 && d != 2) return false;
-  const int circle = CellCode(puzzle.board[GridIndex(x, y)]);
-  if (circle == CELL_PLAIN) return true;
-  if (d != 2) return false;
-  if (circle == CELL_WHITE) {
-    if (!straight(x, y)) return false;
-    const bool horizontal = isLine(x - 1, y);
-    const bool turnsBefore = horizontal ? !straight(x - 2, y) : !straight(x, y - 2);
-    const bool turnsAfter = horizontal ? !straight(x + 2, y) : !straight(x, y + 2);
-    return turnsBefore || turnsAfter;
-  }
-  if (straight(x, y)) return false;
-  if (isLine(x - 1, y) && !straight(x - 2, y)) return false;
-  if (isLine(x + 1, y) && !straight(x + 2, y)) return false;
-  if (isLine(x, y - 1) && !straight(x, y - 2)) return false;
-  if (isLine(x, y + 1) && !straight(x, y + 2)) return false;
-  return true;
+  return rules::KeepsRules(rules::FromLines{line.data(), puzzle.boardWidth, puzzle.boardHeight},
+                           CellCode(puzzle.board[GridIndex(x, y)]), x, y);
 }
 
 // The solution of these lines, in scan order.
 Solution SolutionOf(const PuzzleState& puzzle, const LineGrid& line) {
-  Solution s;
-  for (int x = 1; x < 2 * puzzle.boardWidth; ++x)
-    for (int y = 1; y < 2 * puzzle.boardHeight; ++y)
-      if (IsEdgePosition(x, y) && line[GridIndex(x, y)]) s.lines.push_back({x, y});
-  return s;
+  return Solution{rules::EdgesWhere(puzzle.boardWidth, puzzle.boardHeight,
+                                    [&](int x, int y) { return line[GridIndex(x, y)] != 0; })};
 }
 
 // Tries to make one solution out of a model of several loops: the loops
@@ -510,38 +427,7 @@ bool DeduceEdges(const PuzzleState& puzzle, PuzzleState& deduced) {
 }  // namespace
 
 std::vector<std::vector<BoardPosition>> LoopsOf(const std::vector<BoardPosition>& lines) {
-  std::array<std::uint8_t, kGridSize> line{};
-  for (BoardPosition e : lines) line[GridIndex(e.x, e.y)] = 1;
-  std::array<std::uint8_t, kGridSize> seen{};
-  std::vector<std::vector<BoardPosition>> loops;
-  for (BoardPosition e : lines) {
-    BoardPosition start = FirstCell(e);
-    if (seen[GridIndex(start.x, start.y)]) continue;
-    std::vector<BoardPosition> cells;
-    BoardPosition at = start;
-    BoardPosition from{-1, -1};
-    for (;;) {
-      seen[GridIndex(at.x, at.y)] = 1;
-      cells.push_back(at);
-      static constexpr int kDx[4] = {-1, 1, 0, 0};
-      static constexpr int kDy[4] = {0, 0, -1, 1};
-      BoardPosition next{-1, -1};
-      for (int d = 0; d < 4; ++d) {
-        const int ex = at.x + kDx[d], ey = at.y + kDy[d];
-        if (ex < 0 || ey < 0 || ex >= kGridColumns || ey >= kGridRows) continue;
-        if (!line[GridIndex(ex, ey)]) continue;
-        const BoardPosition n{at.x + 2 * kDx[d], at.y + 2 * kDy[d]};
-        if (n == from) continue;
-        next = n;
-        break;
-      }
-      if (next == start || next.x < 0) break;
-      from = at;
-      at = next;
-    }
-    loops.push_back(std::move(cells));
-  }
-  return loops;
+  return rules::LoopsOf(lines);
 }
 
 long BranchBudgetFor(int cells) { return 32768 / std::max(cells, 1); }
@@ -641,7 +527,7 @@ ExactResult SearchSat(const Start& start, SolveControl* control) {
   if (control && control->Cancelled()) return result;
   Encoding enc(puzzle, start.deduced.board, control);
   if (enc.Abandoned()) return result;
-  Canceller canceller(control);
+  rules::SatCanceller canceller(control);
   enc.Sat().connect_terminator(&canceller);
   std::array<std::uint8_t, kGridSize> mark{};
   // While a model of several loops is repaired, the edges away from the
@@ -816,21 +702,7 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
 }
 
 bool IsSolution(const PuzzleState& puzzle, const Solution& solution) {
-  const int w = puzzle.boardWidth, h = puzzle.boardHeight;
-  if (solution.lines.empty()) return false;
-  LineGrid line{};
-  for (BoardPosition e : solution.lines) {
-    if (e.x <= 0 || e.y <= 0 || e.x >= 2 * w || e.y >= 2 * h || !IsEdgePosition(e.x, e.y))
-      return false;
-    if (line[GridIndex(e.x, e.y)]) return false;
-    line[GridIndex(e.x, e.y)] = 1;
-  }
-  for (int x = 1; x < 2 * w; x += 2) {
-    for (int y = 1; y < 2 * h; y += 2) {
-      if (!KeepsRules(puzzle, line, x, y)) return false;
-    }
-  }
-  return LoopsOf(solution.lines).size() == 1;
+  return rules::IsLoopSolution(puzzle, solution.lines);
 }
 
 std::vector<BoardPosition> Differences(const Solution& a, const Solution& b) {

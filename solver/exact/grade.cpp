@@ -1,7 +1,9 @@
 #include "solver/exact/grade.h"
 
-#include <cassert>
 #include <climits>
+
+#include "board/invariant.h"
+#include "rules/line_set.h"
 
 #include "solver/solver.h"
 #include "solver/solver_stats.h"
@@ -9,15 +11,7 @@
 namespace tobira::exact {
 namespace {
 
-Solution LinesOf(const PuzzleState& s) {
-  Solution out;
-  for (int x = 1; x < 2 * s.boardWidth; ++x) {
-    for (int y = 1; y < 2 * s.boardHeight; ++y) {
-      if (IsEdgePosition(x, y) && s.board[GridIndex(x, y)] == EDGE_LINE) out.lines.push_back({x, y});
-    }
-  }
-  return out;
-}
+Solution LinesOf(const PuzzleState& s) { return Solution{rules::LinesOf(s)}; }
 
 bool Agrees(const PuzzleState& solved, const ExactResult& exact) {
   switch (solved.statusCode) {
@@ -55,7 +49,7 @@ std::string_view GradeName(Grade grade) {
 
 GradeResult GradePuzzle(const PuzzleState& puzzle, const ExactResult& exact,
                         SolveControl* control) {
-  assert(exact.decided);
+  TOBIRA_INVARIANT(exact.decided);
   GradeResult r;
   if (control && control->Cancelled()) return r;
   PuzzleState run = puzzle;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "rules/line_set.h"
 #include "solver/fast/search_state.h"
 
 namespace tobira::fast {
@@ -55,13 +56,7 @@ void OpenEnds(const SearchState& s, std::vector<Edge>& out) {
 }
 
 std::vector<BoardPosition> Lines(const SearchState& s) {
-  std::vector<BoardPosition> lines;
-  for (int x = 1; x < 2 * s.width(); ++x) {
-    for (int y = 1 + x % 2; y < 2 * s.height(); y += 2) {
-      if (s.IsLine(x, y)) lines.push_back({x, y});
-    }
-  }
-  return lines;
+  return rules::EdgesWhere(s.width(), s.height(), [&](int x, int y) { return s.IsLine(x, y); });
 }
 
 // One branching point: the board there, its edge, and how many of its two
