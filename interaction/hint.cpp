@@ -4,6 +4,7 @@
 
 #include "board/translatable.h"
 #include "interaction/hand_check.h"
+#include "rules/line_set.h"
 #include "solver/reference_solver.h"
 
 namespace tobira {
@@ -36,11 +37,7 @@ namespace {
 
 // Draws the lines of the drawn board onto work; false on a contradiction.
 bool AddDrawnLines(const PuzzleState& drawn, PuzzleState& work) {
-  for (int x = 1; x < 2 * drawn.boardWidth; ++x) {
-    for (int y = 1; y < 2 * drawn.boardHeight; ++y) {
-      if (IsEdgePosition(x, y) && drawn.At(x, y) == EDGE_LINE) reference::SetLine(work, x, y);
-    }
-  }
+  for (BoardPosition e : rules::LinesOf(drawn)) reference::SetLine(work, e.x, e.y);
   return work.statusCode != STATUS_INCONSISTENT;
 }
 
@@ -119,14 +116,9 @@ std::vector<BoardPosition> LinesNotIn(const PuzzleState& drawn,
                                       const std::vector<BoardPosition>& solution) {
   Grid inSolution{};
   for (const BoardPosition& e : solution) inSolution[GridIndex(e.x, e.y)] = 1;
-  std::vector<BoardPosition> wrong;
-  for (int x = 1; x < 2 * drawn.boardWidth; ++x) {
-    for (int y = 1; y < 2 * drawn.boardHeight; ++y) {
-      if (IsEdgePosition(x, y) && drawn.At(x, y) == EDGE_LINE && !inSolution[GridIndex(x, y)])
-        wrong.push_back({x, y});
-    }
-  }
-  return wrong;
+  return rules::EdgesWhere(drawn.boardWidth, drawn.boardHeight, [&](int x, int y) {
+    return drawn.At(x, y) == EDGE_LINE && !inSolution[GridIndex(x, y)];
+  });
 }
 
 std::string HintMessage(const Hint& hint, const TextLookup& lookup) {

@@ -779,7 +779,7 @@ LoopSat::Answer LoopSat::FindDiffering(const std::vector<Flip>& edges, Solution&
     }
     enc.Clause(clause);
   }
-  Canceller canceller(m.control);
+  rules::SatCanceller canceller(m.control);
   sat.connect_terminator(&canceller);
   Answer answer = Answer::Cancelled;
   for (;;) {
