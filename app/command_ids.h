@@ -52,6 +52,21 @@ inline constexpr int ID_FILE_GENERATE = 32842;
 
 // Many puzzles as one book.
 inline constexpr int ID_FILE_PRINT_BOOK = 32880;
+// The composer's workbench: the turns, flips and moves of the circles,
+// symmetric placing, and the verdict kept while composing.
+inline constexpr int ID_EDIT_FLIP_LEFT_RIGHT = 32900;
+inline constexpr int ID_EDIT_FLIP_UP_DOWN = 32901;
+inline constexpr int ID_EDIT_TURN_180 = 32902;
+inline constexpr int ID_EDIT_TURN_90 = 32903;
+inline constexpr int ID_EDIT_SHIFT_UP = 32904;
+inline constexpr int ID_EDIT_SHIFT_DOWN = 32905;
+inline constexpr int ID_EDIT_SHIFT_LEFT = 32906;
+inline constexpr int ID_EDIT_SHIFT_RIGHT = 32907;
+inline constexpr int ID_EDIT_SYMMETRY_NONE = 32908;
+inline constexpr int ID_EDIT_SYMMETRY_180 = 32909;
+inline constexpr int ID_EDIT_SYMMETRY_LEFT_RIGHT = 32910;
+inline constexpr int ID_EDIT_SYMMETRY_UP_DOWN = 32911;
+inline constexpr int ID_CHECK_LIVE = 32912;
 
 // The language of the interface, from the next start on.
 inline constexpr int ID_HELP_LANGUAGE = 32860;

@@ -386,7 +386,7 @@ CSolveHelpDialog::CSolveHelpDialog(QWidget* parent)
            QRect(176, 56, 32, 14)}) {}
 
 CMoreHelpDialog::CMoreHelpDialog(QWidget* parent)
-    : StaticTextDialog(parent, {"その他の機能", 235, 209,
+    : StaticTextDialog(parent, {"その他の機能", 235, 249,
                        {{7, 7, 210, 8, "マウスでなぞる　：左ボタンを押したままマスをなぞると線を引きます．"},
                         {63, 17, 110, 8, "右ボタンでなぞると線を消します．"},
                         {7, 29, 190, 8, "「元に戻す」　　：一つ前の手順に戻します（Ctrl+Z）．"},
@@ -403,10 +403,14 @@ CMoreHelpDialog::CMoreHelpDialog(QWidget* parent)
                         {7, 143, 215, 8, "「URL をコピー」：丸の配置を URL にしてコピーします（Ctrl+C）．"},
                         {7, 153, 220, 8, "「貼り付け」　　：コピーした URL や Pearl ID の問題を読み込みます．"},
                         {7, 163, 215, 8, "「画像として保存」：盤面を画像ファイルに保存します．"},
-                        {7, 173, 215, 8, "問題のファイルや URL はウィンドウに落としても開けます．"},
-                        {7, 185, 165, 8, "ループが完成すると「正解です！」と表示されます．"}},
-                       QRect(196, 189, 32, 14)},
-                       {"Extra Features", 270, 209,
+                        {7, 175, 215, 8, "「作りながら判定」：丸を置くたびに答えを調べて示します．"},
+                        {7, 185, 215, 8, "「変形」「丸をずらす」：丸を裏返し，回し，動かします．"},
+                        {7, 195, 215, 8, "「対称に置く」　：対称の位置にも同じ丸を置きます．"},
+                        {7, 205, 215, 8, "作成中の「元に戻す」「やり直し」は丸の変更に働きます．"},
+                        {7, 217, 215, 8, "問題のファイルや URL はウィンドウに落としても開けます．"},
+                        {7, 229, 165, 8, "ループが完成すると「正解です！」と表示されます．"}},
+                       QRect(196, 229, 32, 14)},
+                       {"Extra Features", 270, 249,
            {{7, 7, 256, 8, "Dragging:  drag with the left button held to draw lines,"},
             {47, 17, 216, 8, "with the right button to erase them."},
             {7, 29, 256, 8, "\"Undo\":  takes back the last step (Ctrl+Z)."},
@@ -423,9 +427,13 @@ CMoreHelpDialog::CMoreHelpDialog(QWidget* parent)
             {7, 143, 256, 8, "\"Copy URL\":  copies the circles as a URL (Ctrl+C)."},
             {7, 153, 256, 8, "\"Paste\":  reads the puzzle of a copied URL or Pearl ID."},
             {7, 163, 256, 8, "\"Save as Picture\":  saves the board as a picture file."},
-            {7, 173, 256, 8, "Puzzle files and URLs dropped on the window open too."},
-            {7, 185, 190, 8, "A finished loop shows \"Correct!\"."}},
-           QRect(231, 189, 32, 14)}) {}
+            {7, 175, 256, 8, "\"Live Verdict\":  checks the circles after every change."},
+            {7, 185, 256, 8, "\"Transform\", \"Move Circles\":  flip, turn or shift them."},
+            {7, 195, 256, 8, "\"Place Symmetrically\":  a press also sets the mirror cell."},
+            {7, 205, 256, 8, "When composing, Undo and Redo act on the circles."},
+            {7, 217, 256, 8, "Puzzle files and URLs dropped on the window open too."},
+            {7, 229, 190, 8, "A finished loop shows \"Correct!\"."}},
+           QRect(231, 229, 32, 14)}) {}
 
 CAboutDialog::CAboutDialog(QWidget* parent)
     : StaticTextDialog(parent, {"ﾊﾞｰｼﾞｮﾝ情報", 99, 55,

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -12,9 +13,11 @@
 #include <QFile>
 #include <QIcon>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <functional>
@@ -33,6 +36,12 @@
 #include "resources/resource_paths.h"
 
 namespace tobira::app {
+
+namespace {
+// The items of "対称に置く" in the order of Symmetry.
+constexpr int kSymmetryIds[] = {ID_EDIT_SYMMETRY_NONE, ID_EDIT_SYMMETRY_180,
+                                ID_EDIT_SYMMETRY_LEFT_RIGHT, ID_EDIT_SYMMETRY_UP_DOWN};
+}  // namespace
 
 CMainFrame::CMainFrame(PuzzleState& state, QWidget* parent)
     : QMainWindow(parent), state_(state) {
@@ -56,6 +65,8 @@ CMainFrame::CMainFrame(PuzzleState& state, QWidget* parent)
   BuildMenu();
   BuildAccelerators();
   view_->OnInitialUpdate();
+  // "作りながら判定": whatever changed the circles ends in a paint.
+  connect(view_, &CTobiraView::Painted, this, [this] { UpdateLiveLine(); });
   // Files and text dropped anywhere on the window.
   setAcceptDrops(true);
 }
@@ -87,6 +98,12 @@ bool ActsWhileBusy(int id) {
     case ID_NEXT_PANE:
     case ID_PREV_PANE:
     case ID_JOB_CANCEL:
+    // Settings: they change how later presses act, not the puzzle.
+    case ID_EDIT_SYMMETRY_NONE:
+    case ID_EDIT_SYMMETRY_180:
+    case ID_EDIT_SYMMETRY_LEFT_RIGHT:
+    case ID_EDIT_SYMMETRY_UP_DOWN:
+    case ID_CHECK_LIVE:
       return true;
     default:
       return false;
@@ -158,6 +175,19 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_HELP_SOLVE: return [this] { RunDialog<CSolveHelpDialog>(); };
     case ID_APP_ABOUT: return [this] { RunDialog<CAboutDialog>(); };
     case ID_JOB_CANCEL: return [this] { interaction_->CancelJob(); };
+    case ID_EDIT_FLIP_LEFT_RIGHT: return Transform(CircleTransform::FlipLeftRight);
+    case ID_EDIT_FLIP_UP_DOWN: return Transform(CircleTransform::FlipUpDown);
+    case ID_EDIT_TURN_180: return Transform(CircleTransform::Turn180);
+    case ID_EDIT_TURN_90: return Transform(CircleTransform::Turn90);
+    case ID_EDIT_SHIFT_UP: return Transform(CircleTransform::ShiftUp);
+    case ID_EDIT_SHIFT_DOWN: return Transform(CircleTransform::ShiftDown);
+    case ID_EDIT_SHIFT_LEFT: return Transform(CircleTransform::ShiftLeft);
+    case ID_EDIT_SHIFT_RIGHT: return Transform(CircleTransform::ShiftRight);
+    case ID_EDIT_SYMMETRY_NONE: return [this] { OnSymmetry(Symmetry::None); };
+    case ID_EDIT_SYMMETRY_180: return [this] { OnSymmetry(Symmetry::Turn180); };
+    case ID_EDIT_SYMMETRY_LEFT_RIGHT: return [this] { OnSymmetry(Symmetry::LeftRight); };
+    case ID_EDIT_SYMMETRY_UP_DOWN: return [this] { OnSymmetry(Symmetry::UpDown); };
+    case ID_CHECK_LIVE: return [this] { OnLiveVerdict(); };
     // No handler: the key is taken and nothing happens.
     default: return {};
   }
@@ -216,7 +246,39 @@ void CMainFrame::BuildMenu() {
       {QT_TRANSLATE_NOOP("MainFrame", "URL をコピー(&C)\tCtrl+C"), ID_EDIT_COPY},
       {QT_TRANSLATE_NOOP("MainFrame", "Pearl ID をコピー(&P)"), ID_EDIT_COPY_PEARL},
       {QT_TRANSLATE_NOOP("MainFrame", "貼り付け(&V)\tCtrl+V"), ID_EDIT_PASTE},
+      kSeparator,
   });
+  auto addSubmenu = [this](QMenu* menu, const char* title, std::initializer_list<MenuItem> items) {
+    QMenu* sub = menu->addMenu(Caption(title));
+    for (const MenuItem& item : items) AddCommand(sub, Caption(item.caption), item.id);
+    return sub;
+  };
+  // The composer's edits of the circles, in creation mode.
+  addSubmenu(edit, QT_TRANSLATE_NOOP("MainFrame", "変形(&T)"), {
+      {QT_TRANSLATE_NOOP("MainFrame", "左右反転(&L)"), ID_EDIT_FLIP_LEFT_RIGHT},
+      {QT_TRANSLATE_NOOP("MainFrame", "上下反転(&V)"), ID_EDIT_FLIP_UP_DOWN},
+      {QT_TRANSLATE_NOOP("MainFrame", "180°回転(&H)"), ID_EDIT_TURN_180},
+      {QT_TRANSLATE_NOOP("MainFrame", "90°回転(&N)"), ID_EDIT_TURN_90},
+  });
+  addSubmenu(edit, QT_TRANSLATE_NOOP("MainFrame", "丸をずらす(&M)"), {
+      {QT_TRANSLATE_NOOP("MainFrame", "上へ(&U)"), ID_EDIT_SHIFT_UP},
+      {QT_TRANSLATE_NOOP("MainFrame", "下へ(&D)"), ID_EDIT_SHIFT_DOWN},
+      {QT_TRANSLATE_NOOP("MainFrame", "左へ(&L)"), ID_EDIT_SHIFT_LEFT},
+      {QT_TRANSLATE_NOOP("MainFrame", "右へ(&R)"), ID_EDIT_SHIFT_RIGHT},
+  });
+  addSubmenu(edit, QT_TRANSLATE_NOOP("MainFrame", "対称に置く(&Y)"), {
+      {QT_TRANSLATE_NOOP("MainFrame", "しない(&N)"), ID_EDIT_SYMMETRY_NONE},
+      {QT_TRANSLATE_NOOP("MainFrame", "180°回転(&H)"), ID_EDIT_SYMMETRY_180},
+      {QT_TRANSLATE_NOOP("MainFrame", "左右対称(&L)"), ID_EDIT_SYMMETRY_LEFT_RIGHT},
+      {QT_TRANSLATE_NOOP("MainFrame", "上下対称(&V)"), ID_EDIT_SYMMETRY_UP_DOWN},
+  });
+  auto* symmetry = new QActionGroup(this);
+  for (const int id : kSymmetryIds) {
+    QAction* item = Command(id);
+    item->setCheckable(true);
+    symmetry->addAction(item);
+  }
+  Command(ID_EDIT_SYMMETRY_NONE)->setChecked(true);
 
   QMenu* check = addMenu(QT_TRANSLATE_NOOP("MainFrame", "検査(&C)"), {
       {QT_TRANSLATE_NOOP("MainFrame", "厳密に判定(&E)\tCtrl+E"), ID_CHECK_EXACT},
@@ -229,11 +291,15 @@ void CMainFrame::BuildMenu() {
       kSeparator,
       {QT_TRANSLATE_NOOP("MainFrame", "一意にする候補(&R)..."), ID_CHECK_REPAIR},
       {QT_TRANSLATE_NOOP("MainFrame", "不要な丸(&N)"), ID_CHECK_REDUNDANT},
+      kSeparator,
+      {QT_TRANSLATE_NOOP("MainFrame", "作りながら判定(&L)"), ID_CHECK_LIVE},
   });
   mistakes_ = Command(ID_CHECK_MISTAKES);
   mistakes_->setCheckable(true);
   handCrosses_ = Command(ID_CHECK_HAND_CROSSES);
   handCrosses_->setCheckable(true);
+  live_ = Command(ID_CHECK_LIVE);
+  live_->setCheckable(true);
 
   QMenu* help = addMenu(QT_TRANSLATE_NOOP("MainFrame", "ﾍﾙﾌﾟ(&H)"), {
       {QT_TRANSLATE_NOOP("MainFrame", "ﾙｰﾙ説明(&R)"), ID_HELP_RULES},
@@ -341,21 +407,61 @@ void CMainFrame::RunDialog() {
 namespace {
 const QString kShowMistakesKey = QStringLiteral("Settings/ShowMistakes");
 const QString kHandCrossesKey = QStringLiteral("Settings/HandCrosses");
+const QString kSymmetryKey = QStringLiteral("Settings/Symmetry");
+const QString kLiveVerdictKey = QStringLiteral("Settings/LiveVerdict");
 }  // namespace
 
 void CMainFrame::LoadSettings() {
-  const bool show = QSettings().value(kShowMistakesKey, false).toBool();
+  QSettings settings;
+  const bool show = settings.value(kShowMistakesKey, false).toBool();
   mistakes_->setChecked(show);
   interaction_->SetShowMistakes(show);
-  const bool crosses = QSettings().value(kHandCrossesKey, false).toBool();
+  const bool crosses = settings.value(kHandCrossesKey, false).toBool();
   handCrosses_->setChecked(crosses);
   interaction_->SetHandCrosses(crosses);
+  const int symmetry = settings.value(kSymmetryKey, 0).toInt();
+  if (symmetry >= 0 && symmetry < static_cast<int>(std::size(kSymmetryIds))) {
+    Command(kSymmetryIds[symmetry])->setChecked(true);
+    interaction_->SetSymmetry(static_cast<Symmetry>(symmetry));
+  }
+  live_->setChecked(settings.value(kLiveVerdictKey, false).toBool());
+  OnLiveVerdict();
 }
 
 void CMainFrame::OnHandCrosses() {
   const bool on = handCrosses_->isChecked();
   interaction_->SetHandCrosses(on);
   QSettings().setValue(kHandCrossesKey, on);
+}
+
+std::function<void()> CMainFrame::Transform(CircleTransform transform) {
+  return [this, transform] { interaction_->OnTransform(transform); };
+}
+
+void CMainFrame::OnSymmetry(Symmetry symmetry) {
+  interaction_->SetSymmetry(symmetry);
+  QSettings().setValue(kSymmetryKey, static_cast<int>(symmetry));
+}
+
+void CMainFrame::OnLiveVerdict() {
+  const bool on = live_->isChecked();
+  interaction_->SetLiveVerdict(on);
+  QSettings().setValue(kLiveVerdictKey, on);
+  // The second status line exists only while the setting is on, so that
+  // the window is otherwise the one without a status bar.
+  if (on && !liveLine_) {
+    liveLine_ = new QLabel(this);
+    liveLine_->setObjectName(QStringLiteral("LiveVerdict"));
+    statusBar()->addWidget(liveLine_, 1);
+    statusBar()->setSizeGripEnabled(false);
+  }
+  if (liveLine_) statusBar()->setVisible(on);
+  UpdateLiveLine();
+}
+
+void CMainFrame::UpdateLiveLine() {
+  interaction_->SyncLive();
+  if (liveLine_) liveLine_->setText(QString::fromStdString(interaction_->LiveText()));
 }
 
 void CMainFrame::OnShowMistakes() {

@@ -10,8 +10,10 @@
 #include <string>
 
 #include "board/puzzle_state.h"
+#include "interaction/circle_edits.h"
 
 class QAction;
+class QLabel;
 
 namespace tobira {
 class Interaction;
@@ -43,7 +45,8 @@ class CMainFrame : public QMainWindow {
   // file was read (not when it could not be).
   void OpenAfterFirstPaint(const std::string& path, std::function<void()> opened = {});
 
-  // Applies the user's settings kept from earlier runs ("間違いを表示").
+  // Applies the user's settings kept from earlier runs ("間違いを表示",
+  // "対称に置く", "作りながら判定").
   void LoadSettings();
 
  protected:
@@ -64,6 +67,11 @@ class CMainFrame : public QMainWindow {
   void OnSavePicture();
   void OnShowMistakes();
   void OnHandCrosses();
+  std::function<void()> Transform(CircleTransform transform);
+  void OnSymmetry(Symmetry symmetry);
+  void OnLiveVerdict();
+  // The line of "作りながら判定" below the view, brought up to date.
+  void UpdateLiveLine();
   template <typename Dialog>
   void RunDialog();
 
@@ -75,6 +83,8 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<BookCommands> book_;
   QAction* mistakes_ = nullptr;
   QAction* handCrosses_ = nullptr;
+  QAction* live_ = nullptr;
+  QLabel* liveLine_ = nullptr;
 };
 
 }  // namespace tobira::app

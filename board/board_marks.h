@@ -28,9 +28,16 @@ struct BoardMarks {
   // The keyboard's cell (doubled coordinates), framed.
   std::optional<BoardPosition> cursorCell;
 
+  // While composing: the edges that are lines in every solution, drawn
+  // faintly in a colour of their own, and those that are lines in none,
+  // small crosses in the same colour.
+  std::vector<BoardPosition> sharedLines;
+  std::vector<BoardPosition> sharedCrosses;
+
   bool Empty() const {
     return redCells.empty() && redEdges.empty() && loopEdges.empty() && !hintEdge &&
-           differenceEdges.empty() && crossEdges.empty() && !cursorCell;
+           differenceEdges.empty() && crossEdges.empty() && !cursorCell && sharedLines.empty() &&
+           sharedCrosses.empty();
   }
   friend bool operator==(const BoardMarks&, const BoardMarks&) = default;
 };

@@ -15,7 +15,6 @@
 #include "interaction/puzzle_import.h"
 
 namespace tobira {
-namespace {
 
 const char* GradeText(exact::Grade grade) {
   switch (grade) {
@@ -26,6 +25,8 @@ const char* GradeText(exact::Grade grade) {
   }
   return "";
 }
+
+namespace {
 
 // "白丸 4列 6行", counted from 1 as a solver counts on paper.
 std::string CircleText(const composer::PlacedCircle& c, const TextLookup& lookup) {
@@ -149,6 +150,7 @@ void Interaction::OnRepair() {
       state_.openCells = 0;
       state_.statusCode = STATUS_NONE;
       NewPuzzle();
+      circles_.Clear();
       view_.InvalidateAll();
       OnExactCheck();
     };
@@ -209,6 +211,7 @@ void Interaction::OnGenerate() {
     state_.resizePending = RESIZE_PENDING;
     state_.layoutState = LAYOUT_READY;
     NewPuzzle();
+    circles_.Clear();
     view_.InvalidateAll();
   };
   jobs_.Start(std::move(job));

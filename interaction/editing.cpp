@@ -66,6 +66,11 @@ void LeaveModeOneAfterFirstMove(PuzzleState& state, platform::ViewWindow& view) 
 
 }  // namespace
 
+platform::Rect CellRect(const BoardHit& hit, platform::Point scroll) {
+  const platform::Point c = CellCorner(hit, scroll);
+  return {c.x, c.y, c.x + kCellPitch, c.y + kCellPitch};
+}
+
 void EditCell(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
               const BoardHit& hit, MouseButton button) {
   std::uint8_t& cell = state.board[GridIndex(2 * hit.column + 1, 2 * hit.row + 1)];
@@ -74,8 +79,7 @@ void EditCell(PuzzleState& state, platform::ViewWindow& view, platform::Point sc
   } else {
     cell = cell != CELL_PLAIN ? CELL_PLAIN : CELL_BLACK;
   }
-  const platform::Point c = CellCorner(hit, scroll);
-  view.InvalidateRect({c.x, c.y, c.x + kCellPitch, c.y + kCellPitch});
+  view.InvalidateRect(CellRect(hit, scroll));
 }
 
 bool IsPlayerCross(const PuzzleState& state, BoardPosition e) {

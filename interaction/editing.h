@@ -35,6 +35,9 @@ std::optional<BoardHit> HitBoard(const PuzzleState& state, int X, int Y);
 // Board position of the edge on that side of the hit cell.
 BoardPosition EdgePosition(const BoardHit& hit, EdgeSide side);
 
+// The hit cell's square in client coordinates, as a press repaints it.
+platform::Rect CellRect(const BoardHit& hit, platform::Point scroll);
+
 // Creation mode: cycles the pressed cell's circle and repaints the cell.
 void EditCell(PuzzleState& state, platform::ViewWindow& view, platform::Point scroll,
               const BoardHit& hit, MouseButton button);

@@ -65,6 +65,8 @@ void Interaction::OnExactCheck() {
       // The lines drawn by hand and their record stay, with what undo took.
       SetStatusKeepingRedo(result->solutions == 1 ? STATUS_EXACT_UNIQUE : STATUS_EXACT_SEVERAL);
     } else {
+      // Solving now: the circles' history is over.
+      circles_.Clear();
       PutSolution(state_, result->found.front());
       if (result->solutions == 1) {
         state_.statusCode = STATUS_EXACT_UNIQUE;

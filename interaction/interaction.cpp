@@ -99,6 +99,22 @@ Interaction::RedoGuard Interaction::CurrentGuard() const {
 
 void Interaction::OnButtonDown(platform::Point client, bool left) {
   if (Busy()) return;
+  const bool creating = state_.mode == MODE_CREATE;
+  const CircleLayout before = creating ? CirclesOf(state_) : CircleLayout{};
+  Press(client, left);
+  AfterCircleChange(creating, before);
+  SyncLive();
+}
+
+void Interaction::AfterCircleChange(bool wasCreating, const CircleLayout& before) {
+  if (!wasCreating || state_.mode != MODE_CREATE) {
+    circles_.Clear();
+    return;
+  }
+  circles_.Record(before, state_);
+}
+
+void Interaction::Press(platform::Point client, bool left) {
   lastPress_ = client;
   view_.SetCapture();
   drag_ = Drag{};
@@ -123,7 +139,10 @@ void Interaction::OnButtonDown(platform::Point client, bool left) {
       const EdgeAction first = PressAction(state_, EdgePosition(*hit, side), button, true);
       if (first != EdgeAction::None) drag_.action = first;
     }
-    Change([&] { EditBoard(state_, view_, scroll, *hit, button, handCrosses_); });
+    Change([&] {
+      EditBoard(state_, view_, scroll, *hit, button, handCrosses_);
+      if (state_.mode == MODE_CREATE) PlaceSymmetric(state_, view_, scroll, *hit, symmetry_);
+    });
     if (solving) {
       drag_.active = true;
       drag_.button = button;
@@ -271,17 +290,42 @@ void Interaction::Undo(platform::Point scroll) {
 }
 
 void Interaction::OnUndo() {
-  if (Busy() || state_.mode != MODE_SOLVE_MOVES) return;
+  if (Busy()) return;
+  if (state_.mode == MODE_CREATE) {
+    ForgetSolutions();
+    if (circles_.Undo(state_)) view_.InvalidateAll();
+    return;
+  }
+  if (state_.mode != MODE_SOLVE_MOVES) return;
   Undo(view_.ScrollPosition());
 }
 
 bool Interaction::CanRedo() const {
+  if (state_.mode == MODE_CREATE) return circles_.CanRedo(state_);
   return !redo_.empty() && (state_.mode == MODE_SOLVE || state_.mode == MODE_SOLVE_MOVES) &&
          redoGuard_ == CurrentGuard();
 }
 
+void Interaction::OnTransform(CircleTransform transform) {
+  if (Busy() || state_.mode != MODE_CREATE) return;
+  ForgetSolutions();
+  const CircleLayout before = CirclesOf(state_);
+  if (!TransformCircles(state_, transform)) return;
+  AfterCircleChange(true, before);
+  view_.InvalidateAll();
+}
+
+bool Interaction::CanTransformCircles(CircleTransform transform) const {
+  return state_.mode == MODE_CREATE && CanTransform(state_, transform);
+}
+
 void Interaction::OnRedo() {
   if (Busy()) return;
+  if (state_.mode == MODE_CREATE) {
+    ForgetSolutions();
+    if (circles_.Redo(state_)) view_.InvalidateAll();
+    return;
+  }
   if (!CanRedo()) {
     if (redoGuard_ != CurrentGuard()) redo_.clear();
     return;
@@ -463,6 +507,12 @@ BoardMarks Interaction::Marks() const {
     }
   }
   if (cursor_) marks.cursorCell = BoardPosition{2 * cursor_->x + 1, 2 * cursor_->y + 1};
+  if (liveOn_ && state_.mode == MODE_CREATE && CirclesOf(state_) == liveCircles_) {
+    marks.sharedLines = live_.always;
+    marks.sharedCrosses = live_.never;
+    marks.differenceEdges.insert(marks.differenceEdges.end(), live_.differences.begin(),
+                                 live_.differences.end());
+  }
   if (showMistakes_) {
     const Mistakes m = FindMistakes(state_);
     marks.redCells.insert(marks.redCells.end(), m.cells.begin(), m.cells.end());
@@ -476,7 +526,10 @@ void Interaction::OnChangeSize() {
   ForgetSolutions();
   ChangeBoardSize(state_, view_, dialogs_);
   // The board is emptied at the next paint.
-  if (state_.layoutState == LAYOUT_PENDING) redo_.clear();
+  if (state_.layoutState == LAYOUT_PENDING) {
+    redo_.clear();
+    circles_.Clear();
+  }
 }
 
 void Interaction::NewPuzzle() {
@@ -488,14 +541,21 @@ void Interaction::NewPuzzle() {
 void Interaction::OnFileOpen() {
   if (Busy()) return;
   if (const auto path = dialogs_.ChooseOpenPath()) {
-    if (OpenAnyPuzzleFile(state_, view_, dialogs_, *path)) NewPuzzle();
+    if (OpenAnyPuzzleFile(state_, view_, dialogs_, *path)) {
+      NewPuzzle();
+      circles_.Clear();
+    }
   }
 }
 
 void Interaction::ImportText(std::string_view text, const char* source) {
   if (Busy()) return;
+  // A text read in creation mode is a step of the circles' history.
+  const bool creating = state_.mode == MODE_CREATE;
+  const CircleLayout before = creating ? CirclesOf(state_) : CircleLayout{};
   if (ImportPuzzleText(state_, view_, dialogs_, text, dialogs_.Translate("Messages", source))) {
     NewPuzzle();
+    AfterCircleChange(creating, before);
   }
 }
 
@@ -529,6 +589,7 @@ bool Interaction::OpenFile(const std::string& path) {
   // or drops (a pzprv3 file, a text grid) opens as it would from the dialog.
   if (!OpenAnyPuzzleFile(state_, view_, dialogs_, path)) return false;
   NewPuzzle();
+  circles_.Clear();
   return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include "board/board_marks.h"
 #include "board/puzzle_state.h"
+#include "interaction/circle_edits.h"
 #include "interaction/editing.h"
 #include "interaction/hint.h"
 #include "interaction/job_runner.h"
@@ -24,8 +25,13 @@
 #include "platform/job_host.h"
 #include "platform/view_window.h"
 #include "solver/exact/exact_solver.h"
+#include "solver/exact/grade.h"
 
 namespace tobira {
+
+// A grade as the window names it ("規則のみ", ...), marked for translation
+// in the context "Composer".
+const char* GradeText(exact::Grade grade);
 
 class Interaction {
  public:
@@ -80,12 +86,24 @@ class Interaction {
   // the open dialog. Returns whether the puzzle was replaced.
   bool OpenFile(const std::string& path);
 
-  // "元に戻す(&U)": what "一つ戻る" does, where that button is (mode 2).
+  // "元に戻す(&U)": what "一つ戻る" does, where that button is (mode 2); in
+  // creation mode, takes back the last change of the circles (a press, a
+  // clear, a transform, a paste).
   void OnUndo();
   // "やり直し(&R)": brings back the move undo took last, as a press would
-  // make it. Any other change to the puzzle drops what undo took.
+  // make it. Any other change to the puzzle drops what undo took. In
+  // creation mode, the change of the circles undo took last.
   void OnRedo();
   bool CanRedo() const;
+  bool CanUndoCircles() const { return circles_.CanUndo(state_); }
+
+  // "対称に置く": in creation mode a press on a cell also sets its partner.
+  void SetSymmetry(Symmetry symmetry) { symmetry_ = symmetry; }
+  Symmetry GetSymmetry() const { return symmetry_; }
+  // The turns, flips and moves of 編集, in creation mode only; each is one
+  // step of the circles' history. Does nothing where it cannot act.
+  void OnTransform(CircleTransform transform);
+  bool CanTransformCircles(CircleTransform transform) const;
   // "答え合わせ(&K)": says in the status line whether the drawn lines are
   // the loop, or the first problem, marked on the board.
   void OnCheck();
@@ -124,6 +142,36 @@ class Interaction {
   // "問題を自動作成(&G)...": the generator's dialog, then the generator as a
   // background job; its puzzle replaces the board as a file read does.
   void OnGenerate();
+
+  // "作りながら判定(&L)": while on, in creation mode, every change of the
+  // circles starts the exact check as a continuous job (see JobRunner),
+  // then the shared edges or the grade; Live() is what it found for the
+  // circles on the board, and the view shows the shared edges and, with
+  // several solutions, where two differ. Off, or in another mode, nothing
+  // of it shows.
+  struct LiveVerdict {
+    enum class Phase { Off, NoCircles, Checking, None, Unique, Several };
+    Phase phase = Phase::Off;
+    int whites = 0;
+    int blacks = 0;
+    // Unique: the grade once it is known.
+    std::optional<exact::Grade> grade;
+    // The shared edges once known (at once for a unique puzzle: its loop).
+    std::vector<BoardPosition> always;
+    std::vector<BoardPosition> never;
+    // Several: the edges where the two solutions found differ.
+    std::vector<BoardPosition> differences;
+  };
+  void SetLiveVerdict(bool on);
+  bool LiveVerdictOn() const { return liveOn_; }
+  const LiveVerdict& Live() const { return live_; }
+  // The line the window shows for it, in its language; empty when off.
+  std::string LiveText() const;
+  // Starts the check when the circles differ from those it last looked at
+  // (or its run was cut short), and ends it outside creation mode. Runs
+  // after every press and at every paint, so that whatever changed the
+  // circles is caught.
+  void SyncLive();
 
   // Before every menu command or key: the marks of a check or a hint stay
   // only until the next press or command.
@@ -183,6 +231,11 @@ class Interaction {
   };
 
   void OnButtonDown(platform::Point client, bool left);
+  void Press(platform::Point client, bool left);
+  // What follows an action that may have changed the circles: a step of
+  // their history when it began and ended in creation mode, else the
+  // history starts over.
+  void AfterCircleChange(bool wasCreating, const CircleLayout& before);
   void OnButtonUp();
   void DragTo(platform::Point client);
   void DragSegment(const BoardHit& from, EdgeSide side, platform::Point scroll);
@@ -251,6 +304,24 @@ class Interaction {
   // board is unchanged.
   bool highlight_ = false;
   Grid highlightBoard_{};
+
+  CircleHistory circles_;
+
+  void StartLive(CircleLayout circles);
+  void StopLive();
+  void StartLiveShared(std::shared_ptr<const PuzzleState> puzzle,
+                       std::shared_ptr<const exact::ExactResult> result);
+  void StartLiveGrade(std::shared_ptr<const PuzzleState> puzzle,
+                      std::shared_ptr<const exact::ExactResult> result);
+  bool liveOn_ = false;
+  LiveVerdict live_;
+  // The circles live_ is about; each run knows its generation, and only
+  // the newest one's results count.
+  CircleLayout liveCircles_;
+  std::uint64_t liveGeneration_ = 0;
+  // A run was cut short by a job of the other kind: start again.
+  bool liveInterrupted_ = false;
+  Symmetry symmetry_ = Symmetry::None;
 
   AutoSolveOptions autoSolve_;
   // The generator's dialog opens on what was chosen last.

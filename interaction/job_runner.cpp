@@ -26,6 +26,7 @@ JobRunner::JobRunner(platform::JobHost& host)
 JobRunner::~JobRunner() {
   self_.reset();
   current_.reset();
+  continuous_.reset();
   for (Worker& w : workers_) {
     w.run->control.cancel = true;
     w.thread.join();
@@ -43,6 +44,8 @@ void JobRunner::ReapWorkers() {
 bool JobRunner::Start(Job job) {
   if (Busy()) return false;
   TOBIRA_INVARIANT(job.work);
+  // One job works at a time: the aid gives way.
+  CancelContinuous();
   ReapWorkers();
   auto run = std::make_shared<Run>();
   run->job = std::move(job);
@@ -54,7 +57,25 @@ bool JobRunner::Start(Job job) {
   host_.StartTicks(kTickMilliseconds, [self] {
     if (const auto runner = self.lock()) (*runner)->Tick();
   });
+  Launch(run);
+  return true;
+}
 
+bool JobRunner::StartContinuous(Job job) {
+  if (Busy()) return false;
+  TOBIRA_INVARIANT(job.work);
+  CancelContinuous();
+  ReapWorkers();
+  auto run = std::make_shared<Run>();
+  run->job = std::move(job);
+  run->start = std::chrono::steady_clock::now();
+  continuous_ = run;
+  Launch(run);
+  return true;
+}
+
+void JobRunner::Launch(const std::shared_ptr<Run>& run) {
+  const std::weak_ptr<JobRunner*> self = self_;
   platform::JobHost& host = host_;
   Worker worker;
   worker.run = run;
@@ -69,13 +90,30 @@ bool JobRunner::Start(Job job) {
     // a cancel may have ended the job while the work ran on.
     host.PostToWindowThread([run, self] {
       const auto runner = self.lock();
-      if (!runner || (*runner)->current_ != run) return;
-      (*runner)->End(!run->failed);
+      if (!runner) return;
+      if ((*runner)->current_ == run) (*runner)->End(!run->failed);
+      else if ((*runner)->continuous_ == run) (*runner)->EndContinuous(!run->failed);
     });
     run->threadDone = true;
   });
   workers_.push_back(std::move(worker));
-  return true;
+}
+
+void JobRunner::CancelContinuous() {
+  if (!continuous_) return;
+  // Its result may be posted already; it no longer counts either way.
+  continuous_->control.cancel = true;
+  EndContinuous(false);
+}
+
+void JobRunner::EndContinuous(bool withResult) {
+  const std::shared_ptr<Run> run = std::move(continuous_);
+  continuous_ = nullptr;
+  if (withResult) {
+    if (run->job.finish) run->job.finish();
+  } else if (run->job.cancelled) {
+    run->job.cancelled();
+  }
 }
 
 void JobRunner::Cancel() {

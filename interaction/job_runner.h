@@ -31,6 +31,12 @@
 //   changes the puzzle must do nothing; Interaction::Busy() is the query for
 //   them.
 //
+// The one other kind of job is a continuous aid (the verdict kept while
+// composing), started with StartContinuous: no overlay, no busy cursor, and
+// Busy() stays false, so presses go on; a newer continuous job cancels the
+// older one, whose `finish` then never runs, and so does a Start(). Its
+// `finish` and `cancelled` follow the rules above.
+//
 // The overlay appears at the first tick (after kTickMilliseconds), so a job
 // that ends sooner shows nothing but the busy cursor; afterwards it is
 // updated at every tick with the elapsed time and what `describe` says.
@@ -70,7 +76,14 @@ class JobRunner {
   JobRunner& operator=(const JobRunner&) = delete;
 
   // Starts the job; false, and nothing happens, while another one runs.
+  // A continuous job that runs is cancelled first.
   bool Start(Job job);
+  // Starts a continuous job, cancelling the continuous one that runs; false,
+  // and nothing happens, while a job of the other kind runs.
+  bool StartContinuous(Job job);
+  // Cancels the continuous job, if one runs and its result is not yet in.
+  void CancelContinuous();
+  bool ContinuousRunning() const { return continuous_ != nullptr; }
   bool Busy() const { return current_ != nullptr; }
   // Esc, "中止" and closing the window. Does nothing when no job runs or
   // its result is already in.
@@ -88,9 +101,13 @@ class JobRunner {
   // the result is in and `cancelled` otherwise.
   void End(bool withResult);
   void ReapWorkers();
+  // Runs the job's work on a worker thread that posts its end back.
+  void Launch(const std::shared_ptr<Run>& run);
+  void EndContinuous(bool withResult);
 
   platform::JobHost& host_;
   std::shared_ptr<Run> current_;
+  std::shared_ptr<Run> continuous_;
   struct Worker {
     std::thread thread;
     std::shared_ptr<Run> run;

@@ -141,6 +141,14 @@ void CrossOnEdge(platform::DeviceContext& dc, BoardPosition edge) {
 
 void DrawMarks(const BoardMarks& marks, platform::DeviceContext& dc) {
   const Pen loopPen{Pen::Style::Solid, kMarkLineWidth, kLoopBlue};
+  const Pen sharedPen{Pen::Style::Solid, 2, kSharedViolet};
+  // Beneath every other mark: they only hint.
+  if (!marks.sharedLines.empty() || !marks.sharedCrosses.empty()) {
+    const Pen before = dc.SelectPen(sharedPen);
+    for (const BoardPosition& e : marks.sharedLines) OverLine(dc, e);
+    for (const BoardPosition& e : marks.sharedCrosses) CrossOnEdge(dc, e);
+    dc.SelectPen(before);
+  }
   const Pen redLinePen{Pen::Style::Solid, kMarkLineWidth, kRed};
   const Pen redPen{Pen::Style::Solid, 2, kRed};
   const Pen greenPen{Pen::Style::Solid, 2, kHintGreen};

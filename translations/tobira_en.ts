@@ -348,12 +348,47 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
         <source>問題集を作成</source>
         <translation>Making the puzzle book</translation>
     </message>
+    <message>
+        <source>作りながら判定</source>
+        <translation>Verdict while composing</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
     <message>
         <source>ja</source>
         <translation>en</translation>
+    </message>
+</context>
+<context>
+    <name>Live</name>
+    <message>
+        <source>丸がありません</source>
+        <translation>no circles</translation>
+    </message>
+    <message>
+        <source>判定中…</source>
+        <translation>checking…</translation>
+    </message>
+    <message>
+        <source>解なし</source>
+        <translation>no solution</translation>
+    </message>
+    <message>
+        <source>複数解</source>
+        <translation>several solutions</translation>
+    </message>
+    <message>
+        <source>一意&#x3000;難易度: %1</source>
+        <translation>unique, grade: %1</translation>
+    </message>
+    <message>
+        <source>一意</source>
+        <translation>unique</translation>
+    </message>
+    <message>
+        <source>白丸 %1&#x3000;黒丸 %2&#x3000;%3</source>
+        <translation>White %1, black %2: %3</translation>
     </message>
 </context>
 <context>
@@ -489,6 +524,66 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>問題集を印刷(&amp;B)...</source>
         <translation>Print Puzzle &amp;Book...</translation>
+    </message>
+    <message>
+        <source>変形(&amp;T)</source>
+        <translation>&amp;Transform</translation>
+    </message>
+    <message>
+        <source>左右反転(&amp;L)</source>
+        <translation>Flip &amp;Left to Right</translation>
+    </message>
+    <message>
+        <source>上下反転(&amp;V)</source>
+        <translation>Flip &amp;Vertically</translation>
+    </message>
+    <message>
+        <source>180°回転(&amp;H)</source>
+        <translation>&amp;Half Turn</translation>
+    </message>
+    <message>
+        <source>90°回転(&amp;N)</source>
+        <translation>Quarter Tur&amp;n Clockwise</translation>
+    </message>
+    <message>
+        <source>丸をずらす(&amp;M)</source>
+        <translation>&amp;Move Circles</translation>
+    </message>
+    <message>
+        <source>上へ(&amp;U)</source>
+        <translation>&amp;Up</translation>
+    </message>
+    <message>
+        <source>下へ(&amp;D)</source>
+        <translation>&amp;Down</translation>
+    </message>
+    <message>
+        <source>左へ(&amp;L)</source>
+        <translation>&amp;Left</translation>
+    </message>
+    <message>
+        <source>右へ(&amp;R)</source>
+        <translation>&amp;Right</translation>
+    </message>
+    <message>
+        <source>対称に置く(&amp;Y)</source>
+        <translation>Place S&amp;ymmetrically</translation>
+    </message>
+    <message>
+        <source>しない(&amp;N)</source>
+        <translation>&amp;No Symmetry</translation>
+    </message>
+    <message>
+        <source>左右対称(&amp;L)</source>
+        <translation>&amp;Left and Right</translation>
+    </message>
+    <message>
+        <source>上下対称(&amp;V)</source>
+        <translation>&amp;Top and Bottom</translation>
+    </message>
+    <message>
+        <source>作りながら判定(&amp;L)</source>
+        <translation>&amp;Live Verdict</translation>
     </message>
 </context>
 <context>

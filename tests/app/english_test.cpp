@@ -59,7 +59,11 @@ TEST_F(English, EveryMenuItemAndTheTitle) {
   for (QAction* top : frame.menuBar()->actions()) {
     EXPECT_FALSE(HasJapanese(top->text())) << top->text().toStdString();
     if (top->menu() == nullptr) continue;
-    for (QAction* item : top->menu()->actions()) {
+    QList<QAction*> all = top->menu()->actions();
+    // The items of submenus too.
+    for (qsizetype k = 0; k < all.size(); ++k)
+      if (all[k]->menu() != nullptr) all += all[k]->menu()->actions();
+    for (QAction* item : all) {
       if (item->isSeparator() || BilingualOnPurpose(item->text())) continue;
       ++items;
       EXPECT_FALSE(HasJapanese(item->text())) << item->text().toStdString();

@@ -449,12 +449,28 @@ TEST_F(WindowTest, MenuBarAsListed) {
   EXPECT_EQ(items(top[2]->menu()),
             (QStringList{"元に戻す(&U)\tCtrl+Z 57643", "やり直し(&R)\tCtrl+Y 32810", "-",
                          "URL をコピー(&C)\tCtrl+C 57634", "Pearl ID をコピー(&P) 32830",
-                         "貼り付け(&V)\tCtrl+V 57637"}));
+                         "貼り付け(&V)\tCtrl+V 57637", "-", "変形(&T) ", "丸をずらす(&M) ",
+                         "対称に置く(&Y) "}));
+  const QList<QAction*> edit = top[2]->menu()->actions();
+  EXPECT_EQ(items(edit[7]->menu()), (QStringList{"左右反転(&L) 32900", "上下反転(&V) 32901",
+                                                 "180°回転(&H) 32902", "90°回転(&N) 32903"}));
+  EXPECT_EQ(items(edit[8]->menu()),
+            (QStringList{"上へ(&U) 32904", "下へ(&D) 32905", "左へ(&L) 32906", "右へ(&R) 32907"}));
+  EXPECT_EQ(items(edit[9]->menu()), (QStringList{"しない(&N) 32908", "180°回転(&H) 32909",
+                                                 "左右対称(&L) 32910", "上下対称(&V) 32911"}));
+  // One choice at a time, and none of the symmetries unless chosen.
+  for (QAction* a : edit[9]->menu()->actions()) {
+    EXPECT_TRUE(a->isCheckable());
+    EXPECT_EQ(a->isChecked(), a->data().toInt() == ID_EDIT_SYMMETRY_NONE) << a->text().toStdString();
+  }
   EXPECT_EQ(items(top[3]->menu()),
             (QStringList{"厳密に判定(&E)	Ctrl+E 32800", "もう一つの解(&A)	F7 32801", "-",
                          "答え合わせ(&K) 32811", "ヒント(&H)	H 32812", "間違いを表示(&M) 32813",
                          "右クリックで×を置く(&X) 32870",
-                         "-", "一意にする候補(&R)... 32840", "不要な丸(&N) 32841"}));
+                         "-", "一意にする候補(&R)... 32840", "不要な丸(&N) 32841", "-",
+                         "作りながら判定(&L) 32912"}));
+  EXPECT_TRUE(top[3]->menu()->actions()[11]->isCheckable());
+  EXPECT_FALSE(top[3]->menu()->actions()[11]->isChecked());
   EXPECT_TRUE(top[3]->menu()->actions()[5]->isCheckable());
   EXPECT_FALSE(top[3]->menu()->actions()[2]->isChecked());
   EXPECT_EQ(items(top[4]->menu()),
