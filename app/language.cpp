@@ -58,7 +58,7 @@ Language SavedLanguage() {
 
 void SaveLanguage(Language language) { QSettings().setValue(kLanguageKey, LanguageCode(language)); }
 
-void InstallLanguage(QApplication& app, QTranslator& catalogue, Language language) {
+void InstallLanguage(QCoreApplication& app, QTranslator& catalogue, Language language) {
   if (language != Language::English) return;
   if (catalogue.load(QStringLiteral(":/i18n/tobira_en.qm"))) app.installTranslator(&catalogue);
 }

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-class QApplication;
+class QCoreApplication;
 
 namespace tobira::app {
 
@@ -37,7 +37,7 @@ void SaveLanguage(Language language);
 // Makes the window speak the language: for English the program's catalogue
 // (built into the program) and Qt's own texts in English. Japanese installs
 // nothing, so every text stays as it is written in the sources.
-void InstallLanguage(QApplication& app, QTranslator& catalogue, Language language);
+void InstallLanguage(QCoreApplication& app, QTranslator& catalogue, Language language);
 
 // The language the window speaks: English once the English catalogue is
 // installed, else Japanese.

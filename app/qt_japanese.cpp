@@ -25,6 +25,11 @@ constexpr Entry kEntries[] = {
     {"QAbstractFileIconProvider", "Drive", "ドライブ"},
     {"QAbstractFileIconProvider", "Shortcut", "ショートカット"},
     {"QAbstractFileIconProvider", "Unknown", "不明"},
+    // The help of the command line (Qt's catalogue has only the version's).
+    {"QCommandLineParser", "Displays help on commandline options.",
+     "コマンドラインオプションのヘルプを表示する。"},
+    {"QCommandLineParser", "Displays help including Qt specific options.",
+     "Qt 固有のオプションも含めたヘルプを表示する。"},
     {"QPrintSettingsOutput", "Pages", "ページ指定"},
     {"QPrintSettingsOutput", "Double Sided Printing", "両面印刷"},
     {"QPrintSettingsOutput", "Off", "オフ"},

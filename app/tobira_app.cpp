@@ -1,7 +1,6 @@
 #include "app/tobira_app.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFile>
 #include <QFont>
 #include <QLibraryInfo>
@@ -10,6 +9,7 @@
 
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/language.h"
 #include "app/main_frame.h"
 #include "app/qt_japanese.h"
@@ -24,8 +24,8 @@ QFont DefaultFont() {
   return font;
 }
 
-void SetUpApplication(QApplication& app, QTranslator& qtTranslator, QTranslator& catalogue,
-                      const std::vector<std::string>& arguments) {
+void SetUpLanguage(QCoreApplication& app, QTranslator& qtTranslator, QTranslator& catalogue,
+                   const std::vector<std::string>& arguments) {
   QApplication::setApplicationName(QStringLiteral("tobira"));
   QApplication::setOrganizationName(QStringLiteral("tobira"));
   // No display name: Qt would add it to every window title ("… — とびら"),
@@ -53,6 +53,11 @@ void SetUpApplication(QApplication& app, QTranslator& qtTranslator, QTranslator&
     static MissingQtTranslations missing;
     app.installTranslator(&missing);
   }
+}
+
+void SetUpApplication(QApplication& app, QTranslator& qtTranslator, QTranslator& catalogue,
+                      const std::vector<std::string>& arguments) {
+  SetUpLanguage(app, qtTranslator, catalogue, arguments);
   platform::InstallFontSubstitutions();
   // The application's font in points, the same 16 pixels on this screen: Qt's
   // own widgets scale fonts by their point size (the sample text of the page
@@ -74,54 +79,21 @@ CTobiraApp::~CTobiraApp() {
 
 bool CTobiraApp::InitInstance(const std::vector<std::string>& arguments) {
   recent_.Load();
-  QCommandLineParser parser;
-  parser.setApplicationDescription(QCoreApplication::translate("MainFrame", "とびら - 解答ツール"));
-  parser.addHelpOption();
-  parser.addVersionOption();
-  const QCommandLineOption lang(QStringLiteral("lang"),
-                                QStringLiteral("the language of this run, ja or en (not saved)"),
-                                QStringLiteral("language"));
-  parser.addOption(lang);
-  parser.addPositionalArgument(QStringLiteral("file"),
-                               QStringLiteral("a puzzle file (.tbr), pzprv3 file or text grid to open"),
-                               QStringLiteral("[file]"));
-  QStringList all{QApplication::applicationFilePath()};
-  for (const std::string& a : arguments) all << QFile::decodeName(QByteArray::fromStdString(a));
-  if (!parser.parse(all)) {
-    std::fprintf(stderr, "tobira: %s\n", qPrintable(parser.errorText()));
-    return false;
-  }
-  if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-  // Only process() prints the help with Qt's own options; it exits.
-  if (parser.isSet(QStringLiteral("help-all"))) parser.process(all);
-  if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
-  if (parser.isSet(lang) && !LanguageFromCode(parser.value(lang))) {
-    std::fprintf(stderr, "tobira: --lang takes ja or en, not %s\n", qPrintable(parser.value(lang)));
-    return false;
-  }
-  const QStringList files = parser.positionalArguments();
-  if (files.size() > 1) {
-    std::fprintf(stderr, "tobira: one puzzle file at most\n");
-    return false;
+  ProgramOptions options(/*withQtOptions=*/false);
+  switch (options.Read(arguments)) {
+    case ProgramOptions::Action::Help: options.ShowHelp();
+    case ProgramOptions::Action::Version: options.ShowVersion();
+    case ProgramOptions::Action::HelpAll: options.ShowHelpAll(arguments);
+    case ProgramOptions::Action::Error:
+      std::fprintf(stderr, "%s\n", qPrintable(options.Error()));
+      return false;
+    case ProgramOptions::Action::Run: break;
   }
   frame_ = std::make_unique<CMainFrame>(*state_);
   frame_->LoadSettings();
-  if (!files.isEmpty()) {
-    // The parser has checked the command line; the file itself is taken
-    // from the original bytes, the one argument that is not an option.
-    std::string file = QFile::encodeName(files.front()).toStdString();
-    bool optionsEnd = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-      const std::string& a = arguments[i];
-      if (optionsEnd || a.empty() || a == "-" || a.front() != '-') {
-        file = a;
-        break;
-      }
-      if (a == "--") optionsEnd = true;
-      if (a == "--lang") ++i;  // its value
-    }
+  if (const std::optional<std::string>& file = options.File()) {
     // Only a file that opened is a recent file.
-    frame_->OpenAfterFirstPaint(file, [this, name = QFile::decodeName(QByteArray::fromStdString(file))] {
+    frame_->OpenAfterFirstPaint(*file, [this, name = QFile::decodeName(QByteArray::fromStdString(*file))] {
       recent_.Add(name);
     });
   }

@@ -13,10 +13,16 @@
 #include "board/puzzle_state.h"
 
 class QApplication;
+class QCoreApplication;
 
 namespace tobira::app {
 
 class CMainFrame;
+
+// Names, version and translations of the application, for the core
+// application that reads the command line as for the window's.
+void SetUpLanguage(QCoreApplication& app, QTranslator& qtTranslator, QTranslator& catalogue,
+                   const std::vector<std::string>& arguments);
 
 // Names, version, translations and fonts of the application; before any
 // widget is made. The language is --lang's among the arguments (the

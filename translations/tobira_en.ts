@@ -40,6 +40,33 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>この実行で使う言語を ja か en に決める (保存しない)。</source>
+        <translation>Sets the language of this run, ja or en (not saved).</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>file</translation>
+    </message>
+    <message>
+        <source>開く問題ファイル (.tbr)、pzprv3 ファイルまたはテキスト盤面</source>
+        <translation>a puzzle file (.tbr), pzprv3 file or text grid to open</translation>
+    </message>
+    <message>
+        <source>[ファイル]</source>
+        <translation>[file]</translation>
+    </message>
+    <message>
+        <source>--lang には ja か en を指定してください (%1 は使えません)</source>
+        <translation>--lang takes ja or en, not %1</translation>
+    </message>
+    <message>
+        <source>開ける問題ファイルは一つだけです</source>
+        <translation>one puzzle file at most</translation>
+    </message>
+</context>
+<context>
     <name>Composer</name>
     <message>
         <source>規則のみ</source>
