@@ -207,8 +207,10 @@ void CGenerateDialog::accept() {
 CBookDialog::CBookDialog(QWidget* parent) : QDialog(parent) {
   PrepareDialog(*this, QCoreApplication::translate("Dialogs", "問題集を印刷"));
   SetClientSize(*this, 261, 181);
-  AddLabel(*this, QCoreApplication::translate("Dialogs", "問題のファイル(&F)"), 7, 7, 180, 8);
+  QLabel* filesLabel =
+      AddLabel(*this, QCoreApplication::translate("Dialogs", "問題のファイル(&F)"), 7, 7, 180, 8);
   files_ = new QListWidget(this);
+  filesLabel->setBuddy(files_);
   files_->setObjectName(QStringLiteral("IDC_BOOK_FILES"));
   files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
   files_->setGeometry(DialogUnitsToPixels(font(), 7, 17, 184, 84));
@@ -218,20 +220,26 @@ CBookDialog::CBookDialog(QWidget* parent) : QDialog(parent) {
   QPushButton* remove =
       AddButton(*this, QCoreApplication::translate("Dialogs", "削除(&D)"), QRect(197, 35, 57, 14));
   remove->setObjectName(QStringLiteral("IDC_BOOK_REMOVE"));
-  AddLabel(*this, QCoreApplication::translate("Dialogs", "1ページの問題数(&N)"), 7, 110, 70, 8);
+  QLabel* perPageLabel =
+      AddLabel(*this, QCoreApplication::translate("Dialogs", "1ページの問題数(&N)"), 7, 110, 70, 8);
   perPage_ = new QComboBox(this);
+  perPageLabel->setBuddy(perPage_);
   perPage_->setObjectName(QStringLiteral("IDC_PER_PAGE"));
   perPage_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
                       QStringLiteral("6")});
   perPage_->setGeometry(DialogUnitsToPixels(font(), 80, 108, 36, 12));
-  AddLabel(*this, QCoreApplication::translate("Dialogs", "用紙(&P)"), 134, 110, 30, 8);
+  QLabel* paperLabel =
+      AddLabel(*this, QCoreApplication::translate("Dialogs", "用紙(&P)"), 134, 110, 30, 8);
   paper_ = new QComboBox(this);
+  paperLabel->setBuddy(paper_);
   paper_->setObjectName(QStringLiteral("IDC_PAPER"));
   paper_->addItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("B5"),
                     QStringLiteral("Letter")});
   paper_->setGeometry(DialogUnitsToPixels(font(), 166, 108, 50, 12));
-  AddLabel(*this, QCoreApplication::translate("Dialogs", "表題(&T)"), 7, 127, 70, 8);
+  QLabel* titleLabel =
+      AddLabel(*this, QCoreApplication::translate("Dialogs", "表題(&T)"), 7, 127, 70, 8);
   title_ = AddEdit(*this, QStringLiteral("IDC_TITLE"), 80, 125, 174, 12);
+  titleLabel->setBuddy(title_);
   auto check = [this](const QString& text, const char* id, int x) {
     auto* box = new QCheckBox(text, this);
     box->setObjectName(QString::fromLatin1(id));

@@ -110,6 +110,7 @@ TEST_F(English, HelpAndSizeDialogs) {
   ExpectEnglishAndWhole<CAboutDialog>();
   ExpectEnglishAndWhole<CSizeDialog>();
   ExpectEnglishAndWhole<CGenerateDialog>();
+  ExpectEnglishAndWhole<CBookDialog>();
   CSuggestionDialog suggestions({QStringLiteral("white circle at column 3, row 4   grade: Rules only")});
   ExpectEnglishAndWhole(suggestions);
 }
