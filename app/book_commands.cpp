@@ -17,6 +17,7 @@
 #include "app/print_commands.h"
 #include "interaction/interaction.h"
 #include "interaction/puzzle_book.h"
+#include "formats/puzzle_reading.h"
 #include "interaction/puzzle_import.h"
 #include "render/qt/qt_book.h"
 
@@ -120,7 +121,7 @@ void BookCommands::PrintBook() {
       PuzzleState puzzle;
       std::string message;
       PuzzleForm form;
-      if (ReadPuzzleAt(file, puzzle, message, form)) {
+      if (formats::ReadPuzzleAt(file, puzzle, message, form)) {
         // The notes are translated on the window's thread.
         work->entries.push_back(
             MakeBookEntry(puzzle, work->solutions, work->grade, Untranslated, 0, &control));

@@ -1,5 +1,7 @@
 #include "board/puzzle_state.h"
 
+#include <algorithm>
+
 namespace tobira {
 
 void ClearBoard(PuzzleState& state) {
@@ -27,6 +29,22 @@ void StripSolution(PuzzleState& state) {
         v = CellCode(v);
       }
     }
+  }
+}
+
+void PushMove(PuzzleState& state, int x, int y, std::uint8_t newValue, std::uint8_t oldValue) {
+  state.board[GridIndex(x, y)] = newValue;
+  const int n = ++state.historyLength;
+  MoveHistory& h = state.history;
+  h.x[n - 1] = static_cast<std::uint8_t>(x);
+  h.y[n - 1] = static_cast<std::uint8_t>(y);
+  h.oldValue[n - 1] = oldValue;
+  if (n == kHistoryCapacity) {
+    constexpr int kKept = kHistoryCapacity / 2;
+    state.historyLength = kKept;
+    std::copy(h.x.begin() + kKept, h.x.end(), h.x.begin());
+    std::copy(h.y.begin() + kKept, h.y.end(), h.y.begin());
+    std::copy(h.oldValue.begin() + kKept, h.oldValue.end(), h.oldValue.begin());
   }
 }
 

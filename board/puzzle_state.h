@@ -182,4 +182,8 @@ void ClearBoard(PuzzleState& state);
 // border stay.
 void StripSolution(PuzzleState& state);
 
+// Stores newValue at (x, y) and records (x, y, oldValue) in the move record,
+// for "一つ戻る". When the record fills up, the older half is forgotten.
+void PushMove(PuzzleState& state, int x, int y, std::uint8_t newValue, std::uint8_t oldValue);
+
 }  // namespace tobira

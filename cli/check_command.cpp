@@ -1,7 +1,5 @@
 // tobira-cli check: decides exactly whether a puzzle has no solution, one,
 // or several, and optionally grades it by the automatic solver's run.
-#include <getopt.h>
-
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -16,6 +14,7 @@
 
 #include "board/puzzle_state.h"
 #include "cli/board_output.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "solver/exact/exact_solver.h"
@@ -153,49 +152,21 @@ std::string Milliseconds(double seconds) {
 }  // namespace
 
 int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  enum { kJson = 1000, kGrade, kTimeout, kShared };
-  static const option kOptions[] = {
-      {"json", no_argument, nullptr, kJson},
-      {"grade", no_argument, nullptr, kGrade},
-      {"shared", no_argument, nullptr, kShared},
-      {"timeout", required_argument, nullptr, kTimeout},
-      {"help", no_argument, nullptr, 'h'},
-      {nullptr, 0, nullptr, 0},
-  };
-  bool json = false;
-  bool withGrade = false;
-  bool withShared = false;
+  Arguments args;
+  if (const int status = ReadCommandLine("check", {kJsonOption, {"grade"}, {"shared"}, kTimeoutOption},
+                                         PrintHelp, argc, argv, out, err, args);
+      status >= 0)
+    return status;
+  const bool json = args.Has("json");
+  const bool withGrade = args.Has("grade");
+  const bool withShared = args.Has("shared");
   std::optional<double> timeout;
-  optind = 0;   // full re-initialisation: the command may run more than once
-  opterr = 0;   // messages are written to err below
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":h", kOptions, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case kJson: json = true; break;
-      case kGrade: withGrade = true; break;
-      case kShared: withShared = true; break;
-      case kTimeout: {
-        char* end = nullptr;
-        const double v = std::strtod(optarg, &end);
-        if (end == optarg || *end != '\0' || !std::isfinite(v) || v <= 0) {
-          return ReportUsage(
-              "check", std::string("--timeout needs a positive number of seconds, not '") + optarg + "'",
-              err);
-        }
-        timeout = v;
-        break;
-      }
-      case 'h': PrintHelp(out); return kExitOk;
-      case ':':
-        return ReportMissingValue("check", argv, "SECONDS", err);
-      default: return ReportUnknownOption("check", argv, err);
-    }
+  if (!ReadTimeout("check", args, timeout, err)) return kExitUsage;
+  if (args.Operands().size() != 1) {
+    return ReportUsage("check", args.Operands().empty() ? "missing PUZZLE" : "one PUZZLE only",
+                       err);
   }
-  if (argc - optind != 1) {
-    return ReportUsage("check", argc - optind == 0 ? "missing PUZZLE" : "one PUZZLE only", err);
-  }
-  const std::string path = argv[optind];
+  const std::string path = args.Operands()[0];
   PuzzleState puzzle;
   if (!LoadPuzzleArgument(path, puzzle, err)) return kExitUsage;
   StripSolution(puzzle);

@@ -22,15 +22,6 @@ constexpr int kExitUsage = 2;  // bad arguments or unreadable input
 // COMMAND: PROBLEM") and where to look, and returns kExitUsage.
 int ReportUsage(const char* command, const std::string& problem, std::ostream& err);
 
-// For getopt_long's answer to an option it does not know: tells err which
-// option that was and where to look, and returns kExitUsage.
-int ReportUnknownOption(const char* command, char** argv, std::ostream& err);
-
-// For getopt_long's answer ':' to an option given without its value: tells
-// err that the option just passed needs what ("SECONDS", "a value"), and
-// where to look, and returns kExitUsage.
-int ReportMissingValue(const char* command, char** argv, const char* what, std::ostream& err);
-
 // Writes bytes to the output called outPath: "-" is standard output (out),
 // anything else a file replaced as ReplaceFileContents replaces it. On
 // failure tells err, naming the command and the output, and returns

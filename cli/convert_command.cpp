@@ -1,6 +1,4 @@
 // tobira-cli convert: between text grids and the program's puzzle files.
-#include <getopt.h>
-
 #include <cctype>
 #include <cstring>
 #include <optional>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "formats/puzzle_file.h"
@@ -48,26 +47,17 @@ void PrintHelp(std::ostream& os) {
 
 int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
                const PictureEncoder& pictures) {
-  static const option kOptions[] = {
-      {"help", no_argument, nullptr, 'h'},
-      {nullptr, 0, nullptr, 0},
-  };
-  optind = 0;
-  opterr = 0;
-  for (;;) {
-    const int c = getopt_long(argc, argv, "h", kOptions, nullptr);
-    if (c == -1) break;
-    if (c == 'h') {
-      PrintHelp(out);
-      return kExitOk;
-    }
-    return ReportUnknownOption("convert", argv, err);
+  Arguments args;
+  if (const int status = ReadCommandLine("convert", {}, PrintHelp, argc, argv, out, err, args);
+      status >= 0)
+    return status;
+  const std::vector<std::string>& operands = args.Operands();
+  if (operands.size() != 2) {
+    return ReportUsage("convert", operands.size() < 2 ? "needs IN and OUT" : "only IN and OUT",
+                       err);
   }
-  if (argc - optind != 2) {
-    return ReportUsage("convert", argc - optind < 2 ? "needs IN and OUT" : "only IN and OUT", err);
-  }
-  const std::string inPath = argv[optind];
-  const std::string outPath = argv[optind + 1];
+  const std::string inPath = operands[0];
+  const std::string outPath = operands[1];
 
   // The kind to write, from OUT's name; "-" has none and gets the other kind.
   std::string lower = outPath;

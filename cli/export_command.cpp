@@ -1,19 +1,19 @@
 // tobira-cli export: a puzzle in any of the forms the program writes.
-#include <getopt.h>
-
 #include <cstring>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "formats/exchange_puzzle.h"
+#include "formats/input_bytes.h"
 #include "formats/pearl_id.h"
 #include "formats/puzz_link.h"
 #include "formats/puzzle_file.h"
-#include "formats/input_bytes.h"
 #include "formats/puzzle_text.h"
 #include "formats/pzprv3.h"
 #include "render/board_picture.h"
@@ -93,70 +93,47 @@ bool EncodeOutput(const PuzzleState& state, const std::string& kind, int cell,
 
 int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
               const PictureEncoder& pictures) {
-  enum { kTo = 1000, kCell };
-  static const option kOptions[] = {
-      {"to", required_argument, nullptr, kTo},
-      {"output", required_argument, nullptr, 'o'},
-      {"cell", required_argument, nullptr, kCell},
-      {"help", no_argument, nullptr, 'h'},
-      {nullptr, 0, nullptr, 0},
-  };
-  std::string kind;
-  std::string outPath;
-  bool haveOut = false;
+  Arguments args;
+  if (const int status =
+          ReadCommandLine("export", {{"to", 0, "a value"}, kOutputOption, {"cell", 0, "a value"}},
+                          PrintHelp, argc, argv, out, err, args);
+      status >= 0)
+    return status;
+  const std::string kind = args.Value("to").value_or("");
+  if (args.Has("to") && !IsKind(kind)) {
+    return Usage(
+        err, "unknown kind '" + kind + "' for --to (url, pearl, pzprv3, text, tbr, png or svg)");
+  }
+  const std::optional<std::string> output = args.Value(kOutputOption.name);
+  if (output && output->empty()) return Usage(err, "the output name is empty");
+  const bool haveOut = output.has_value();
+  std::string outPath = output.value_or("-");
   int cell = render::kDefaultPictureCell;
-  optind = 0;
-  opterr = 0;
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":ho:", kOptions, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case kTo:
-        kind = optarg;
-        if (!IsKind(kind)) {
-          return Usage(err, "unknown kind '" + kind +
-                                "' for --to (url, pearl, pzprv3, text, tbr, png or svg)");
-        }
-        break;
-      case 'o':
-        outPath = optarg;
-        haveOut = true;
-        if (outPath.empty()) return Usage(err, "the output name is empty");
-        break;
-      case kCell: {
-        char* end = nullptr;
-        errno = 0;
-        const long value = std::strtol(optarg, &end, 10);
-        if (end == optarg || *end != '\0' || errno != 0 || value < render::kMinPictureCell ||
-            value > render::kMaxPictureCell) {
-          return Usage(err, std::string("--cell '") + optarg + "' is not a number of pixels from " +
-                                std::to_string(render::kMinPictureCell) + " to " +
-                                std::to_string(render::kMaxPictureCell));
-        }
-        cell = static_cast<int>(value);
-        break;
-      }
-      case 'h': PrintHelp(out); return kExitOk;
-      case ':': return ReportMissingValue("export", argv, "a value", err);
-      default: return ReportUnknownOption("export", argv, err);
+  if (const std::optional<std::string> text = args.Value("cell")) {
+    long long value = 0;
+    if (!ParseCount(*text, render::kMinPictureCell, render::kMaxPictureCell, value)) {
+      return Usage(err, "--cell '" + *text + "' is not a number of pixels from " +
+                            std::to_string(render::kMinPictureCell) + " to " +
+                            std::to_string(render::kMaxPictureCell));
     }
+    cell = static_cast<int>(value);
   }
-  if (argc - optind != 1) {
-    return Usage(err, argc - optind < 1 ? "needs PUZZLE" : "only one PUZZLE");
+  if (args.Operands().size() != 1) {
+    return Usage(err, args.Operands().empty() ? "needs PUZZLE" : "only one PUZZLE");
   }
+  const std::string puzzlePath = args.Operands()[0];
   if (kind.empty()) return Usage(err, "needs --to KIND");
   const bool binary = kind == "tbr" || kind == "png" || kind == "svg";
   if (binary && (!haveOut || outPath == "-")) {
     return Usage(err, "--to " + kind + " needs -o OUT, a file");
   }
-  if (!haveOut) outPath = "-";
 
-  if (SameFile(argv[optind], outPath)) {
+  if (SameFile(puzzlePath, outPath)) {
     err << "tobira-cli export: " << QuotedName(outPath) << " is PUZZLE itself\n";
     return kExitUsage;
   }
   PuzzleState state;
-  if (!LoadPuzzleArgument(argv[optind], state, err)) return kExitUsage;
+  if (!LoadPuzzleArgument(puzzlePath, state, err)) return kExitUsage;
   // As the window saves a puzzle it has painted.
   state.layoutState = LAYOUT_PAINTED;
 

@@ -1,11 +1,11 @@
 // tobira-cli generate: new puzzles with exactly one solution, of a chosen
 // size, grade and symmetry, none with a circle to spare.
-#include <getopt.h>
 #include <sched.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/watched_run.h"
 #include "composer/generator.h"
@@ -62,21 +63,12 @@ int Usage(std::ostream& err, const std::string& problem) {
   return ReportUsage("generate", problem, err);
 }
 
-bool ParseCount(const char* text, long long low, long long high, long long& value) {
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text, &end, 10);
-  if (end == text || *end != '\0' || errno != 0 || v < low || v > high) return false;
-  value = v;
-  return true;
-}
-
 bool ParseSize(const std::string& text, int& width, int& height) {
   const auto x = text.find_first_of("xX");
   if (x == std::string::npos) return false;
   long long w = 0, h = 0;
-  if (!ParseCount(text.substr(0, x).c_str(), kMinWidth, kMaxWidth, w)) return false;
-  if (!ParseCount(text.substr(x + 1).c_str(), kMinHeight, kMaxHeight, h)) return false;
+  if (!ParseCount(text.substr(0, x), kMinWidth, kMaxWidth, w)) return false;
+  if (!ParseCount(text.substr(x + 1), kMinHeight, kMaxHeight, h)) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
   return true;
@@ -104,85 +96,59 @@ std::string NumberedName(std::string out, long long index) {
 }  // namespace
 
 int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  enum { kSize = 1000, kGrade, kSymmetry, kSeed, kCount, kThreads, kTo };
-  static const option kOptions[] = {
-      {"size", required_argument, nullptr, kSize},
-      {"grade", required_argument, nullptr, kGrade},
-      {"symmetry", required_argument, nullptr, kSymmetry},
-      {"seed", required_argument, nullptr, kSeed},
-      {"count", required_argument, nullptr, kCount},
-      {"threads", required_argument, nullptr, kThreads},
-      {"to", required_argument, nullptr, kTo},
-      {"output", required_argument, nullptr, 'o'},
-      {"help", no_argument, nullptr, 'h'},
-      {nullptr, 0, nullptr, 0},
-  };
+  Arguments args;
+  if (const int status = ReadCommandLine("generate",
+                                         {{"size", 0, "a value"},
+                                          {"grade", 0, "a value"},
+                                          {"symmetry", 0, "a value"},
+                                          {"seed", 0, "a value"},
+                                          {"count", 0, "a value"},
+                                          kThreadsOption,
+                                          {"to", 0, "a value"},
+                                          kOutputOption},
+                                         PrintHelp, argc, argv, out, err, args);
+      status >= 0)
+    return status;
   composer::GenerateRequest request;
-  bool haveSize = false, haveSeed = false;
-  std::uint64_t seed = 0;
-  long long count = 1;
-  long long threads = UsableCores();
-  std::string kind = "text";
-  std::string outPath = "-";
-  optind = 0;
-  opterr = 0;
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":ho:", kOptions, nullptr);
-    if (c == -1) break;
-    const std::string value = optarg ? optarg : "";
-    switch (c) {
-      case kSize:
-        if (!ParseSize(value, request.width, request.height))
-          return Usage(err, "--size '" + value + "' is not WxH with W from " +
-                                std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth) +
-                                " and H from " + std::to_string(kMinHeight) + " to " +
-                                std::to_string(kMaxHeight));
-        haveSize = true;
-        break;
-      case kGrade:
-        if (!composer::ParseGrade(value, request.grade))
-          return Usage(err, "unknown grade '" + value + "' (any, rules, trial, deep or beyond)");
-        break;
-      case kSymmetry: {
-        const auto s = composer::ParseSymmetry(value);
-        if (!s) return Usage(err, "unknown symmetry '" + value + "' (none, rot180 or mirror)");
-        request.symmetry = *s;
-        break;
-      }
-      case kSeed: {
-        char* end = nullptr;
-        errno = 0;
-        const unsigned long long v = std::strtoull(value.c_str(), &end, 10);
-        if (value.empty() || value[0] == '-' || *end != '\0' || errno != 0)
-          return Usage(err, "--seed '" + value + "' is not a number from 0 to 18446744073709551615");
-        seed = v;
-        haveSeed = true;
-        break;
-      }
-      case kCount:
-        if (!ParseCount(optarg, 1, 1000000, count))
-          return Usage(err, "--count '" + value + "' is not a number from 1 to 1000000");
-        break;
-      case kThreads:
-        if (!ParseCount(optarg, 1, 1024, threads))
-          return Usage(err, "--threads '" + value + "' is not a number from 1 to 1024");
-        break;
-      case kTo:
-        if (value != "text" && value != "url" && value != "pearl" && value != "pzprv3" &&
-            value != "tbr")
-          return Usage(err, "unknown kind '" + value + "' for --to (text, url, pearl, pzprv3 or tbr)");
-        kind = value;
-        break;
-      case 'o':
-        if (value.empty()) return Usage(err, "the output name is empty");
-        outPath = value;
-        break;
-      case 'h': PrintHelp(out); return kExitOk;
-      case ':': return ReportMissingValue("generate", argv, "a value", err);
-      default: return ReportUnknownOption("generate", argv, err);
-    }
+  const std::optional<std::string> size = args.Value("size");
+  const bool haveSize = size.has_value();
+  if (size && !ParseSize(*size, request.width, request.height))
+    return Usage(err, "--size '" + *size + "' is not WxH with W from " + std::to_string(kMinWidth) +
+                          " to " + std::to_string(kMaxWidth) + " and H from " +
+                          std::to_string(kMinHeight) + " to " + std::to_string(kMaxHeight));
+  if (const std::optional<std::string> grade = args.Value("grade");
+      grade && !composer::ParseGrade(*grade, request.grade))
+    return Usage(err, "unknown grade '" + *grade + "' (any, rules, trial, deep or beyond)");
+  if (const std::optional<std::string> symmetry = args.Value("symmetry")) {
+    const auto s = composer::ParseSymmetry(*symmetry);
+    if (!s) return Usage(err, "unknown symmetry '" + *symmetry + "' (none, rot180 or mirror)");
+    request.symmetry = *s;
   }
-  if (argc != optind) return Usage(err, std::string("unexpected argument '") + argv[optind] + "'");
+  const std::optional<std::string> seedText = args.Value("seed");
+  const bool haveSeed = seedText.has_value();
+  std::uint64_t seed = 0;
+  if (seedText) {
+    const std::string& value = *seedText;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long v = std::strtoull(value.c_str(), &end, 10);
+    if (value.empty() || value[0] == '-' || *end != '\0' || errno != 0)
+      return Usage(err, "--seed '" + value + "' is not a number from 0 to 18446744073709551615");
+    seed = v;
+  }
+  long long count = 1;
+  if (const std::optional<std::string> text = args.Value("count");
+      text && !ParseCount(*text, 1, 1000000, count))
+    return Usage(err, "--count '" + *text + "' is not a number from 1 to 1000000");
+  long long threads = UsableCores();
+  if (!ReadThreads("generate", args, threads, err)) return kExitUsage;
+  const std::string kind = args.Value("to").value_or("text");
+  if (kind != "text" && kind != "url" && kind != "pearl" && kind != "pzprv3" && kind != "tbr")
+    return Usage(err, "unknown kind '" + kind + "' for --to (text, url, pearl, pzprv3 or tbr)");
+  const std::string outPath = args.Value(kOutputOption.name).value_or("-");
+  if (outPath.empty()) return Usage(err, "the output name is empty");
+  if (!args.Operands().empty())
+    return Usage(err, "unexpected argument '" + args.Operands()[0] + "'");
   if (!haveSize) return Usage(err, "needs --size WxH");
   if (kind == "tbr" && outPath == "-") return Usage(err, "--to tbr needs -o OUT, a file");
   if (!haveSeed) {

@@ -1,4 +1,3 @@
-#include <getopt.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,18 +14,6 @@ int ReportUsage(const char* command, const std::string& problem, std::ostream& e
   err << "tobira-cli " << command << ": " << problem << "\n"
       << "Try 'tobira-cli " << command << " --help'.\n";
   return kExitUsage;
-}
-
-int ReportUnknownOption(const char* command, char** argv, std::ostream& err) {
-  // getopt_long leaves a short option in optopt and a long one only in the
-  // argument it has just passed.
-  const std::string bad = optopt ? std::string("-") + static_cast<char>(optopt)
-                                 : std::string(argv[optind - 1]);
-  return ReportUsage(command, "unknown option '" + bad + "'", err);
-}
-
-int ReportMissingValue(const char* command, char** argv, const char* what, std::ostream& err) {
-  return ReportUsage(command, std::string("option '") + argv[optind - 1] + "' needs " + what, err);
 }
 
 int WriteOutput(const char* command, const std::string& outPath,

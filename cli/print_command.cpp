@@ -2,8 +2,6 @@
 // on A4 paper, without any dialog.
 #include "cli/print_command.h"
 
-#include <getopt.h>
-
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -13,8 +11,10 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "board/puzzle_state.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "cli/qt_session.h"
@@ -57,30 +57,19 @@ QPageLayout PrinterLayout() {
 }  // namespace
 
 int RunPrint(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  enum { kSolve = 1000 };
-  static const option kOptions[] = {
-      {"solve", no_argument, nullptr, kSolve},
-      {"help", no_argument, nullptr, 'h'},
-      {nullptr, 0, nullptr, 0},
-  };
-  bool solve = false;
-  optind = 0;  // full re-initialisation: the command may run more than once
-  opterr = 0;  // messages are written to err below
-  for (;;) {
-    const int c = getopt_long(argc, argv, "+h", kOptions, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case kSolve: solve = true; break;
-      case 'h': PrintHelp(out); return kExitOk;
-      default: return ReportUnknownOption("print", argv, err);
-    }
+  Arguments args;
+  if (const int status =
+          ReadCommandLine("print", {{"solve"}}, PrintHelp, argc, argv, out, err, args);
+      status >= 0)
+    return status;
+  const bool solve = args.Has("solve");
+  const std::vector<std::string>& operands = args.Operands();
+  if (operands.size() != 2) {
+    return ReportUsage(
+        "print", operands.size() < 2 ? "needs PUZZLE and OUT.pdf" : "too many arguments", err);
   }
-  if (argc - optind != 2) {
-    return ReportUsage("print", argc - optind < 2 ? "needs PUZZLE and OUT.pdf" : "too many arguments",
-                       err);
-  }
-  const std::string puzzlePath = argv[optind];
-  const std::string outPath = argv[optind + 1];
+  const std::string puzzlePath = operands[0];
+  const std::string outPath = operands[1];
   if (outPath.empty()) return ReportUsage("print", "OUT.pdf needs a name, not an empty one", err);
 
   PuzzleState state;

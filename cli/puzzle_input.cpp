@@ -5,13 +5,13 @@
 
 #include "formats/pearl_id.h"
 #include "formats/puzz_link.h"
-#include "interaction/puzzle_import.h"
+#include "formats/puzzle_reading.h"
 
 namespace tobira::cli {
 
 bool LoadPuzzleText(std::string_view text, const std::string& source, PuzzleState& state,
                     std::string& message) {
-  return ReadPuzzleText(text, source, state, message);
+  return formats::ReadPuzzleText(text, source, state, message);
 }
 
 bool IsPuzzleArgument(const std::string& argument) {
@@ -26,7 +26,7 @@ bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& messag
     form = PuzzleForm::TextGrid;
     return LoadPuzzleText(path, "", state, message);
   }
-  return ReadPuzzleAt(path, state, message, form);
+  return formats::ReadPuzzleAt(path, state, message, form);
 }
 
 bool LoadPuzzle(const std::string& path, PuzzleState& state, std::string& message) {

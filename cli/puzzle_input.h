@@ -15,7 +15,7 @@ namespace tobira::cli {
 bool IsPuzzleArgument(const std::string& argument);
 
 // Decodes a puzzle given as text in any exchange form (text grid, pzprv3
-// file, URL, Pearl game ID) and puts it on state as LoadExchangePuzzle does;
+// file, URL, Pearl game ID) and puts it on state as formats::LoadExchangePuzzle does;
 // on failure state is unchanged and message is one line, starting with
 // source (when given) and where in it.
 bool LoadPuzzleText(std::string_view text, const std::string& source, PuzzleState& state,

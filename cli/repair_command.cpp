@@ -1,14 +1,13 @@
 // tobira-cli repair and tobira-cli redundant: the circles that make a puzzle
 // with several solutions unique, and the circles a unique puzzle does not
 // need.
-#include <getopt.h>
-
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 
 #include "board/puzzle_state.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "cli/watched_run.h"
@@ -63,7 +62,7 @@ void PrintRedundantHelp(std::ostream& os) {
 
 constexpr int kExitInternal = 1;
 
-struct Arguments {
+struct Choices {
   bool json = false;
   bool grade = false;
 };
@@ -71,30 +70,18 @@ struct Arguments {
 // Reads the options and the puzzle both commands take; returns -1 to go on,
 // else the exit status.
 int ReadArguments(const char* command, void (*help)(std::ostream&), int argc, char** argv,
-                  std::ostream& out, std::ostream& err, Arguments& args, PuzzleState& puzzle) {
-  enum { kJson = 1000, kGrade };
-  static const option kOptions[] = {
-      {"json", no_argument, nullptr, kJson},
-      {"grade", no_argument, nullptr, kGrade},
-      {"help", no_argument, nullptr, 'h'},
-      {nullptr, 0, nullptr, 0},
-  };
-  optind = 0;
-  opterr = 0;
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":h", kOptions, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case kJson: args.json = true; break;
-      case kGrade: args.grade = true; break;
-      case 'h': help(out); return kExitOk;
-      default: return ReportUnknownOption(command, argv, err);
-    }
+                  std::ostream& out, std::ostream& err, Choices& args, PuzzleState& puzzle) {
+  Arguments read;
+  if (const int status =
+          ReadCommandLine(command, {kJsonOption, {"grade"}}, help, argc, argv, out, err, read);
+      status >= 0)
+    return status;
+  args.json = read.Has("json");
+  args.grade = read.Has("grade");
+  if (read.Operands().size() != 1) {
+    return ReportUsage(command, read.Operands().empty() ? "needs PUZZLE" : "only one PUZZLE", err);
   }
-  if (argc - optind != 1) {
-    return ReportUsage(command, argc - optind < 1 ? "needs PUZZLE" : "only one PUZZLE", err);
-  }
-  if (!LoadPuzzleArgument(argv[optind], puzzle, err)) return kExitUsage;
+  if (!LoadPuzzleArgument(read.Operands()[0], puzzle, err)) return kExitUsage;
   return -1;
 }
 
@@ -132,7 +119,7 @@ std::string GradeJson(const std::optional<exact::Grade>& grade) {
 }  // namespace
 
 int RunRepair(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  Arguments args;
+  Choices args;
   PuzzleState puzzle;
   if (const int status =
           ReadArguments("repair", PrintRepairHelp, argc, argv, out, err, args, puzzle);
@@ -185,7 +172,7 @@ int RunRepair(int argc, char** argv, std::ostream& out, std::ostream& err) {
 }
 
 int RunRedundant(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  Arguments args;
+  Choices args;
   PuzzleState puzzle;
   if (const int status =
           ReadArguments("redundant", PrintRedundantHelp, argc, argv, out, err, args, puzzle);

@@ -1,6 +1,4 @@
 // tobira-cli solve: runs the automatic solver on one puzzle.
-#include <getopt.h>
-
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "board/puzzle_state.h"
 #include "board/status_texts.h"
 #include "cli/board_output.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "cli/watched_run.h"
@@ -139,42 +138,22 @@ void PrintStats(const SolverStats& stats, double seconds, std::ostream& os) {
 }  // namespace
 
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  enum { kJson = 1000, kStats, kReference, kOut, kProgress };
-  static const option kOptions[] = {
-      {"json", no_argument, nullptr, kJson},
-      {"stats", no_argument, nullptr, kStats},
-      {"reference", no_argument, nullptr, kReference},
-      {"out", required_argument, nullptr, kOut},
-      {"progress", no_argument, nullptr, kProgress},
-      {"help", no_argument, nullptr, 'h'},
-      {nullptr, 0, nullptr, 0},
-  };
-  bool json = false;
-  bool withStats = false;
-  bool withReference = false;
-  bool withProgress = false;
-  std::optional<std::string> outPath;
-  optind = 0;   // full re-initialisation: the command may run more than once
-  opterr = 0;   // messages are written to err below
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":h", kOptions, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case kJson: json = true; break;
-      case kStats: withStats = true; break;
-      case kReference: withStats = withReference = true; break;
-      case kOut: outPath = optarg; break;
-      case kProgress: withProgress = true; break;
-      case 'h': PrintHelp(out); return kExitOk;
-      case ':':
-        return ReportMissingValue("solve", argv, "a FILE", err);
-      default: return ReportUnknownOption("solve", argv, err);
-    }
+  Arguments args;
+  if (const int status = ReadCommandLine(
+          "solve", {kJsonOption, {"stats"}, {"reference"}, {"out", 0, "a FILE"}, {"progress"}},
+          PrintHelp, argc, argv, out, err, args);
+      status >= 0)
+    return status;
+  const bool json = args.Has("json");
+  const bool withReference = args.Has("reference");
+  const bool withStats = withReference || args.Has("stats");
+  const bool withProgress = args.Has("progress");
+  const std::optional<std::string> outPath = args.Value("out");
+  if (args.Operands().size() != 1) {
+    return ReportUsage("solve", args.Operands().empty() ? "missing PUZZLE" : "one PUZZLE only",
+                       err);
   }
-  if (argc - optind != 1) {
-    return ReportUsage("solve", argc - optind == 0 ? "missing PUZZLE" : "one PUZZLE only", err);
-  }
-  const std::string path = argv[optind];
+  const std::string path = args.Operands()[0];
   if (outPath && outPath->empty()) {
     return ReportUsage("solve", "option '--out' needs a FILE name, not an empty one", err);
   }

@@ -31,6 +31,18 @@ void PutCircles(const ExchangePuzzle& puzzle, PuzzleState& state) {
   }
 }
 
+void LoadExchangePuzzle(const ExchangePuzzle& puzzle, PuzzleState& state) {
+  PutCircles(puzzle, state);
+  state.mode = MODE_CREATE;
+  state.statusCode = STATUS_NONE;
+  state.openCells = 0;
+  state.historyLength = 0;
+  if (puzzle.lines.empty()) return;
+  // Solving mode with an empty record, each line then a recorded move.
+  for (const BoardPosition& e : puzzle.lines) PushMove(state, e.x, e.y, EDGE_LINE, EDGE_UNDECIDED);
+  state.mode = MODE_SOLVE_MOVES;
+}
+
 namespace {
 
 // A decimal count of at most five digits (anything longer is out of range

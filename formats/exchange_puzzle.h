@@ -48,6 +48,13 @@ ExchangePuzzle ExchangeFromState(const PuzzleState& state);
 // it: ClearBoard on the new size, then the circles. Lines are not touched.
 void PutCircles(const ExchangePuzzle& puzzle, PuzzleState& state);
 
+// Puts the puzzle on the state as a new puzzle whose circles were just
+// placed: the board cleared to its size with the circles, creation mode, no
+// recorded move. A puzzle that comes with lines is then in solving mode 2
+// with each line drawn as a recorded move, in scan order; the history keeps
+// what it can hold, as it does for moves drawn by hand.
+void LoadExchangePuzzle(const ExchangePuzzle& puzzle, PuzzleState& state);
+
 // The board size as the decoders read it, from the decimal texts of width
 // and height: false with error set when either is not a number or lies
 // outside the board's limits, naming the text as given.

@@ -207,7 +207,7 @@ void Interaction::OnGenerate() {
   job.finish = [this, result] {
     if (!result->finished) return;
     // As a file read: refit, mode 0, history empty.
-    LoadExchangePuzzle(formats::ExchangeFromState(result->puzzle), state_);
+    formats::LoadExchangePuzzle(formats::ExchangeFromState(result->puzzle), state_);
     state_.resizePending = RESIZE_PENDING;
     state_.layoutState = LAYOUT_READY;
     NewPuzzle();

@@ -9,10 +9,7 @@
 
 namespace tobira {
 
-// Stores newValue at (x, y) and records (x, y, oldValue). When the record
-// fills up, the older half is forgotten.
-void PushMove(PuzzleState& state, int x, int y, std::uint8_t newValue,
-              std::uint8_t oldValue);
+// PushMove (board/puzzle_state.h) records a move.
 
 // Takes back the newest recorded move and asks for the repaint: the 3 x 3
 // cells around the edge, or the whole view when the record is now empty and

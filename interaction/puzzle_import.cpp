@@ -13,54 +13,6 @@
 
 namespace tobira {
 
-bool ReadPuzzleText(std::string_view text, const std::string& source, PuzzleState& state,
-                    std::string& message) {
-  formats::FormatError error;
-  const std::optional<formats::ExchangePuzzle> puzzle =
-      formats::DecodePuzzleText(text, formats::DetectTextKind(text), error);
-  if (!puzzle) {
-    std::string where = source;
-    if (!error.location.empty()) where += (where.empty() ? "" : ":") + error.location;
-    message = where.empty() ? error.message : where + ": " + error.message;
-    return false;
-  }
-  LoadExchangePuzzle(*puzzle, state);
-  return true;
-}
-
-bool ReadPuzzleAt(const std::string& path, PuzzleState& state, std::string& message,
-                  PuzzleForm& form) {
-  std::vector<std::uint8_t> bytes;
-  InputProblem problem;
-  if (!ReadInputBytes(path, InputSource::Any, bytes, problem)) {
-    message = QuotedName(path) + ": " + problem.Describe();
-    return false;
-  }
-  form = DetectPuzzleForm(path, bytes);
-  if (form == PuzzleForm::PuzzleFile) {
-    if (const auto refused = DecodePuzzleFile(bytes, state)) {
-      message = QuotedName(path) + ": byte " + std::to_string(refused->offset) + ": " +
-                refused->reason;
-      return false;
-    }
-    return true;
-  }
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  return ReadPuzzleText(text, QuotedName(path), state, message);
-}
-
-void LoadExchangePuzzle(const formats::ExchangePuzzle& puzzle, PuzzleState& state) {
-  formats::PutCircles(puzzle, state);
-  state.mode = MODE_CREATE;
-  state.statusCode = STATUS_NONE;
-  state.openCells = 0;
-  state.historyLength = 0;
-  if (puzzle.lines.empty()) return;
-  EnterSolvingMode(state);
-  for (const BoardPosition& e : puzzle.lines) PushMove(state, e.x, e.y, EDGE_LINE, EDGE_UNDECIDED);
-  state.mode = MODE_SOLVE_MOVES;
-}
-
 namespace {
 
 // A reader's English error, a phrase for the command line, as a sentence.
@@ -93,7 +45,7 @@ bool ImportPuzzleText(PuzzleState& state, platform::ViewWindow& view,
     ShowRefusal(dialogs, source, dialogs.SpeaksJapanese() ? error.messageJa : EnglishSentence(error.message));
     return false;
   }
-  LoadExchangePuzzle(*puzzle, state);
+  formats::LoadExchangePuzzle(*puzzle, state);
   state.resizePending = RESIZE_PENDING;
   state.layoutState = LAYOUT_READY;
   view.InvalidateAll();

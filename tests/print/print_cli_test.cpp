@@ -98,6 +98,8 @@ TEST_F(PrintCliTest, SolvePrintsTheSolversLoop) {
   TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
   const std::string path = kPuzzles + "/p035-6x6.txt";
   ASSERT_EQ(RunCli({"--solve", path, Path("solved.pdf")}).status, 0);
+  // The option counts after the operands as well.
+  ASSERT_EQ(RunCli({path, Path("after.pdf"), "--solve"}).status, 0);
   ASSERT_EQ(RunCli({path, Path("plain.pdf")}).status, 0);
   PuzzleState state;
   std::string message;
@@ -108,6 +110,7 @@ TEST_F(PrintCliTest, SolvePrintsTheSolversLoop) {
   ASSERT_FALSE(solved.isNull());
   EXPECT_EQ(solved, PrintedByTheProgram(state, "program.pdf"));
   EXPECT_NE(solved, Rasterise(QString::fromStdString(Path("plain.pdf"))));
+  EXPECT_EQ(solved, Rasterise(QString::fromStdString(Path("after.pdf"))));
 }
 
 TEST_F(PrintCliTest, PuzzleFilePrintsWithTheLinesItHolds) {
