@@ -1,6 +1,5 @@
 // tobira-cli book: many puzzles as one PDF book, with their solutions at
 // the back.
-#include <getopt.h>
 
 #include <QGuiApplication>
 
@@ -16,6 +15,7 @@
 
 #include "board/puzzle_state.h"
 #include "cli/batch.h"
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/print_command.h"
 #include "cli/puzzle_input.h"
@@ -94,63 +94,45 @@ constexpr int kResolution = 1200;
 }  // namespace
 
 int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  enum { kPerPage = 1000, kSolutions, kTitle, kPaper, kNumbers, kGrade, kList };
-  static const option kOptions[] = {
-      {"output", required_argument, nullptr, 'o'},
-      {"per-page", required_argument, nullptr, kPerPage},
-      {"solutions", no_argument, nullptr, kSolutions},
-      {"title", required_argument, nullptr, kTitle},
-      {"paper", required_argument, nullptr, kPaper},
-      {"numbers", no_argument, nullptr, kNumbers},
-      {"grade", no_argument, nullptr, kGrade},
-      {"list", required_argument, nullptr, kList},
-      {"recursive", no_argument, nullptr, 'r'},
-      {"jobs", required_argument, nullptr, 'j'},
-      {"help", no_argument, nullptr, 'h'},
-      {nullptr, 0, nullptr, 0},
-  };
-  std::string output, list, paperName = "a4";
-  bool recursive = false, grade = false;
+  Arguments args;
+  if (const int status = ReadCommandLine("book",
+                                         {kOutputOption,
+                                          {"per-page", 0, "a value"},
+                                          {"solutions"},
+                                          {"title", 0, "a value"},
+                                          {"paper", 0, "a value"},
+                                          {"numbers"},
+                                          {"grade"},
+                                          {"list", 0, "a value"},
+                                          {"recursive", 'r'},
+                                          {"jobs", 'j', "a value"}},
+                                         PrintHelp, argc, argv, out, err, args);
+      status >= 0)
+    return status;
+  const std::string output = args.Value(kOutputOption.name).value_or("");
+  const std::string list = args.Value("list").value_or("");
+  const bool recursive = args.Has("recursive");
+  const bool grade = args.Has("grade");
   render::BookLayout layout;
-  int jobs = AvailableProcessors();
-  optind = 0;
-  opterr = 0;
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":ho:rj:", kOptions, nullptr);
-    if (c == -1) break;
-    std::string message;
-    switch (c) {
-      case 'o': output = optarg; break;
-      case kPerPage: {
-        const std::string v = optarg;
-        if (v.size() != 1 || !render::IsBookPerPage(v[0] - '0')) {
-          return ReportUsage("book", "--per-page needs 1, 2, 4 or 6, not '" + v + "'", err);
-        }
-        layout.perPage = v[0] - '0';
-        break;
-      }
-      case kSolutions: layout.solutions = true; break;
-      case kTitle: layout.title = optarg; break;
-      case kPaper:
-        paperName = optarg;
-        if (!PaperOf(paperName)) {
-          return ReportUsage("book", "--paper needs a4, a5, b5 or letter, not '" + paperName + "'",
-                             err);
-        }
-        break;
-      case kNumbers: layout.pageNumbers = true; break;
-      case kGrade: grade = true; break;
-      case kList: list = optarg; break;
-      case 'r': recursive = true; break;
-      case 'j':
-        if (!ParseJobs(optarg, jobs, message)) return ReportUsage("book", message, err);
-        break;
-      case 'h': PrintHelp(out); return kExitOk;
-      case ':': return ReportMissingValue("book", argv, "a value", err);
-      default: return ReportUnknownOption("book", argv, err);
+  if (const std::optional<std::string> v = args.Value("per-page")) {
+    if (v->size() != 1 || !render::IsBookPerPage((*v)[0] - '0')) {
+      return ReportUsage("book", "--per-page needs 1, 2, 4 or 6, not '" + *v + "'", err);
     }
+    layout.perPage = (*v)[0] - '0';
   }
-  std::vector<std::string> operands(argv + optind, argv + argc);
+  layout.solutions = args.Has("solutions");
+  if (const std::optional<std::string> title = args.Value("title")) layout.title = *title;
+  const std::string paperName = args.Value("paper").value_or("a4");
+  if (!PaperOf(paperName)) {
+    return ReportUsage("book", "--paper needs a4, a5, b5 or letter, not '" + paperName + "'", err);
+  }
+  layout.pageNumbers = args.Has("numbers");
+  int jobs = AvailableProcessors();
+  if (const std::optional<std::string> v = args.Value("jobs")) {
+    std::string message;
+    if (!ParseJobs(*v, jobs, message)) return ReportUsage("book", message, err);
+  }
+  const std::vector<std::string>& operands = args.Operands();
   if (output.empty()) return ReportUsage("book", "needs the book to write: -o BOOK.pdf", err);
   if (operands.empty() && list.empty()) return ReportUsage("book", "missing PUZZLE", err);
   if (list == "-" && std::count(operands.begin(), operands.end(), "-")) {
