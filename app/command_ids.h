@@ -71,7 +71,11 @@ inline constexpr int ID_CHECK_LIVE = 32912;
 // The language of the interface, from the next start on.
 inline constexpr int ID_HELP_LANGUAGE = 32860;
 
-// A player's tools: crosses by hand.
+// A player's tools: crosses by hand, trial levels, the record of solves.
 inline constexpr int ID_CHECK_HAND_CROSSES = 32870;
+inline constexpr int ID_CHECK_TRIAL_START = 32871;
+inline constexpr int ID_CHECK_TRIAL_CONFIRM = 32872;
+inline constexpr int ID_CHECK_TRIAL_DISCARD = 32873;
+inline constexpr int ID_CHECK_RECORDS = 32874;
 
 }  // namespace tobira::app

@@ -394,7 +394,7 @@ CSolveHelpDialog::CSolveHelpDialog(QWidget* parent)
            QRect(176, 56, 32, 14)}) {}
 
 CMoreHelpDialog::CMoreHelpDialog(QWidget* parent)
-    : StaticTextDialog(parent, {"その他の機能", 235, 249,
+    : StaticTextDialog(parent, {"その他の機能", 235, 303,
                        {{7, 7, 210, 8, "マウスでなぞる　：左ボタンを押したままマスをなぞると線を引きます．"},
                         {63, 17, 110, 8, "右ボタンでなぞると線を消します．"},
                         {7, 29, 190, 8, "「元に戻す」　　：一つ前の手順に戻します（Ctrl+Z）．"},
@@ -416,9 +416,13 @@ CMoreHelpDialog::CMoreHelpDialog(QWidget* parent)
                         {7, 195, 215, 8, "「対称に置く」　：対称の位置にも同じ丸を置きます．"},
                         {7, 205, 215, 8, "作成中の「元に戻す」「やり直し」は丸の変更に働きます．"},
                         {7, 217, 215, 8, "問題のファイルや URL はウィンドウに落としても開けます．"},
-                        {7, 229, 165, 8, "ループが完成すると「正解です！」と表示されます．"}},
-                       QRect(196, 229, 32, 14)},
-                       {"Extra Features", 270, 249,
+                        {7, 229, 165, 8, "ループが完成すると「正解です！」と表示されます．"},
+                        {7, 241, 220, 8, "「右クリックで×を置く」：右ボタンで×を置き，もう一度で消します．"},
+                        {7, 251, 220, 8, "「仮置き」：T で始めた線は色付きで，「確定」か「破棄」を選べます．"},
+                        {7, 261, 220, 8, "矢印キー：カーソルを動かし，Shift で線を，Ctrl で×を引きます．"},
+                        {7, 271, 220, 8, "「記録」：解けた問題ごとに最高記録と正解の回数を示します．"}},
+                       QRect(196, 283, 32, 14)},
+                       {"Extra Features", 270, 303,
            {{7, 7, 256, 8, "Dragging:  drag with the left button held to draw lines,"},
             {47, 17, 216, 8, "with the right button to erase them."},
             {7, 29, 256, 8, "\"Undo\":  takes back the last step (Ctrl+Z)."},
@@ -440,8 +444,12 @@ CMoreHelpDialog::CMoreHelpDialog(QWidget* parent)
             {7, 195, 256, 8, "\"Place Symmetrically\":  a press also sets the mirror cell."},
             {7, 205, 256, 8, "When composing, Undo and Redo act on the circles."},
             {7, 217, 256, 8, "Puzzle files and URLs dropped on the window open too."},
-            {7, 229, 190, 8, "A finished loop shows \"Correct!\"."}},
-           QRect(231, 229, 32, 14)}) {}
+            {7, 229, 190, 8, "A finished loop shows \"Correct!\"."},
+            {7, 241, 256, 8, "\"Right Click Places an X\":  right presses place and take back crosses."},
+            {7, 251, 256, 8, "\"Start Trial\" (T):  lines in colour, then \"Confirm\" or \"Discard\"."},
+            {7, 261, 256, 8, "Arrow keys move a cursor; with Shift they draw, with Ctrl cross."},
+            {7, 271, 256, 8, "\"Solve Records\":  the best time and solves of each puzzle."}},
+           QRect(231, 283, 32, 14)}) {}
 
 CAboutDialog::CAboutDialog(QWidget* parent)
     : StaticTextDialog(parent, {"ﾊﾞｰｼﾞｮﾝ情報", 99, 55,

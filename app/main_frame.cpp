@@ -30,6 +30,7 @@
 #include "app/picture_commands.h"
 #include "app/print_commands.h"
 #include "app/qt_dialog_services.h"
+#include "app/solve_records.h"
 #include "app/tobira_view.h"
 #include "interaction/interaction.h"
 #include "solver/paced_solve.h"
@@ -55,6 +56,8 @@ CMainFrame::CMainFrame(PuzzleState& state, QWidget* parent)
   dialogs_ = std::make_unique<QtDialogServices>(this);
   interaction_ = std::make_unique<Interaction>(state_, *view_, *dialogs_, *view_);
   view_->SetInteraction(interaction_.get());
+  records_ = std::make_unique<SettingsRecordStore>();
+  interaction_->SetRecordStore(records_.get());
   // For tests of the running job only: every automatic solve lasts at least
   // this many milliseconds, so that it can be watched and cancelled.
   if (const auto minimum = TestMinimumSolveTime(); minimum.count() > 0) {
@@ -165,6 +168,14 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_CHECK_HINT: return [this] { interaction_->OnHint(); };
     case ID_CHECK_MISTAKES: return [this] { OnShowMistakes(); };
     case ID_CHECK_HAND_CROSSES: return [this] { OnHandCrosses(); };
+    case ID_CHECK_TRIAL_START: return [this] { interaction_->OnStartTrial(); };
+    case ID_CHECK_TRIAL_CONFIRM: return [this] { interaction_->OnConfirmTrial(); };
+    case ID_CHECK_TRIAL_DISCARD: return [this] { interaction_->OnDiscardTrial(); };
+    case ID_CHECK_RECORDS:
+      return [this] {
+        RecordsDialog dialog(*records_, this);
+        dialog.exec();
+      };
     case ID_CHECK_REPAIR: return [this] { interaction_->OnRepair(); };
     case ID_CHECK_REDUNDANT: return [this] { interaction_->OnRedundant(); };
     case ID_FILE_GENERATE: return [this] { interaction_->OnGenerate(); };
@@ -289,6 +300,11 @@ void CMainFrame::BuildMenu() {
       {QT_TRANSLATE_NOOP("MainFrame", "間違いを表示(&M)"), ID_CHECK_MISTAKES},
       {QT_TRANSLATE_NOOP("MainFrame", "右クリックで×を置く(&X)"), ID_CHECK_HAND_CROSSES},
       kSeparator,
+      {QT_TRANSLATE_NOOP("MainFrame", "仮置きを始める(&T)\tT"), ID_CHECK_TRIAL_START},
+      {QT_TRANSLATE_NOOP("MainFrame", "仮置きを確定(&F)"), ID_CHECK_TRIAL_CONFIRM},
+      {QT_TRANSLATE_NOOP("MainFrame", "仮置きを破棄(&D)"), ID_CHECK_TRIAL_DISCARD},
+      {QT_TRANSLATE_NOOP("MainFrame", "記録(&S)..."), ID_CHECK_RECORDS},
+      kSeparator,
       {QT_TRANSLATE_NOOP("MainFrame", "一意にする候補(&R)..."), ID_CHECK_REPAIR},
       {QT_TRANSLATE_NOOP("MainFrame", "不要な丸(&N)"), ID_CHECK_REDUNDANT},
       kSeparator,
@@ -346,6 +362,7 @@ void CMainFrame::BuildAccelerators() {
       {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ID_EDIT_REDO},
       {QKeySequence(Qt::Key_H), ID_CHECK_HINT},
+      {QKeySequence(Qt::Key_T), ID_CHECK_TRIAL_START},
       {QKeySequence(Qt::CTRL | Qt::Key_E), ID_CHECK_EXACT},
       {QKeySequence(Qt::Key_F7), ID_CHECK_OTHER_SOLUTION},
   };
@@ -371,6 +388,13 @@ void CMainFrame::OnFileNew() { view_->OnInitialUpdate(); }
 void CMainFrame::OnSavePicture() {
   if (const std::optional<PictureChoice> choice = ChoosePicture(this)) {
     WriteBoardPicture(this, state_, *choice, interaction_->Marks());
+  }
+}
+
+void CMainFrame::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && interaction_) {
+    interaction_->SetMinimised(isMinimized());
   }
 }
 

@@ -25,6 +25,7 @@ class CTobiraView;
 class BookCommands;
 class PrintCommands;
 class QtDialogServices;
+class SettingsRecordStore;
 
 class CMainFrame : public QMainWindow {
   Q_OBJECT
@@ -54,6 +55,8 @@ class CMainFrame : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  // The time of a solve does not count while the window is minimised.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildMenu();
@@ -81,6 +84,7 @@ class CMainFrame : public QMainWindow {
   std::unique_ptr<Interaction> interaction_;
   std::unique_ptr<PrintCommands> print_;
   std::unique_ptr<BookCommands> book_;
+  std::unique_ptr<SettingsRecordStore> records_;
   QAction* mistakes_ = nullptr;
   QAction* handCrosses_ = nullptr;
   QAction* live_ = nullptr;

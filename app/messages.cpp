@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QScreen>
 
 namespace tobira::app {
 
@@ -20,6 +21,27 @@ void ShowMessage(QWidget* parent, const QString& text) { RunBox(parent, QMessage
 
 void ShowInformation(QWidget* parent, const QString& text) {
   RunBox(parent, QMessageBox::Information, text);
+}
+
+void ShowNonModalInformation(QWidget* parent, const QString& text) {
+  auto* box = new QMessageBox(QMessageBox::Information, MessageBoxTitle(), text, QMessageBox::Ok, parent);
+  box->setObjectName(QStringLiteral("notice"));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setModal(false);
+  box->show();
+  // Beside the window rather than over the board it talks about: to the
+  // right where the screen has room, else below, else where Qt put it.
+  if (parent == nullptr) return;
+  const QWidget* window = parent->window();
+  const QScreen* screen = window->screen();
+  if (screen == nullptr) return;
+  const QRect room = screen->availableGeometry();
+  const QRect frame = window->frameGeometry();
+  const QSize size = box->frameGeometry().size();
+  const QPoint right(frame.right() + 8, frame.top());
+  const QPoint below(frame.left(), frame.bottom() + 8);
+  if (room.contains(QRect(right, size))) box->move(right);
+  else if (room.contains(QRect(below, size))) box->move(below);
 }
 
 QString RangeMessage(int low, int high) {

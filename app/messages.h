@@ -22,6 +22,10 @@ void ShowMessage(QWidget* parent, const QString& text);
 // A modal message that reports no failure, with one OK button.
 void ShowInformation(QWidget* parent, const QString& text);
 
+// The same without waiting: the box stays open beside the window until it
+// is closed, and deletes itself then.
+void ShowNonModalInformation(QWidget* parent, const QString& text);
+
 // What the size dialog says about a field outside low..high.
 QString RangeMessage(int low, int high);
 

@@ -91,6 +91,10 @@ void QtDialogServices::ShowMessage(const std::string& message) {
   ShowInformation(parent_, QString::fromStdString(message));
 }
 
+void QtDialogServices::ShowNotice(const std::string& message) {
+  ShowNonModalInformation(parent_, QString::fromStdString(message));
+}
+
 std::string QtDialogServices::Translate(const char* context, const char* text) const {
   return LookUpText(context, text);
 }

@@ -19,6 +19,7 @@ class QtDialogServices : public platform::DialogServices {
   std::optional<std::string> ChooseSavePath() override;
   void ShowError(const std::string& message) override;
   void ShowMessage(const std::string& message) override;
+  void ShowNotice(const std::string& message) override;
   std::string Translate(const char* context, const char* text) const override;
   bool SpeaksJapanese() const override;
 

@@ -10,6 +10,14 @@
 
 namespace tobira {
 
+// An edge a trial level drew: a line or a cross, in the level's colour.
+struct TrialEdge {
+  BoardPosition edge;
+  int level = 0;  // 0 the outermost
+  bool cross = false;
+  friend bool operator==(const TrialEdge&, const TrialEdge&) = default;
+};
+
 struct BoardMarks {
   // Cells ringed in red (doubled coordinates of the cell).
   std::vector<BoardPosition> redCells;
@@ -25,6 +33,8 @@ struct BoardMarks {
   // Crosses inside the board, each drawn as a small x on its edge (shown
   // while crosses can be placed by hand).
   std::vector<BoardPosition> crossEdges;
+  // The lines and crosses of trial levels.
+  std::vector<TrialEdge> trialEdges;
   // The keyboard's cell (doubled coordinates), framed.
   std::optional<BoardPosition> cursorCell;
 
@@ -36,8 +46,8 @@ struct BoardMarks {
 
   bool Empty() const {
     return redCells.empty() && redEdges.empty() && loopEdges.empty() && !hintEdge &&
-           differenceEdges.empty() && crossEdges.empty() && !cursorCell && sharedLines.empty() &&
-           sharedCrosses.empty();
+           differenceEdges.empty() && crossEdges.empty() && trialEdges.empty() && !cursorCell &&
+           sharedLines.empty() && sharedCrosses.empty();
   }
   friend bool operator==(const BoardMarks&, const BoardMarks&) = default;
 };

@@ -91,6 +91,9 @@ constexpr int STATUS_CHECK_BLACK_NEIGHBOUR_TURNS = 26;
 constexpr int STATUS_CHECK_CIRCLE_MISSED = 27;
 constexpr int STATUS_CHECK_DEAD_END = 28;
 constexpr int STATUS_CHECK_SEVERAL_LOOPS = 29;
+// The file was saved without the moves of the trial levels (a finding about
+// the drawn lines: the next change clears it).
+constexpr int STATUS_SAVED_WITHOUT_TRIAL = 38;
 // The last code of the hand-solving block.
 constexpr int STATUS_HAND_LAST = 39;
 constexpr bool IsHandStatus(int code) {

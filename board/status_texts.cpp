@@ -42,6 +42,7 @@ std::string_view StatusText(int statusCode) {
     case STATUS_REPAIR_NOT_FOUND: return TOBIRA_TR_NOOP("StatusText", "一意にする丸は見つかりませんでした　　　　　");
     case STATUS_REPAIR_ALREADY_UNIQUE: return TOBIRA_TR_NOOP("StatusText", "この問題はすでに一意です　　　　　　　　　　");
     case STATUS_REPAIR_NO_SOLUTION: return TOBIRA_TR_NOOP("StatusText", "解がないので直せません　　　　　　　　　　　");
+    case STATUS_SAVED_WITHOUT_TRIAL: return TOBIRA_TR_NOOP("StatusText", "仮置きを除いて保存しました　　　　　　　　　");
   }
   return {};
 }

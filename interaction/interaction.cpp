@@ -33,9 +33,16 @@ Interaction::Interaction(PuzzleState& state, platform::ViewWindow& view,
 template <typename Edit>
 void Interaction::Change(Edit edit, bool keepRedo) {
   const Grid before = state_.board;
+  const std::int32_t lengthBefore = state_.historyLength;
   const bool watchMistakes = showMistakes_;
   const Mistakes mistakesBefore = watchMistakes ? FindMistakes(state_) : Mistakes{};
   edit();
+  // A full record forgets its older half and moves the rest down by half
+  // its size: the trial levels' starts move with it.
+  if (state_.historyLength < lengthBefore - 1) {
+    const std::int32_t dropped = lengthBefore + 1 - state_.historyLength;
+    for (TrialLevel& level : trials_) level.historyLength = std::max(0, level.historyLength - dropped);
+  }
   if (state_.board == before) return;
   if (!keepRedo) redo_.clear();
   if (IsSolvingMode(state_.mode)) CheckAfterMove();
@@ -49,6 +56,7 @@ void Interaction::CheckAfterMove() {
   if (solved && (status == STATUS_NONE || IsHandStatus(status))) {
     state_.statusCode = STATUS_HAND_SOLVED;
     StartHighlight();
+    ReportSolve();
     return;
   }
   if (!solved && IsHandStatus(status)) {
@@ -59,6 +67,24 @@ void Interaction::CheckAfterMove() {
     highlight_ = false;
     view_.InvalidateAll();
   }
+}
+
+void Interaction::RestartSolve() {
+  clock_.Restart();
+  hintsUsed_ = 0;
+  solveCounted_ = false;
+}
+
+void Interaction::ReportSolve() {
+  if (solveCounted_) return;
+  solveCounted_ = true;
+  const std::int64_t seconds = clock_.Seconds();
+  const SolveRecord record = records_ != nullptr ? AddSolve(*records_, RecordKey(state_), seconds)
+                                                 : SolveRecord{1, seconds};
+  std::string notice = SolvedMessage(seconds, hintsUsed_, record, LookupOf(dialogs_));
+  // A box that opens in the middle of a drag would take the pointer from it.
+  if (drag_.active) pendingNotice_ = std::move(notice);
+  else dialogs_.ShowNotice(notice);
 }
 
 void Interaction::StartHighlight() {
@@ -159,9 +185,12 @@ void Interaction::Press(platform::Point client, bool left) {
     return;
   }
   const Grid before = state_.board;
+  const int modeBefore = state_.mode;
   HandlePanelPress(state_, view_, jobs_, scroll, X, Y, autoSolve_);
   if (pressed == PanelButton::None) return;
   redo_.clear();
+  // "解答モードへ" and "最初に戻る" start the solve afresh.
+  if (state_.mode == MODE_SOLVE && modeBefore != MODE_SOLVE) RestartSolve();
   // A finding about the drawn lines is gone with them; a panel action
   // always repaints the whole view.
   if (state_.board != before && IsHandStatus(state_.statusCode)) state_.statusCode = STATUS_NONE;
@@ -174,6 +203,11 @@ void Interaction::OnRightButtonDown(platform::Point client) { OnButtonDown(clien
 void Interaction::OnButtonUp() {
   drag_ = Drag{};
   view_.ReleaseCapture();
+  if (pendingNotice_) {
+    const std::string notice = std::move(*pendingNotice_);
+    pendingNotice_.reset();
+    dialogs_.ShowNotice(notice);
+  }
 }
 
 void Interaction::OnLeftButtonUp(platform::Point) { OnButtonUp(); }
@@ -279,6 +313,8 @@ void Interaction::OnTimer(int id) {
 
 void Interaction::Undo(platform::Point scroll) {
   if (state_.historyLength <= 0) return;
+  // Inside a trial, undo stops at the level's start; discarding goes further.
+  if (InTrial() && state_.historyLength <= trials_.back().historyLength) return;
   if (!redo_.empty() && redoGuard_ != CurrentGuard()) redo_.clear();
   const int n = state_.historyLength - 1;
   const int x = state_.history.x[n];
@@ -356,6 +392,7 @@ void Interaction::OnCheck() {
 
 void Interaction::OnHint() {
   if (Busy() || !IsSolvingMode(state_.mode)) return;
+  ++hintsUsed_;
   ClearMarks();
   const Hint hint = FindHint(state_);
   if (hint.kind == Hint::Kind::Line) {
@@ -478,6 +515,55 @@ void Interaction::OnClearKey() {
   Change([&] { EditCell(state_, view_, view_.ScrollPosition(), cell, MouseButton::Right); });
 }
 
+bool Interaction::InTrial() {
+  if (trials_.empty()) return false;
+  const TrialLevel& inner = trials_.back();
+  const bool same = IsSolvingMode(state_.mode) && state_.historyLength >= inner.historyLength &&
+                    (state_.mode != MODE_AUTO_SOLVED || inner.mode == MODE_AUTO_SOLVED);
+  if (!same) {
+    trials_.clear();
+    view_.InvalidateAll();
+  }
+  return same;
+}
+
+void Interaction::OnStartTrial() {
+  if (Busy() || !IsSolvingMode(state_.mode)) return;
+  InTrial();
+  if (static_cast<int>(trials_.size()) >= kMaxTrialLevels) return;
+  trials_.push_back({state_.board, state_.historyLength, state_.mode});
+  view_.InvalidateAll();
+}
+
+void Interaction::OnConfirmTrial() {
+  if (Busy() || !InTrial()) return;
+  // The level's moves are in the record already; they are ordinary now.
+  trials_.pop_back();
+  view_.InvalidateAll();
+}
+
+void Interaction::OnDiscardTrial() {
+  if (Busy() || !InTrial()) return;
+  const TrialLevel level = trials_.back();
+  trials_.pop_back();
+  Change([&] {
+    state_.board = level.board;
+    state_.historyLength = level.historyLength;
+    state_.mode = level.mode;
+  });
+  view_.InvalidateAll();
+}
+
+PuzzleState Interaction::WithoutTrials() const {
+  PuzzleState saved = state_;
+  if (!trials_.empty()) {
+    saved.board = trials_.front().board;
+    saved.historyLength = trials_.front().historyLength;
+    saved.mode = trials_.front().mode;
+  }
+  return saved;
+}
+
 void Interaction::SetHandCrosses(bool on) {
   if (on == handCrosses_) return;
   handCrosses_ = on;
@@ -503,6 +589,21 @@ BoardMarks Interaction::Marks() const {
     for (int x = 1; x < 2 * state_.boardWidth; ++x) {
       for (int y = 1 + x % 2; y < 2 * state_.boardHeight; y += 2) {
         if (state_.At(x, y) == EDGE_CROSS) marks.crossEdges.push_back({x, y});
+      }
+    }
+  }
+  if (!trials_.empty() && IsSolvingMode(state_.mode)) {
+    // Each level's edges: those it changed to a line or a cross, as the
+    // next level (or the board) holds them.
+    for (std::size_t k = 0; k < trials_.size(); ++k) {
+      const Grid& from = trials_[k].board;
+      const Grid& to = k + 1 < trials_.size() ? trials_[k + 1].board : state_.board;
+      for (int x = 1; x < 2 * state_.boardWidth; ++x) {
+        for (int y = 1 + x % 2; y < 2 * state_.boardHeight; y += 2) {
+          const std::size_t i = GridIndex(x, y);
+          if (to[i] == from[i] || to[i] == EDGE_UNDECIDED) continue;
+          marks.trialEdges.push_back({{x, y}, static_cast<int>(k), to[i] == EDGE_CROSS});
+        }
       }
     }
   }
@@ -534,6 +635,8 @@ void Interaction::OnChangeSize() {
 
 void Interaction::NewPuzzle() {
   redo_.clear();
+  trials_.clear();
+  RestartSolve();
   ForgetSolutions();
   highlight_ = false;
 }
@@ -580,7 +683,14 @@ std::string Interaction::PearlIdText() const {
 void Interaction::OnFileSave() {
   if (Busy()) return;
   ForgetSolutions();
-  if (const auto path = dialogs_.ChooseSavePath()) WritePuzzleFile(state_, view_, dialogs_, *path);
+  const bool trial = InTrial();
+  if (const auto path = dialogs_.ChooseSavePath()) {
+    const SaveResult result = WritePuzzleFile(trial ? WithoutTrials() : state_, view_, dialogs_, *path);
+    if (result.ok && trial) {
+      SetStatusKeepingRedo(STATUS_SAVED_WITHOUT_TRIAL);
+      view_.InvalidateAll();
+    }
+  }
 }
 
 bool Interaction::OpenFile(const std::string& path) {

@@ -21,6 +21,7 @@
 #include "interaction/hint.h"
 #include "interaction/job_runner.h"
 #include "interaction/panel.h"
+#include "interaction/solve_record.h"
 #include "platform/geometry.h"
 #include "platform/job_host.h"
 #include "platform/view_window.h"
@@ -121,6 +122,29 @@ class Interaction {
   // other one (and back); not a recorded move. The two solutions and the
   // rings last until the next press, file command or size change.
   void OnOtherSolution();
+  // "仮置きを始める(&T)" (T): a trial level begins; what is drawn from now
+  // on shows in the level's colour, up to kMaxTrialLevels nested levels.
+  // "仮置きを確定(&F)" keeps the innermost level's moves as ordinary moves;
+  // "仮置きを破棄(&D)" takes the board and the record back to where that
+  // level began. The moves of a level are recorded as any move (undo takes
+  // them back, but not past the level's start), and a file saved during a
+  // trial holds the board and the record as they were before the first
+  // level. A new puzzle, a size change or leaving the solving modes ends
+  // every level (the board stays as it is).
+  static constexpr int kMaxTrialLevels = 4;
+
+  // The record of solves: when a loop drawn by hand is found solved, a
+  // notice says how long it took (from the puzzle's opening, "解答モードへ"
+  // or "最初に戻る", not counting the time the window was minimised) and
+  // how many hints were used, and the puzzle's record in store (none: not
+  // kept) counts the solve. One solve counts once until the clock restarts.
+  void SetRecordStore(platform::RecordStore* store) { records_ = store; }
+  void SetSolveClock(SolveClock clock) { clock_ = std::move(clock); }
+  void SetMinimised(bool minimised) { clock_.SetPaused(minimised); }
+  void OnStartTrial();
+  void OnConfirmTrial();
+  void OnDiscardTrial();
+  int TrialLevels() const { return static_cast<int>(trials_.size()); }
   // "右クリックで×を置く(&X)": in the solving modes the right button also
   // places a cross on an undecided edge and takes back a cross the player
   // placed, and the view draws every cross inside the board. Off, a right
@@ -279,6 +303,27 @@ class Interaction {
   RedoGuard redoGuard_;
   bool showMistakes_ = false;
   bool handCrosses_ = false;
+  // A trial level: the board and the record as they were when it began.
+  struct TrialLevel {
+    Grid board{};
+    std::int32_t historyLength = 0;
+    std::int32_t mode = 0;
+  };
+  std::vector<TrialLevel> trials_;
+  SolveClock clock_;
+  int hintsUsed_ = 0;
+  bool solveCounted_ = false;
+  platform::RecordStore* records_ = nullptr;
+  // The notice of a solve found during a drag, shown once the drag ends.
+  std::optional<std::string> pendingNotice_;
+  void RestartSolve();
+  void ReportSolve();
+  // The trial levels count only while the puzzle is the one they began on
+  // and in a solving mode; anything else (a new puzzle, creation mode) ends
+  // them without a word.
+  bool InTrial();
+  // The state as it was before the first trial level, for saving.
+  PuzzleState WithoutTrials() const;
   // The keyboard's cell (column, row), shown once a key moved it.
   std::optional<platform::Point> cursor_;
   // Shows the cursor where it starts, or reports that it shows already.

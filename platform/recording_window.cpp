@@ -43,6 +43,7 @@ std::string ToString(const WindowRequest& request) {
     case K::ShowProgress: return "ShowProgress " + request.text;
     case K::HideProgress: return "HideProgress";
     case K::ShowMessage: return "ShowMessage " + request.text;
+    case K::ShowNotice: return "ShowNotice " + request.text;
     case K::ScrollTo: return "ScrollTo " + SizeText(request.size);
     case K::StartTimer: return "StartTimer " + SizeText(request.size);
   }
@@ -155,6 +156,10 @@ void RecordingWindow::ShowProgress(const JobProgress& progress) {
 void RecordingWindow::HideProgress() {
   requests_.push_back(WindowRequest::Make(WindowRequest::Kind::HideProgress));
   progress_.reset();
+}
+
+void RecordingWindow::ShowNotice(const std::string& message) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::ShowNotice, {}, {}, message));
 }
 
 void RecordingWindow::ShowMessage(const std::string& message) {

@@ -39,6 +39,7 @@ struct WindowRequest {
     ShowProgress,  // text: the title, the detail line and the fraction
     HideProgress,
     ShowMessage,   // text: the message
+    ShowNotice,    // text: the message
     ScrollTo,      // size: the position asked for
     StartTimer,    // size: the timer's id and its milliseconds
   };
@@ -88,6 +89,7 @@ class RecordingWindow : public ViewWindow, public DialogServices, public JobHost
   std::optional<std::string> ChooseSavePath() override;
   void ShowError(const std::string& message) override;
   void ShowMessage(const std::string& message) override;
+  void ShowNotice(const std::string& message) override;
 
   // JobHost. Only PostToWindowThread may be called from another thread.
   void PostToWindowThread(std::function<void()> task) override;

@@ -87,6 +87,9 @@ class DialogServices {
   virtual void ShowError(const std::string& message) = 0;
   // The same for a message that reports no failure.
   virtual void ShowMessage(const std::string& message) { ShowError(message); }
+  // A message that waits for no answer: the window shows it without
+  // stopping the work at the board.
+  virtual void ShowNotice(const std::string& message) { ShowMessage(message); }
 
   // A text marked with TOBIRA_TR_NOOP in the language the window speaks.
   virtual std::string Translate(const char* /*context*/, const char* text) const { return text; }

@@ -154,12 +154,20 @@ void DrawMarks(const BoardMarks& marks, platform::DeviceContext& dc) {
   const Pen greenPen{Pen::Style::Solid, 2, kHintGreen};
   const Pen crossPen{Pen::Style::Solid, 2, kCrossGrey};
   const Pen cursorPen{Pen::Style::Solid, 2, kCursorOrange};
-  // The crosses first: a line mark drawn later stays whole.
+  // The crosses first: a line mark drawn later stays whole. Then the trial
+  // levels' lines and crosses, each level in its colour.
   const Pen previous = dc.SelectPen(marks.crossEdges.empty() ? loopPen : crossPen);
   if (!marks.crossEdges.empty()) {
     for (const BoardPosition& e : marks.crossEdges) CrossOnEdge(dc, e);
     dc.SelectPen(loopPen);
   }
+  for (const TrialEdge& t : marks.trialEdges) {
+    const platform::Color colour = kTrialColours[t.level % std::size(kTrialColours)];
+    dc.SelectPen(Pen{Pen::Style::Solid, t.cross ? 2 : kMarkLineWidth, colour});
+    if (t.cross) CrossOnEdge(dc, t.edge);
+    else OverLine(dc, t.edge);
+  }
+  if (!marks.trialEdges.empty()) dc.SelectPen(loopPen);
   for (const BoardPosition& e : marks.loopEdges) OverLine(dc, e);
   dc.SelectPen(redLinePen);
   for (const BoardPosition& e : marks.redEdges) OverLine(dc, e);

@@ -55,6 +55,10 @@ inline constexpr platform::Color kCrossGrey{96, 96, 96};
 inline constexpr platform::Color kCursorOrange{255, 128, 0};
 // The edges every solution shares, drawn faintly while composing.
 inline constexpr platform::Color kSharedViolet{200, 160, 235};
+// The trial levels, outermost first: apart from each other, from the marks
+// above and from black, on white cells and on paper.
+inline constexpr platform::Color kTrialColours[] = {
+    {0, 102, 255}, {204, 0, 204}, {0, 153, 102}, {153, 102, 0}};
 // Lines drawn over are wider than the two-pixel bars, so that they cover them.
 inline constexpr int kMarkLineWidth = 4;
 

@@ -609,6 +609,22 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
         <translation>&amp;Top and Bottom</translation>
     </message>
     <message>
+        <source>仮置きを始める(&amp;T)	T</source>
+        <translation>Start &amp;Trial	T</translation>
+    </message>
+    <message>
+        <source>仮置きを確定(&amp;F)</source>
+        <translation>Con&amp;firm Trial</translation>
+    </message>
+    <message>
+        <source>仮置きを破棄(&amp;D)</source>
+        <translation>&amp;Discard Trial</translation>
+    </message>
+    <message>
+        <source>記録(&amp;S)...</source>
+        <translation>&amp;Solve Records...</translation>
+    </message>
+    <message>
         <source>作りながら判定(&amp;L)</source>
         <translation>&amp;Live Verdict</translation>
     </message>
@@ -798,6 +814,37 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     </message>
 </context>
 <context>
+    <name>Records</name>
+    <message>
+        <source>記録</source>
+        <translation>Solve Records</translation>
+    </message>
+    <message>
+        <source>まだ解いた問題はありません。</source>
+        <translation>No puzzle has been solved yet.</translation>
+    </message>
+    <message>
+        <source>問題</source>
+        <translation>Puzzle</translation>
+    </message>
+    <message>
+        <source>最高記録</source>
+        <translation>Best time</translation>
+    </message>
+    <message>
+        <source>正解した回数</source>
+        <translation>Solves</translation>
+    </message>
+    <message>
+        <source>正解です！&#x3000;かかった時間は %1、ヒントは %2 回でした。</source>
+        <translation>Correct! It took %1, with %2 hints.</translation>
+    </message>
+    <message>
+        <source>この問題の最高記録は %1（%2 回目の正解）です。</source>
+        <translation>Your best time for this puzzle is %1 (solve number %2).</translation>
+    </message>
+</context>
+<context>
     <name>StatusText</name>
     <message>
         <source>この問題は成立していません   &#x3000;&#x3000; &#x3000;&#x3000;&#x3000;&#x3000;  </source>
@@ -926,6 +973,10 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>解がないので直せません&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
         <translation>No solution, so it cannot be repaired</translation>
+    </message>
+    <message>
+        <source>仮置きを除いて保存しました&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
+        <translation>Saved without the trial moves</translation>
     </message>
 </context>
 </TS>

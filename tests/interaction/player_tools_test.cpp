@@ -5,6 +5,11 @@
 #include "interaction_test_support.h"
 #include "formats/puzzle_file.h"
 #include "interaction/move_history.h"
+#include "formats/puzzle_file_io.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace tobira::testing {
 namespace {
@@ -237,6 +242,214 @@ TEST_F(PlayerToolsTest, TheCursorScrollsIntoSight) {
   for (int k = 0; k < 20; ++k) ui.OnArrowKey(Arrow::Down, Use::Move);
   // Row 19 with the row below it: that row's bottom, 50 + 27 * 21 = 617, shows.
   EXPECT_EQ(window.ScrollPosition().y, 617 - 300);
+}
+
+}  // namespace
+}  // namespace tobira::testing
+
+namespace tobira::testing {
+namespace {
+
+// Trial levels ("仮置き"): the moves of a level are recorded as any move;
+// confirming keeps them, discarding takes the board, the record and the
+// mode back to the level's start.
+class TrialTest : public PlayerToolsTest {
+ protected:
+  void Below(int i, int j) { LeftInCell(i, j, 20, 24); }
+  std::vector<TrialEdge> Trial() { return ui.Marks().trialEdges; }
+};
+
+TEST_F(TrialTest, StartDrawNestConfirmAndDiscard) {
+  Below(0, 0);  // an ordinary move: mode 2
+  const PuzzleState beforeTrials = state;
+  ui.OnStartTrial();
+  Below(1, 0);
+  ui.SetHandCrosses(true);
+  RightBelow(2, 0);  // a cross in the first level
+  EXPECT_EQ(Trial(), (std::vector<TrialEdge>{{{3, 2}, 0, false}, {{5, 2}, 0, true}}));
+  ui.OnStartTrial();
+  Below(3, 0);
+  EXPECT_EQ(ui.TrialLevels(), 2);
+  EXPECT_EQ(Trial(), (std::vector<TrialEdge>{{{3, 2}, 0, false}, {{5, 2}, 0, true}, {{7, 2}, 1, false}}));
+  // Undo stays inside the inner level.
+  ui.OnUndo();
+  EXPECT_EQ(At(7, 2), EDGE_UNDECIDED);
+  ui.OnUndo();
+  EXPECT_EQ(At(5, 2), EDGE_CROSS);
+  Below(4, 0);
+  ui.OnDiscardTrial();  // the inner level goes
+  EXPECT_EQ(At(9, 2), EDGE_UNDECIDED);
+  EXPECT_EQ(ui.TrialLevels(), 1);
+  EXPECT_EQ(state.historyLength, 3);
+  ui.OnConfirmTrial();  // the outer level's moves are ordinary now
+  EXPECT_EQ(ui.TrialLevels(), 0);
+  EXPECT_TRUE(Trial().empty());
+  EXPECT_EQ(Moves(), (std::vector<Move>{{1, 2, 0}, {3, 2, 0}, {5, 2, 0}}));
+  // Undo now goes back across the confirmed level.
+  ui.OnUndo();
+  ui.OnUndo();
+  EXPECT_EQ(state.board, beforeTrials.board);
+}
+
+TEST_F(TrialTest, DiscardingAFirstLevelFromModeOneGoesBackToModeOne) {
+  ui.OnStartTrial();
+  Below(1, 1);
+  EXPECT_EQ(state.mode, MODE_SOLVE_MOVES);
+  ui.OnDiscardTrial();
+  EXPECT_EQ(state.mode, MODE_SOLVE);
+  EXPECT_EQ(state.historyLength, 0);
+  EXPECT_EQ(At(3, 4), EDGE_UNDECIDED);
+}
+
+TEST_F(TrialTest, AtMostFourLevelsAndNoneInCreationMode) {
+  for (int k = 0; k < 6; ++k) ui.OnStartTrial();
+  EXPECT_EQ(ui.TrialLevels(), Interaction::kMaxTrialLevels);
+  NewBoard(10, 10);  // creation mode: the levels are gone
+  ui.OnStartTrial();
+  ui.OnConfirmTrial();
+  EXPECT_EQ(ui.TrialLevels(), 0);
+}
+
+// The record's half that a full record forgets moves the levels' starts.
+TEST_F(TrialTest, AFullRecordKeepsTheLevelsStart) {
+  // 150 ordinary moves: a line drawn and erased again, 75 times.
+  for (int k = 0; k < 75; ++k) {
+    Below(0, 0);
+    RightBelow(0, 0);
+  }
+  ui.OnStartTrial();
+  for (int k = 0; k < 30; ++k) {
+    Below(1, 0);
+    RightBelow(1, 0);
+  }
+  Below(1, 0);
+  // 150 + 61 = 211 moves: the record forgot 100 at the 200th.
+  EXPECT_EQ(state.historyLength, 111);
+  ui.OnDiscardTrial();
+  EXPECT_EQ(state.historyLength, 50);
+  EXPECT_EQ(At(3, 2), EDGE_UNDECIDED);
+}
+
+TEST_F(TrialTest, SavingDuringATrialSavesTheBoardWithoutItAndSaysSo) {
+  Below(0, 0);
+  const PuzzleState beforeTrials = state;
+  ui.OnStartTrial();
+  Below(1, 0);
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("tobira-trial-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  struct Cleanup {
+    std::filesystem::path dir;
+    ~Cleanup() { std::filesystem::remove_all(dir); }
+  } cleanup{dir};
+  const std::string path = (dir / "trial.tbr").string();
+  window.QueueSaveAnswer(path);
+  ui.OnFileSave();
+  EXPECT_EQ(state.statusCode, STATUS_SAVED_WITHOUT_TRIAL);
+  EXPECT_EQ(At(3, 2), EDGE_LINE);  // the board keeps the trial
+  EXPECT_EQ(ui.TrialLevels(), 1);
+  PuzzleState back;
+  back.boardWidth = 10;
+  back.boardHeight = 10;
+  ClearBoard(back);
+  ASSERT_TRUE(LoadPuzzleFile(path, back).ok());
+  // The record's entries past its length keep what they held, as after an
+  // undo; the rest is the puzzle before the trial.
+  EXPECT_EQ(back.board, beforeTrials.board);
+  EXPECT_EQ(back.mode, beforeTrials.mode);
+  EXPECT_EQ(back.historyLength, 1);
+  EXPECT_EQ(back.history.x[0], 1);
+  Below(2, 0);  // the next move clears the note
+  EXPECT_EQ(state.statusCode, STATUS_NONE);
+}
+
+}  // namespace
+}  // namespace tobira::testing
+
+namespace tobira::testing {
+namespace {
+
+// The record of solves with a clock the test moves: the time from the
+// start of solving, minus the minimised time; one count per solve.
+class RecordTest : public PlayerToolsTest {
+ protected:
+  void SetUp() override {
+    ui.SetSolveClock(SolveClock([this] { return now; }));
+    ui.SetRecordStore(&store);
+    PlayerToolsTest::SetUp();  // "解答モードへ" starts the clock at 0
+  }
+  // The square loop round cells (0, 0) to (1, 1), in one drag.
+  void DrawSquare() {
+    PressCell(0, 0);
+    for (auto [i, j] : {std::pair{1, 0}, {1, 1}, {0, 1}, {0, 0}}) MoveToCell(i, j);
+    Release();
+  }
+  std::vector<std::string> Notices() const {
+    std::vector<std::string> out;
+    for (const auto& r : window.Requests()) {
+      if (r.kind == WindowRequest::Kind::ShowNotice) out.push_back(r.text);
+    }
+    return out;
+  }
+  std::chrono::steady_clock::time_point now{};
+  platform::MemoryRecordStore store;
+};
+
+TEST_F(RecordTest, TheNoticeGivesTheTimeWithoutTheMinimisedPartAndTheHints) {
+  now += std::chrono::seconds(50);
+  ui.SetMinimised(true);
+  now += std::chrono::seconds(1000);  // not counted
+  ui.SetMinimised(false);
+  now += std::chrono::seconds(142);
+  ui.OnHint();
+  PressCell(0, 0);
+  for (auto [i, j] : {std::pair{1, 0}, {1, 1}, {0, 1}}) MoveToCell(i, j);
+  EXPECT_TRUE(Notices().empty());
+  MoveToCell(0, 0);  // solved in the middle of the drag: the notice waits
+  EXPECT_EQ(state.statusCode, STATUS_HAND_SOLVED);
+  EXPECT_TRUE(Notices().empty());
+  Release();
+  ASSERT_EQ(Notices().size(), 1u);
+  // 50 + 142 = 192 seconds, 3:12.
+  EXPECT_EQ(Notices()[0], "正解です！　かかった時間は 3:12、ヒントは 1 回でした。\n"
+                          "この問題の最高記録は 3:12（1 回目の正解）です。");
+}
+
+TEST_F(RecordTest, ASolveCountsOnceAndTheBestTimeIsKept) {
+  now += std::chrono::seconds(300);
+  DrawSquare();
+  const std::string key = RecordKey(state);
+  EXPECT_EQ(ReadRecord(store, key), (SolveRecord{1, 300}));
+  // Undo and redo find the loop solved again: not a second solve.
+  ui.OnUndo();
+  ui.OnRedo();
+  EXPECT_EQ(state.statusCode, STATUS_HAND_SOLVED);
+  EXPECT_EQ(ReadRecord(store, key), (SolveRecord{1, 300}));
+  // "最初に戻る" starts afresh: a faster solve is the new best.
+  Lower();
+  ASSERT_EQ(state.mode, MODE_SOLVE);
+  now += std::chrono::seconds(65);
+  DrawSquare();
+  EXPECT_EQ(ReadRecord(store, key), (SolveRecord{2, 65}));
+  now += std::chrono::seconds(10);
+  Lower();
+  now += std::chrono::seconds(500);
+  DrawSquare();
+  EXPECT_EQ(ReadRecord(store, key), (SolveRecord{3, 65}));
+  EXPECT_EQ(AllRecords(store).size(), 1u);
+}
+
+TEST(SolveRecord, DurationsAndDamagedRecords) {
+  EXPECT_EQ(FormatDuration(7), "0:07");
+  EXPECT_EQ(FormatDuration(192), "3:12");
+  EXPECT_EQ(FormatDuration(3723), "1:02:03");
+  platform::MemoryRecordStore store;
+  for (const char* damaged : {"", "x", "1", "1 ", "0 5", "2 -1", "3 4 5"}) {
+    store.Set("k", damaged);
+    EXPECT_FALSE(ReadRecord(store, "k")) << damaged;
+  }
+  // A damaged record starts over.
+  EXPECT_EQ(AddSolve(store, "k", 40), (SolveRecord{1, 40}));
 }
 
 }  // namespace
