@@ -499,20 +499,28 @@ void Interaction::OnArrowKey(Arrow arrow, ArrowUse use) {
   CursorMoved();
 }
 
-void Interaction::OnCycleKey() {
-  if (Busy() || state_.mode != MODE_CREATE) return;
-  if (!ShowCursor()) CursorMoved();
-  const BoardHit cell{cursor_->x, cursor_->y};
-  Change([&] { EditCell(state_, view_, view_.ScrollPosition(), cell, MouseButton::Left); });
-}
+void Interaction::OnCycleKey() { KeyOnCircle(MouseButton::Left); }
+void Interaction::OnClearKey() { KeyOnCircle(MouseButton::Right); }
 
-void Interaction::OnClearKey() {
+void Interaction::KeyOnCircle(MouseButton button) {
   if (Busy() || state_.mode != MODE_CREATE) return;
   if (!ShowCursor()) CursorMoved();
   const BoardHit cell{cursor_->x, cursor_->y};
-  // A right press clears a circle; on a plain cell it would place a black one.
-  if (state_.At(2 * cell.column + 1, 2 * cell.row + 1) == CELL_PLAIN) return;
-  Change([&] { EditCell(state_, view_, view_.ScrollPosition(), cell, MouseButton::Right); });
+  // Delete only clears: the right press it stands for would place a black
+  // circle on a plain cell.
+  if (button == MouseButton::Right && state_.At(2 * cell.column + 1, 2 * cell.row + 1) == CELL_PLAIN) {
+    return;
+  }
+  // As a press on the cell does: the partner cell too, one step of the
+  // circles' history, and the live verdict.
+  const CircleLayout before = CirclesOf(state_);
+  const platform::Point scroll = view_.ScrollPosition();
+  Change([&] {
+    EditCell(state_, view_, scroll, cell, button);
+    PlaceSymmetric(state_, view_, scroll, cell, symmetry_);
+  });
+  AfterCircleChange(true, before);
+  SyncLive();
 }
 
 bool Interaction::InTrial() {

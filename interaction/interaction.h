@@ -330,6 +330,8 @@ class Interaction {
   bool ShowCursor();
   // Scrolls the view so that the cursor's cell is in sight, and repaints.
   void CursorMoved();
+  // Space and Delete: the cursor's cell as a left or right press on it.
+  void KeyOnCircle(MouseButton button);
   // The marks of a check or a hint, shown while the board is as it was then.
   std::optional<BoardMarks> pointMarks_;
   // Two solutions found by the exact check and the one on the board; they

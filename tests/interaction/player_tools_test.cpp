@@ -228,6 +228,14 @@ TEST_F(PlayerToolsTest, SpaceAndDeleteEditTheCursorsCircleInCreationMode) {
   EXPECT_EQ(At(3, 1), CELL_PLAIN);
   ui.OnClearKey();  // a plain cell stays plain
   EXPECT_EQ(At(3, 1), CELL_PLAIN);
+  // Each key is a step of the circles' history, as a press is.
+  ui.OnUndo();
+  EXPECT_EQ(At(3, 1), CELL_BLACK);
+  ui.OnUndo();
+  EXPECT_EQ(At(3, 1), CELL_WHITE);
+  ui.OnRedo();
+  ui.OnRedo();
+  EXPECT_EQ(At(3, 1), CELL_PLAIN);
   // Shift+arrow draws nothing in creation mode; the cursor moves.
   ui.OnArrowKey(Arrow::Down, Use::Draw);
   EXPECT_EQ(At(3, 2), EDGE_UNDECIDED);
