@@ -99,6 +99,4 @@ std::string QtDialogServices::Translate(const char* context, const char* text) c
   return LookUpText(context, text);
 }
 
-bool QtDialogServices::SpeaksJapanese() const { return ShownLanguage() == Language::Japanese; }
-
 }  // namespace tobira::app

@@ -21,7 +21,6 @@ class QtDialogServices : public platform::DialogServices {
   void ShowMessage(const std::string& message) override;
   void ShowNotice(const std::string& message) override;
   std::string Translate(const char* context, const char* text) const override;
-  bool SpeaksJapanese() const override;
 
  private:
   QWidget* parent_;

@@ -15,4 +15,19 @@ std::string Arg(std::string text, std::string_view arg) {
   return text;
 }
 
+std::string Shown(const MarkedText& marked, const char* context, const TextLookup& lookup) {
+  const std::string text = lookup(context, marked.text);
+  std::string shown;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const std::size_t n = i + 1 < text.size() ? static_cast<std::size_t>(text[i + 1] - '1') : 9;
+    if (text[i] == '%' && n < marked.args.size()) {
+      shown += lookup(context, marked.args[n].c_str());
+      ++i;
+    } else {
+      shown += text[i];
+    }
+  }
+  return shown;
+}
+
 }  // namespace tobira

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tobira {
 
@@ -23,5 +24,18 @@ std::string Untranslated(const char* context, const char* text);
 // The text with its lowest-numbered place holder (%1 to %9) replaced by arg,
 // as QString::arg does, so that a translation may move the place holders.
 std::string Arg(std::string text, std::string_view arg);
+
+// A marked text with the arguments for its place holders %1 to %9: pieces
+// of input (quoted) and numbers, and words that are marked texts of the same
+// context themselves.
+struct MarkedText {
+  const char* text = "";
+  std::vector<std::string> args;
+};
+
+// The marked text and each argument looked up under context, the arguments
+// put in place in one pass (an argument holding "%2" stays as it is). A
+// piece of input, quoted, is never a catalogue's text and stays as it is.
+std::string Shown(const MarkedText& marked, const char* context, const TextLookup& lookup);
 
 }  // namespace tobira

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "formats/input_bytes.h"
 #include "rules/line_set.h"
 
 namespace tobira::formats {
@@ -45,32 +46,35 @@ void LoadExchangePuzzle(const ExchangePuzzle& puzzle, PuzzleState& state) {
 
 namespace {
 
-// A decimal count of at most five digits (anything longer is out of range
-// anyway); -1 when the text is not a number.
+// A decimal count, plain digits only; -1 when the text is anything else,
+// and 100000 for one of more than five digits, out of range anyway.
 int ParseCount(std::string_view text) {
-  if (text.empty() || text.size() > 5) return text.empty() ? -1 : 100000;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return -1;
+  if (text.size() > 5) return 100000;
   int value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return -1;
-    value = value * 10 + (c - '0');
-  }
+  for (char c : text) value = value * 10 + (c - '0');
   return value;
 }
 
-bool ReadDimension(std::string_view text, int low, int high, const char* name, const char* nameJa,
-                   int& value, FormatError& error) {
-  const std::string shown(text);
+bool ReadDimension(std::string_view text, int low, int high, bool isWidth, int& value,
+                   FormatError& error) {
+  const std::string name = isWidth ? "width" : "height";
+  const std::string shown = Quoted(text);
   value = ParseCount(text);
   if (value < 0) {
-    error = {std::string(name) + " '" + shown + "' is not a number",
-             std::string(nameJa) + "「" + shown + "」が数ではありません。"};
+    error = {name + " " + shown + " is not a number",
+             {isWidth ? TOBIRA_TR_NOOP("Reasons", "横サイズ %1 が数ではありません。")
+                      : TOBIRA_TR_NOOP("Reasons", "縦サイズ %1 が数ではありません。"),
+              {shown}}};
     return false;
   }
   if (value < low || value > high) {
-    error = {std::string(name) + " " + shown + " is outside " + std::to_string(low) + ".." +
+    const std::string number = text.size() > kShownCharacters ? shown : std::string(text);
+    error = {name + " " + number + " is outside " + std::to_string(low) + ".." +
                  std::to_string(high),
-             std::string(nameJa) + " " + shown + " が範囲 (" + std::to_string(low) + "～" +
-                 std::to_string(high) + ") の外です。"};
+             {isWidth ? TOBIRA_TR_NOOP("Reasons", "横サイズ %1 が範囲 (%2～%3) の外です。")
+                      : TOBIRA_TR_NOOP("Reasons", "縦サイズ %1 が範囲 (%2～%3) の外です。"),
+              {number, std::to_string(low), std::to_string(high)}}};
     return false;
   }
   return true;
@@ -80,8 +84,8 @@ bool ReadDimension(std::string_view text, int low, int high, const char* name, c
 
 bool ReadSize(std::string_view widthText, std::string_view heightText, int& width, int& height,
               FormatError& error) {
-  return ReadDimension(widthText, kMinWidth, kMaxWidth, "width", "横サイズ", width, error) &&
-         ReadDimension(heightText, kMinHeight, kMaxHeight, "height", "縦サイズ", height, error);
+  return ReadDimension(widthText, kMinWidth, kMaxWidth, true, width, error) &&
+         ReadDimension(heightText, kMinHeight, kMaxHeight, false, height, error);
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -90,6 +94,14 @@ std::string_view TrimBlanks(std::string_view text) {
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
+
+std::string FormatError::Shown(const TextLookup& lookup) const {
+  std::string shown;
+  for (const ReasonPart& part : reason) shown += tobira::Shown(part, "Reasons", lookup);
+  return shown;
+}
+
+std::string ShownChar(char c) { return Quoted(std::string_view(&c, 1)); }
 
 std::string DescribeChar(char c) {
   const auto u = static_cast<unsigned char>(c);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "board/translatable.h"
 
 namespace tobira::formats {
 
@@ -26,18 +27,31 @@ struct ExchangePuzzle {
   friend bool operator==(const ExchangePuzzle&, const ExchangePuzzle&) = default;
 };
 
-// Why a text was refused: one line for the command line and its counterpart
-// for the window's message box.
+// A part of the window's text of a reason: a Japanese text marked with
+// TOBIRA_TR_NOOP("Reasons", ...) and its arguments.
+using ReasonPart = MarkedText;
+
+// Why a text was refused: one line for the command line and the window's
+// text, shown in the window's language.
 struct FormatError {
   FormatError() = default;
-  FormatError(std::string english, std::string japanese, std::string where = {})
-      : message(std::move(english)), messageJa(std::move(japanese)), location(std::move(where)) {}
+  FormatError(std::string english, ReasonPart reasonPart, std::string where = {})
+      : message(std::move(english)), reason{std::move(reasonPart)}, location(std::move(where)) {}
 
+  // English, for the command line.
   std::string message;
-  std::string messageJa;
+  // The window's text: the parts, each in the window's language, one after
+  // another.
+  using ReasonParts = std::vector<ReasonPart>;
+  ReasonParts reason;
   // Where in the text, as "LINE" or "LINE:COLUMN", for a text grid's
   // problem tied to a place; empty otherwise.
   std::string location;
+
+  // The window's text in the language of lookup.
+  std::string Shown(const TextLookup& lookup) const;
+  // The part put before the others (a "URL: " before what is wrong in it).
+  void Prefix(ReasonPart part) { reason.insert(reason.begin(), std::move(part)); }
 };
 
 // The circles of the state's board (resolved cells read as their circle)
@@ -66,5 +80,8 @@ std::string_view TrimBlanks(std::string_view text);
 
 // Shown in messages: printable ASCII in quotes, anything else as its byte.
 std::string DescribeChar(char c);
+// The same in words that read in either language: the character quoted as
+// Quoted quotes it.
+std::string ShownChar(char c);
 
 }  // namespace tobira::formats

@@ -123,10 +123,48 @@ PuzzleForm DetectPuzzleForm(std::string_view name, std::span<const std::uint8_t>
   return PuzzleForm::TextGrid;
 }
 
-std::string QuotedName(std::string_view name) {
+namespace {
+
+// The length of the UTF-8 sequence at the start of text that stands for a
+// character a message may show as it is; 0 when it is none.
+std::size_t ShowableUtf8(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  if (lead < 0xC2 || lead > 0xF4 || text.size() < length) return 0;
+  char32_t code = lead & (0x3F >> (length - 1));
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(i) & 0x3F);
+  }
+  const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  // C1 controls (0x9B starts a terminal's commands), line and paragraph
+  // separators, and the marks that turn text around.
+  if (code <= 0x9F || code == 0x2028 || code == 0x2029 || (code >= 0x202A && code <= 0x202E) ||
+      (code >= 0x2066 && code <= 0x2069) || code == 0x200E || code == 0x200F) {
+    return 0;
+  }
+  return length;
+}
+
+}  // namespace
+
+std::string Quoted(std::string_view text, std::size_t limit) {
   std::string s = "'";
-  for (const char c : name) {
+  std::size_t shown = 0;
+  std::size_t i = 0;
+  for (; i < text.size() && shown < limit; ++shown) {
+    const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
+    if (u >= 0x80) {
+      if (const std::size_t n = ShowableUtf8(text.substr(i))) {
+        s.append(text.substr(i, n));
+        i += n;
+        continue;
+      }
+    }
+    ++i;
     switch (c) {
       case '\'': s += "\\'"; break;
       case '\\': s += "\\\\"; break;
@@ -134,7 +172,7 @@ std::string QuotedName(std::string_view name) {
       case '\t': s += "\\t"; break;
       case '\r': s += "\\r"; break;
       default:
-        if (u < 0x20 || u == 0x7f) {
+        if (u < 0x20 || u >= 0x7f) {
           char buf[8];
           std::snprintf(buf, sizeof buf, "\\x%02X", u);
           s += buf;
@@ -143,7 +181,11 @@ std::string QuotedName(std::string_view name) {
         }
     }
   }
-  return s + "'";
+  s += "'";
+  if (i < text.size()) s += "...";
+  return s;
 }
+
+std::string QuotedName(std::string_view name) { return Quoted(name, std::string_view::npos); }
 
 }  // namespace tobira

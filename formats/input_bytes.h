@@ -62,10 +62,20 @@ enum class PuzzleForm {
 // to 3), which no text starts with; a text grid otherwise.
 PuzzleForm DetectPuzzleForm(std::string_view name, std::span<const std::uint8_t> bytes);
 
-// A file name for a message, in single quotes, with a backslash before a
-// quote or a backslash and control characters written as \n, \t, \r or
-// \xHH, so that any name stays on one line and shows where it ends. Other
-// bytes are kept as they are.
+// How many characters of a piece of input a message shows before it cuts it.
+constexpr std::size_t kShownCharacters = 40;
+
+// A piece of outside text (input, an argument, a name) for a message: in
+// single quotes, with a backslash before a quote or a backslash, and
+// control characters written as \n, \t, \r or \xHH, so that it stays on
+// one line, shows where it ends and cannot drive a terminal (ESC, BEL, NUL).
+// Bytes that are not UTF-8, and the C1 controls, line separators and
+// direction marks of UTF-8, are written as \xHH each; other UTF-8 is kept.
+// A text of more than limit characters is cut there, with "..." after the
+// closing quote.
+std::string Quoted(std::string_view text, std::size_t limit = kShownCharacters);
+
+// A file name for a message: Quoted, never cut.
 std::string QuotedName(std::string_view name);
 
 }  // namespace tobira

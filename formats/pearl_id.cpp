@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "board/translatable.h"
+
 namespace tobira::formats {
 namespace {
 
@@ -49,19 +51,18 @@ std::optional<ExchangePuzzle> DecodePearlId(std::string_view text, FormatError& 
   if (hash != std::string_view::npos && hash < colon) {
     error = {"the Pearl game ID names a random seed ('#'), which only Pearl's generator turns "
              "into a puzzle; a game ID with ':' and a description is needed",
-             "Pearl のゲーム ID が乱数の種 (#) です。問題は Pearl でしか作れません。"
-             "「:」と盤面の記述のあるゲーム ID が必要です。"};
+             {TOBIRA_TR_NOOP("Reasons", "Pearl のゲーム ID が乱数の種 (#) です。問題は Pearl でしか作れません。「:」と盤面の記述のあるゲーム ID が必要です。")}};
     return std::nullopt;
   }
   if (colon == std::string_view::npos || size.width.empty()) {
     error = {"not a Pearl game ID (WxH:DESCRIPTION)",
-             "Pearl のゲーム ID (横x縦:記述) ではありません。"};
+             {TOBIRA_TR_NOOP("Reasons", "Pearl のゲーム ID (横x縦:記述) ではありません。")}};
     return std::nullopt;
   }
   ExchangePuzzle p;
   if (!ReadSize(size.width, size.height, p.width, p.height, error)) {
     error.message = "Pearl game ID: " + error.message;
-    error.messageJa = "Pearl のゲーム ID の" + error.messageJa;
+    error.Prefix({TOBIRA_TR_NOOP("Reasons", "Pearl のゲーム ID の")});
     return std::nullopt;
   }
   const std::size_t cells = static_cast<std::size_t>(p.width) * p.height;
@@ -79,8 +80,8 @@ std::optional<ExchangePuzzle> DecodePearlId(std::string_view text, FormatError& 
     } else {
       error = {"Pearl game ID: " + DescribeChar(c) + " at character " + std::to_string(i + 1) +
                    " of the description is not W, B or a-z",
-               "Pearl のゲーム ID の記述の " + std::to_string(i + 1) +
-                   " 文字目が W, B, a～z のどれでもありません。"};
+               {TOBIRA_TR_NOOP("Reasons", "Pearl のゲーム ID の記述の %1 文字目 %2 が W, B, a～z のどれでもありません。"),
+                {std::to_string(i + 1), ShownChar(c)}}};
       return std::nullopt;
     }
   }
@@ -88,9 +89,9 @@ std::optional<ExchangePuzzle> DecodePearlId(std::string_view text, FormatError& 
     error = {"Pearl game ID: the description covers " + std::to_string(covered) + " cells; a " +
                  std::to_string(p.width) + " x " + std::to_string(p.height) + " board has " +
                  std::to_string(cells),
-             "Pearl のゲーム ID の記述が " + std::to_string(covered) + " マス分です。" +
-                 std::to_string(p.width) + " × " + std::to_string(p.height) + " の盤面は " +
-                 std::to_string(cells) + " マスです。"};
+             {TOBIRA_TR_NOOP("Reasons", "Pearl のゲーム ID の記述が %1 マス分です。%2 × %3 の盤面は %4 マスです。"),
+              {std::to_string(covered), std::to_string(p.width), std::to_string(p.height),
+               std::to_string(cells)}}};
     return std::nullopt;
   }
   return p;

@@ -2,12 +2,22 @@
 
 #include <vector>
 
+#include "board/translatable.h"
+#include "formats/input_bytes.h"
+
 namespace tobira::formats {
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
 bool IsKeyChar(char c) { return (c >= 'a' && c <= 'z') || c == '_'; }
+
+bool IsLetters(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  return true;
+}
 
 bool IsNumber(std::string_view s) {
   if (s.empty()) return false;
@@ -66,46 +76,55 @@ std::optional<ExchangePuzzle> DecodePuzzLink(std::string_view text, FormatError&
   text = TrimBlanks(text);
   if (const std::size_t q = text.find('?'); q != std::string_view::npos) text.remove_prefix(q + 1);
   // Parameters of the page, such as "type=player&", come before the puzzle.
+  // Each search starts where the last one ended, so that many parameters
+  // take time in proportion to their length.
+  const std::size_t slash = text.find('/');
+  std::size_t start = 0;
   for (;;) {
-    const std::size_t amp = text.find('&');
-    const std::size_t slash = text.find('/');
+    const std::size_t amp = text.find('&', start);
     if (amp == std::string_view::npos || amp > slash) break;
-    if (text.substr(0, amp).find('=') == std::string_view::npos) break;
-    text.remove_prefix(amp + 1);
+    if (text.substr(start, amp - start).find('=') == std::string_view::npos) break;
+    start = amp + 1;
   }
+  text.remove_prefix(start);
   // The fragment is no part of the puzzle.
   text = text.substr(0, text.find('#'));
 
   const std::vector<std::string_view> pieces = Split(text, '/');
-  const std::string key(pieces[0]);
-  if (key.empty()) {
-    error = {"the URL names no puzzle type", "URL にパズルの種類がありません。"};
+  const std::string key = Quoted(pieces[0]);
+  if (pieces[0].empty()) {
+    error = {"the URL names no puzzle type",
+             {TOBIRA_TR_NOOP("Reasons", "URL にパズルの種類がありません。")}};
     return std::nullopt;
   }
-  if (!IsGenreKey(key)) {
-    error = {"the URL is for the puzzle type '" + key + "', not mashu (masyu, pearl)",
-             "URL のパズルの種類「" + key + "」はましゅ (mashu) ではありません。"};
+  if (!IsGenreKey(pieces[0])) {
+    error = {"the URL is for the puzzle type " + key + ", not mashu (masyu, pearl)",
+             {TOBIRA_TR_NOOP("Reasons", "URL のパズルの種類 %1 はましゅ (mashu) ではありません。"),
+              {key}}};
     return std::nullopt;
   }
   std::size_t at = 1;
   if (at < pieces.size() && pieces[at].substr(0, 2) == "v:") ++at;
-  // Flags are the pieces before the size; 'f' asks for a loop through every
-  // cell.
-  for (; at < pieces.size() && !IsNumber(pieces[at]); ++at) {
+  // Flags are words of letters before the size, which is followed by the
+  // body: a piece with three more after it. Anything else in the place of
+  // the size ("-6", "abc" as the last three pieces) is read as the size and
+  // named as what it is. 'f' asks for a loop through every cell.
+  for (; at + 3 < pieces.size() && IsLetters(pieces[at]); ++at) {
     if (pieces[at].find('f') != std::string_view::npos) {
       error = {"the URL asks for a loop through every cell (flag 'f'), a rule Tobira does not have",
-               "URL はループがすべてのマスを通るルール (フラグ f) の問題です。とびらにはこのルールがありません。"};
+               {TOBIRA_TR_NOOP("Reasons", "URL はループがすべてのマスを通るルール (フラグ f) の問題です。とびらにはこのルールがありません。")}};
       return std::nullopt;
     }
   }
   if (at + 1 >= pieces.size()) {
-    error = {"the URL has no board size (columns and rows)", "URL に盤面のサイズがありません。"};
+    error = {"the URL has no board size (columns and rows)",
+             {TOBIRA_TR_NOOP("Reasons", "URL に盤面のサイズがありません。")}};
     return std::nullopt;
   }
   ExchangePuzzle p;
   if (!ReadSize(pieces[at], pieces[at + 1], p.width, p.height, error)) {
     error.message = "URL: " + error.message;
-    error.messageJa = "URL の" + error.messageJa;
+    error.Prefix({TOBIRA_TR_NOOP("Reasons", "URL の")});
     return std::nullopt;
   }
   const std::string_view body = at + 2 < pieces.size() ? pieces[at + 2] : std::string_view{};
@@ -115,7 +134,8 @@ std::optional<ExchangePuzzle> DecodePuzzLink(std::string_view text, FormatError&
     if (Base27Digit(body[i]) < 0) {
       error = {"URL body: " + DescribeChar(body[i]) + " at character " + std::to_string(i + 1) +
                    " is not a base-27 digit (0-9, a-q)",
-               "URL の盤面の " + std::to_string(i + 1) + " 文字目が 0～9, a～q ではありません。"};
+               {TOBIRA_TR_NOOP("Reasons", "URL の盤面の %1 文字目 %2 が 0～9, a～q ではありません。"),
+                {std::to_string(i + 1), ShownChar(body[i])}}};
       return std::nullopt;
     }
   }
@@ -123,9 +143,9 @@ std::optional<ExchangePuzzle> DecodePuzzLink(std::string_view text, FormatError&
     error = {"URL body has " + std::to_string(body.size()) + " characters; a " +
                  std::to_string(p.width) + " x " + std::to_string(p.height) + " board needs " +
                  std::to_string(expected),
-             "URL の盤面が " + std::to_string(body.size()) + " 文字です。" +
-                 std::to_string(p.width) + " × " + std::to_string(p.height) + " の盤面には " +
-                 std::to_string(expected) + " 文字が必要です。"};
+             {TOBIRA_TR_NOOP("Reasons", "URL の盤面が %1 文字です。%2 × %3 の盤面には %4 文字が必要です。"),
+              {std::to_string(body.size()), std::to_string(p.width), std::to_string(p.height),
+               std::to_string(expected)}}};
     return std::nullopt;
   }
   p.cells.reserve(cells);

@@ -5,6 +5,8 @@
 #include "formats/pzprv3.h"
 #include "formats/text_grid.h"
 
+#include "board/translatable.h"
+
 namespace tobira::formats {
 
 TextKind DetectTextKind(std::string_view text) {
@@ -26,18 +28,21 @@ std::optional<ExchangePuzzle> DecodePuzzleText(std::string_view text, TextKind k
   textgrid::ReadError problem;
   if (!textgrid::ParseTextGrid(text, grid, problem)) {
     std::string where;
-    std::string whereJa;
-    if (problem.line > 0) {
+    FormatError::ReasonParts parts;
+    if (problem.line > 0 && problem.column > 0) {
+      where = std::to_string(problem.line) + ":" + std::to_string(problem.column);
+      parts.push_back({TOBIRA_TR_NOOP("Reasons", "テキスト盤面として読めません (%1 行目 %2 文字目)。\n"),
+                       {std::to_string(problem.line), std::to_string(problem.column)}});
+    } else if (problem.line > 0) {
       where = std::to_string(problem.line);
-      whereJa = std::to_string(problem.line) + " 行目";
-      if (problem.column > 0) {
-        where += ":" + std::to_string(problem.column);
-        whereJa += " " + std::to_string(problem.column) + " 文字目";
-      }
-      whereJa = " (" + whereJa + ")";
+      parts.push_back({TOBIRA_TR_NOOP("Reasons", "テキスト盤面として読めません (%1 行目)。\n"),
+                       {std::to_string(problem.line)}});
+    } else {
+      parts.push_back({TOBIRA_TR_NOOP("Reasons", "テキスト盤面として読めません。\n")});
     }
-    error = {problem.message, "テキスト盤面として読めません" + whereJa + "。\n" + problem.message,
-             where};
+    parts.push_back(problem.reason);
+    error = {problem.message, {}, where};
+    error.reason = std::move(parts);
     return std::nullopt;
   }
   ExchangePuzzle p;

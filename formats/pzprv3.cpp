@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "board/translatable.h"
+#include "formats/input_bytes.h"
+
 namespace tobira::formats {
 namespace {
 
@@ -39,9 +42,11 @@ std::string_view StripMark(std::string_view text) {
   return text;
 }
 
-FormatError AtLine(std::size_t line, const std::string& message, const std::string& messageJa) {
-  return {"pzprv3 line " + std::to_string(line) + ": " + message,
-          "pzprv3 ファイルの " + std::to_string(line) + " 行目: " + messageJa};
+// The error with the line it is on put before it.
+FormatError AtLine(std::size_t line, FormatError error) {
+  error.message = "pzprv3 line " + std::to_string(line) + ": " + error.message;
+  error.Prefix({TOBIRA_TR_NOOP("Reasons", "pzprv3 ファイルの %1 行目: "), {std::to_string(line)}});
+  return error;
 }
 
 }  // namespace
@@ -56,40 +61,44 @@ std::optional<ExchangePuzzle> DecodePzprv3(std::string_view text, FormatError& e
   std::size_t next = 0;  // index of the line to read; its number is next + 1
   // Names the first line that is not there.
   const auto missing = [&](const char* what, const char* whatJa) {
-    error = AtLine(lines.size() + 1, std::string("the file ends before ") + what,
-                   std::string(whatJa) + "の前でファイルが終わっています。");
+    error = AtLine(lines.size() + 1,
+                   {std::string("the file ends before ") + what,
+                    {TOBIRA_TR_NOOP("Reasons", "%1の前でファイルが終わっています。"), {}}});
+    error.reason.back().args.push_back(whatJa);
     return std::nullopt;
   };
   if (lines.empty() || lines[0] != "pzprv3") {
-    error = AtLine(1, "not a pzprv3 file (the first line is not 'pzprv3')",
-                   "pzprv3 ファイルではありません (1 行目が pzprv3 ではありません)。");
+    error = AtLine(1, {"not a pzprv3 file (the first line is not 'pzprv3')",
+                       {TOBIRA_TR_NOOP("Reasons", "pzprv3 ファイルではありません (1 行目が pzprv3 ではありません)。")}});
     return std::nullopt;
   }
   next = 1;
-  if (next >= lines.size()) return missing("the puzzle type", "パズルの種類");
-  const std::string genre(lines[next]);
+  if (next >= lines.size()) return missing("the puzzle type", TOBIRA_TR_NOOP("Reasons", "パズルの種類"));
+  const std::string_view genre = lines[next];
   if (genre != "mashu" && genre != "masyu" && genre != "pearl") {
-    error = AtLine(next + 1, "the file is for the puzzle type '" + genre + "', not mashu",
-                   "パズルの種類「" + genre + "」はましゅ (mashu) ではありません。");
+    const std::string shown = Quoted(genre);
+    error = AtLine(next + 1, {"the file is for the puzzle type " + shown + ", not mashu",
+                              {TOBIRA_TR_NOOP("Reasons", "パズルの種類 %1 はましゅ (mashu) ではありません。"),
+                               {shown}}});
     return std::nullopt;
   }
   ++next;
-  if (next + 1 >= lines.size()) return missing("the board size", "盤面のサイズ");
+  if (next + 1 >= lines.size()) return missing("the board size", TOBIRA_TR_NOOP("Reasons", "盤面のサイズ"));
   ExchangePuzzle p;
   // Rows come first in the file, columns second.
   if (!ReadSize(lines[next + 1], lines[next], p.width, p.height, error)) {
     // The message names width (the columns, on the second of the two lines)
     // or height.
     const bool width = error.message.rfind("width", 0) == 0;
-    error = AtLine(next + (width ? 2 : 1), error.message, error.messageJa);
+    error = AtLine(next + (width ? 2 : 1), error);
     return std::nullopt;
   }
   next += 2;
   if (next < lines.size() && lines[next] == "f") {
     error = AtLine(next + 1,
-                   "the puzzle asks for a loop through every cell (flag 'f'), a rule Tobira does "
-                   "not have",
-                   "ループがすべてのマスを通るルール (フラグ f) の問題です。とびらにはこのルールがありません。");
+                   {"the puzzle asks for a loop through every cell (flag 'f'), a rule Tobira does "
+                    "not have",
+                    {TOBIRA_TR_NOOP("Reasons", "ループがすべてのマスを通るルール (フラグ f) の問題です。とびらにはこのルールがありません。")}});
     return std::nullopt;
   }
 
@@ -105,18 +114,19 @@ std::optional<ExchangePuzzle> DecodePzprv3(std::string_view text, FormatError& e
       const std::vector<std::string_view> tokens = Tokens(lines[next]);
       if (static_cast<int>(tokens.size()) != perLine) {
         error = AtLine(next + 1,
-                       std::to_string(tokens.size()) + " entries of " + what + " where " +
-                           std::to_string(perLine) + " belong",
-                       std::string(whatJa) + "が " + std::to_string(tokens.size()) +
-                           " 個あります。" + std::to_string(perLine) + " 個のはずです。");
+                       {std::to_string(tokens.size()) + " entries of " + what + " where " +
+                            std::to_string(perLine) + " belong",
+                        {TOBIRA_TR_NOOP("Reasons", "%1が %2 個あります。%3 個のはずです。"),
+                         {whatJa, std::to_string(tokens.size()), std::to_string(perLine)}}});
         return false;
       }
       for (int column = 0; column < perLine; ++column) {
         if (!take(tokens[column], column, row)) {
-          error = AtLine(next + 1, "entry " + std::to_string(column + 1) + " '" +
-                                       std::string(tokens[column]) + "' " + error.message,
-                         std::to_string(column + 1) + " 番目の「" + std::string(tokens[column]) +
-                             "」" + error.messageJa);
+          const std::string shown = Quoted(tokens[column]);
+          error.message = "entry " + std::to_string(column + 1) + " " + shown + " " + error.message;
+          error.Prefix({TOBIRA_TR_NOOP("Reasons", "%1 番目の %2 "),
+                        {std::to_string(column + 1), shown}});
+          error = AtLine(next + 1, error);
           return false;
         }
       }
@@ -132,10 +142,11 @@ std::optional<ExchangePuzzle> DecodePzprv3(std::string_view text, FormatError& e
     else if (t == "2") cell = CELL_BLACK;
     else if (t == "-") {
       error = {"is a circle of unknown colour, which Tobira cannot place",
-               "は色の分からない丸です。とびらでは置けません。"};
+               {TOBIRA_TR_NOOP("Reasons", "は色の分からない丸です。とびらでは置けません。")}};
       return false;
     } else {
-      error = {"is not a cell ('.', '1' or '2')", "はマス (. 1 2) ではありません。"};
+      error = {"is not a cell ('.', '1' or '2')",
+               {TOBIRA_TR_NOOP("Reasons", "はマス (. 1 2) ではありません。")}};
       return false;
     }
     return true;
@@ -145,17 +156,22 @@ std::optional<ExchangePuzzle> DecodePzprv3(std::string_view text, FormatError& e
     return [&, x, y](std::string_view t, int column, int row) {
       if (t == "1") lineEdges.push_back({2 * column + x, 2 * row + y});
       else if (t != "0" && t != "-1") {
-        error = {"is not a segment ('1', '-1' or '0')", "は線 (1 -1 0) ではありません。"};
+        error = {"is not a segment ('1', '-1' or '0')",
+                 {TOBIRA_TR_NOOP("Reasons", "は線 (1 -1 0) ではありません。")}};
         return false;
       }
       return true;
     };
   };
-  if (!readBlock(p.height, p.width, "cells", "マス", takeCell)) return std::nullopt;
-  if (!readBlock(p.height, p.width - 1, "horizontal segments", "横の線", segmentAt(2, 1))) {
+  if (!readBlock(p.height, p.width, "cells", TOBIRA_TR_NOOP("Reasons", "マス"), takeCell)) {
     return std::nullopt;
   }
-  if (!readBlock(p.height - 1, p.width, "vertical segments", "縦の線", segmentAt(1, 2))) {
+  if (!readBlock(p.height, p.width - 1, "horizontal segments", TOBIRA_TR_NOOP("Reasons", "横の線"),
+                 segmentAt(2, 1))) {
+    return std::nullopt;
+  }
+  if (!readBlock(p.height - 1, p.width, "vertical segments", TOBIRA_TR_NOOP("Reasons", "縦の線"),
+                 segmentAt(1, 2))) {
     return std::nullopt;
   }
   std::sort(lineEdges.begin(), lineEdges.end(), [](const BoardPosition& a, const BoardPosition& b) {

@@ -57,23 +57,21 @@ bool ParseTextGrid(std::string_view text, TextGrid& grid, ReadError& error) {
       if (cell == 0) {
         error = {lineNumber, static_cast<int>(i) + 1,
                  "unexpected " + Describe(line[i]) +
-                     " (a cell is '.', 'o' or 'w' for white, 'x' or 'b' for black)"};
+                     " (a cell is '.', 'o' or 'w' for white, 'x' or 'b' for black)",
+                 {TOBIRA_TR_NOOP("Reasons", "%1 はマスの文字ではありません (空きマスは .、白丸は o か w、黒丸は x か b)。"),
+                  {Quoted(line.substr(i, 1))}}};
         return false;
       }
       row += cell;
     }
     const int width = static_cast<int>(row.size());
     if (grid.rows.empty()) {
-      if (width > kMaxWidth) {
-        error = {lineNumber, kMaxWidth + 1,
+      if (width > kMaxWidth || width < kMinWidth) {
+        error = {lineNumber, width > kMaxWidth ? kMaxWidth + 1 : 0,
                  "row of " + std::to_string(width) + " cells; a puzzle has " +
-                     std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth) + " columns"};
-        return false;
-      }
-      if (width < kMinWidth) {
-        error = {lineNumber, 0,
-                 "row of " + std::to_string(width) + " cells; a puzzle has " +
-                     std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth) + " columns"};
+                     std::to_string(kMinWidth) + " to " + std::to_string(kMaxWidth) + " columns",
+                 {TOBIRA_TR_NOOP("Reasons", "%1 マスの行があります。問題の横は %2～%3 マスです。"),
+                  {std::to_string(width), std::to_string(kMinWidth), std::to_string(kMaxWidth)}}};
         return false;
       }
       grid.width = width;
@@ -81,26 +79,32 @@ bool ParseTextGrid(std::string_view text, TextGrid& grid, ReadError& error) {
     } else if (width != grid.width) {
       error = {lineNumber, std::min(width, grid.width) + 1,
                "row of " + std::to_string(width) + " cells, but the first row (line " +
-                   std::to_string(firstRowLine) + ") has " + std::to_string(grid.width)};
+                   std::to_string(firstRowLine) + ") has " + std::to_string(grid.width),
+               {TOBIRA_TR_NOOP("Reasons", "%1 マスの行です。最初の行 (%2 行目) は %3 マスです。"),
+                {std::to_string(width), std::to_string(firstRowLine), std::to_string(grid.width)}}};
       return false;
     }
     if (static_cast<int>(grid.rows.size()) == kMaxHeight) {
       error = {lineNumber, 1,
                "more than " + std::to_string(kMaxHeight) + " rows; a puzzle has " +
-                   std::to_string(kMinHeight) + " to " + std::to_string(kMaxHeight) + " rows"};
+                   std::to_string(kMinHeight) + " to " + std::to_string(kMaxHeight) + " rows",
+               {TOBIRA_TR_NOOP("Reasons", "行が %1 行を超えています。問題の縦は %2～%3 行です。"),
+                {std::to_string(kMaxHeight), std::to_string(kMinHeight), std::to_string(kMaxHeight)}}};
       return false;
     }
     grid.rows.push_back(std::move(row));
   }
   grid.height = static_cast<int>(grid.rows.size());
   if (grid.height == 0) {
-    error = {0, 0, "no rows of cells"};
+    error = {0, 0, "no rows of cells", {TOBIRA_TR_NOOP("Reasons", "マスの行がありません。")}};
     return false;
   }
   if (grid.height < kMinHeight) {
     error = {0, 0,
              std::to_string(grid.height) + " rows; a puzzle has " + std::to_string(kMinHeight) +
-                 " to " + std::to_string(kMaxHeight) + " rows"};
+                 " to " + std::to_string(kMaxHeight) + " rows",
+             {TOBIRA_TR_NOOP("Reasons", "行が %1 行です。問題の縦は %2～%3 行です。"),
+              {std::to_string(grid.height), std::to_string(kMinHeight), std::to_string(kMaxHeight)}}};
     return false;
   }
   return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "board/translatable.h"
 
 namespace tobira::textgrid {
 
@@ -31,7 +32,8 @@ struct TextGrid {
 struct ReadError {
   int line = 0;
   int column = 0;
-  std::string message;
+  std::string message;  // English, for the command line
+  MarkedText reason;    // the window's text, marked in the context "Reasons"
 };
 
 // Parses a whole text. On failure returns false and describes the first

@@ -15,13 +15,6 @@ namespace tobira {
 
 namespace {
 
-// A reader's English error, a phrase for the command line, as a sentence.
-std::string EnglishSentence(std::string phrase) {
-  if (!phrase.empty() && phrase.front() >= 'a' && phrase.front() <= 'z') phrase.front() -= 'a' - 'A';
-  if (!phrase.empty() && phrase.back() != '.') phrase += '.';
-  return phrase;
-}
-
 void ShowRefusal(platform::DialogServices& dialogs, const std::string& source,
                  const std::string& reason) {
   dialogs.ShowError(dialogs.Translate("Messages", TOBIRA_TR_NOOP("Messages", "問題を読み込めませんでした。")) +
@@ -42,7 +35,9 @@ bool ImportPuzzleText(PuzzleState& state, platform::ViewWindow& view,
   const std::optional<formats::ExchangePuzzle> puzzle =
       formats::DecodePuzzleText(text, formats::DetectTextKind(text), error);
   if (!puzzle) {
-    ShowRefusal(dialogs, source, dialogs.SpeaksJapanese() ? error.messageJa : EnglishSentence(error.message));
+    ShowRefusal(dialogs, source, error.Shown([&](const char* context, const char* text) {
+                  return dialogs.Translate(context, text);
+                }));
     return false;
   }
   formats::LoadExchangePuzzle(*puzzle, state);

@@ -93,9 +93,6 @@ class DialogServices {
 
   // A text marked with TOBIRA_TR_NOOP in the language the window speaks.
   virtual std::string Translate(const char* /*context*/, const char* text) const { return text; }
-  // Whether the window speaks Japanese: the readers' errors come in Japanese
-  // and in English, and the window shows the one of its language.
-  virtual bool SpeaksJapanese() const { return true; }
 };
 
 }  // namespace tobira::platform

@@ -814,6 +814,175 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     </message>
 </context>
 <context>
+    <name>Reasons</name>
+    <message>
+        <source>横サイズ %1 が数ではありません。</source>
+        <translation>width %1 is not a number.</translation>
+    </message>
+    <message>
+        <source>縦サイズ %1 が数ではありません。</source>
+        <translation>height %1 is not a number.</translation>
+    </message>
+    <message>
+        <source>横サイズ %1 が範囲 (%2～%3) の外です。</source>
+        <translation>width %1 is outside %2 to %3.</translation>
+    </message>
+    <message>
+        <source>縦サイズ %1 が範囲 (%2～%3) の外です。</source>
+        <translation>height %1 is outside %2 to %3.</translation>
+    </message>
+    <message>
+        <source>Pearl のゲーム ID が乱数の種 (#) です。問題は Pearl でしか作れません。「:」と盤面の記述のあるゲーム ID が必要です。</source>
+        <translation>The Pearl game ID names a random seed (#), which only Pearl turns into a puzzle. A game ID with “:” and a description is needed.</translation>
+    </message>
+    <message>
+        <source>Pearl のゲーム ID (横x縦:記述) ではありません。</source>
+        <translation>Not a Pearl game ID (WxH:DESCRIPTION).</translation>
+    </message>
+    <message>
+        <source>Pearl のゲーム ID の</source>
+        <translation>Pearl game ID: </translation>
+    </message>
+    <message>
+        <source>Pearl のゲーム ID の記述の %1 文字目 %2 が W, B, a～z のどれでもありません。</source>
+        <translation>Character %1 of the Pearl game ID&apos;s description, %2, is not W, B or a to z.</translation>
+    </message>
+    <message>
+        <source>Pearl のゲーム ID の記述が %1 マス分です。%2 × %3 の盤面は %4 マスです。</source>
+        <translation>The Pearl game ID&apos;s description covers %1 cells; a %2 × %3 board has %4.</translation>
+    </message>
+    <message>
+        <source>URL にパズルの種類がありません。</source>
+        <translation>The URL names no puzzle type.</translation>
+    </message>
+    <message>
+        <source>URL のパズルの種類 %1 はましゅ (mashu) ではありません。</source>
+        <translation>The URL is for the puzzle type %1, not mashu.</translation>
+    </message>
+    <message>
+        <source>URL はループがすべてのマスを通るルール (フラグ f) の問題です。とびらにはこのルールがありません。</source>
+        <translation>The URL asks for a loop through every cell (flag f), a rule Tobira does not have.</translation>
+    </message>
+    <message>
+        <source>URL に盤面のサイズがありません。</source>
+        <translation>The URL has no board size.</translation>
+    </message>
+    <message>
+        <source>URL の</source>
+        <translation>URL: </translation>
+    </message>
+    <message>
+        <source>URL の盤面の %1 文字目 %2 が 0～9, a～q ではありません。</source>
+        <translation>Character %1 of the URL&apos;s board, %2, is not 0 to 9 or a to q.</translation>
+    </message>
+    <message>
+        <source>URL の盤面が %1 文字です。%2 × %3 の盤面には %4 文字が必要です。</source>
+        <translation>The URL&apos;s board has %1 characters; a %2 × %3 board needs %4.</translation>
+    </message>
+    <message>
+        <source>テキスト盤面として読めません (%1 行目 %2 文字目)。
+</source>
+        <translation>Not a text grid (line %1, column %2):
+</translation>
+    </message>
+    <message>
+        <source>テキスト盤面として読めません (%1 行目)。
+</source>
+        <translation>Not a text grid (line %1):
+</translation>
+    </message>
+    <message>
+        <source>テキスト盤面として読めません。
+</source>
+        <translation>Not a text grid:
+</translation>
+    </message>
+    <message>
+        <source>pzprv3 ファイルの %1 行目: </source>
+        <translation>pzprv3 file, line %1: </translation>
+    </message>
+    <message>
+        <source>%1の前でファイルが終わっています。</source>
+        <translation>the file ends before %1.</translation>
+    </message>
+    <message>
+        <source>pzprv3 ファイルではありません (1 行目が pzprv3 ではありません)。</source>
+        <translation>not a pzprv3 file (the first line is not pzprv3).</translation>
+    </message>
+    <message>
+        <source>パズルの種類</source>
+        <translation>the puzzle type</translation>
+    </message>
+    <message>
+        <source>パズルの種類 %1 はましゅ (mashu) ではありません。</source>
+        <translation>the file is for the puzzle type %1, not mashu.</translation>
+    </message>
+    <message>
+        <source>盤面のサイズ</source>
+        <translation>the board size</translation>
+    </message>
+    <message>
+        <source>ループがすべてのマスを通るルール (フラグ f) の問題です。とびらにはこのルールがありません。</source>
+        <translation>the puzzle asks for a loop through every cell (flag f), a rule Tobira does not have.</translation>
+    </message>
+    <message>
+        <source>%1が %2 個あります。%3 個のはずです。</source>
+        <translation>%2 entries of %1 where %3 belong.</translation>
+    </message>
+    <message>
+        <source>%1 番目の %2 </source>
+        <translation>entry %1, %2, </translation>
+    </message>
+    <message>
+        <source>は色の分からない丸です。とびらでは置けません。</source>
+        <translation>is a circle of unknown colour, which Tobira cannot place.</translation>
+    </message>
+    <message>
+        <source>はマス (. 1 2) ではありません。</source>
+        <translation>is not a cell (. 1 2).</translation>
+    </message>
+    <message>
+        <source>は線 (1 -1 0) ではありません。</source>
+        <translation>is not a segment (1 -1 0).</translation>
+    </message>
+    <message>
+        <source>マス</source>
+        <translation>cells</translation>
+    </message>
+    <message>
+        <source>横の線</source>
+        <translation>horizontal segments</translation>
+    </message>
+    <message>
+        <source>縦の線</source>
+        <translation>vertical segments</translation>
+    </message>
+    <message>
+        <source>%1 はマスの文字ではありません (空きマスは .、白丸は o か w、黒丸は x か b)。</source>
+        <translation>%1 is not a cell (. for an empty cell, o or w for a white circle, x or b for a black one).</translation>
+    </message>
+    <message>
+        <source>%1 マスの行があります。問題の横は %2～%3 マスです。</source>
+        <translation>A row of %1 cells; a puzzle is %2 to %3 cells wide.</translation>
+    </message>
+    <message>
+        <source>%1 マスの行です。最初の行 (%2 行目) は %3 マスです。</source>
+        <translation>A row of %1 cells, but the first row (line %2) has %3.</translation>
+    </message>
+    <message>
+        <source>行が %1 行を超えています。問題の縦は %2～%3 行です。</source>
+        <translation>More than %1 rows; a puzzle has %2 to %3 rows.</translation>
+    </message>
+    <message>
+        <source>マスの行がありません。</source>
+        <translation>No rows of cells.</translation>
+    </message>
+    <message>
+        <source>行が %1 行です。問題の縦は %2～%3 行です。</source>
+        <translation>%1 rows; a puzzle has %2 to %3 rows.</translation>
+    </message>
+</context>
+<context>
     <name>Records</name>
     <message>
         <source>記録</source>

@@ -25,6 +25,7 @@
 #include "app/tobira_app.h"
 #include "board/puzzle_state.h"
 #include "board/status_texts.h"
+#include "formats/puzzle_text.h"
 #include "platform/qt/qt_device_context.h"
 #include "app_test_support.h"
 
@@ -113,6 +114,33 @@ TEST_F(English, HelpAndSizeDialogs) {
   ExpectEnglishAndWhole<CBookDialog>();
   CSuggestionDialog suggestions({QStringLiteral("white circle at column 3, row 4   grade: Rules only")});
   ExpectEnglishAndWhole(suggestions);
+}
+
+// The readers' reasons for refusing a text come through the catalogue: the
+// English window shows none of the Japanese that the Japanese window shows.
+TEST_F(English, EveryReasonOfTheReaders) {
+  const char* const refused[] = {
+      "......\n..h...\n", "......\n", "o......\n......\n", "", "o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o.o\n",
+      "https://puzz.link/p?slither/6/6/0", "https://puzz.link/p?", "mashu/f/6/6/0", "mashu/6",
+      "mashu/-6/6/0", "mashu/6/99/0", "mashu/6/6/0", "mashu/6/6/r00000000000", "6x6de#1", "6x:a",
+      "5x6:z", "6x6:z", "6x6:zj1", "pzprv3\nslither\n", "pzprv3\nmashu\n", "pzprv3\nmashu\nx\n6\n",
+      "pzprv3\nmashu\n6\n6\nf\n", "pzprv3\nmashu\n6\n6\n. . . . .\n",
+      "pzprv3\nmashu\n6\n6\n- . . . . .\n", "pzprv3\nmashu\n6\n6\n3 . . . . .\n"};
+  std::string tall;
+  for (int i = 0; i < 46; ++i) tall += "......\n";
+  std::vector<std::string> texts(std::begin(refused), std::end(refused));
+  texts.push_back(tall);
+  std::string six = "pzprv3\nmashu\n6\n6\n";
+  for (int i = 0; i < 6; ++i) six += ". . . . . .\n";
+  texts.push_back(six + "0 0 0 0 7\n");
+  for (const std::string& text : texts) {
+    formats::FormatError error;
+    ASSERT_FALSE(formats::DecodePuzzleText(text, formats::DetectTextKind(text), error)) << text;
+    const QString japanese = QString::fromStdString(error.Shown(Untranslated));
+    const QString english = QString::fromStdString(error.Shown(LookUpText));
+    EXPECT_TRUE(HasJapanese(japanese)) << text << ": " << japanese.toStdString();
+    EXPECT_FALSE(HasJapanese(english)) << text << ": " << english.toStdString();
+  }
 }
 
 // Every status line reaches one width, so that a shorter one covers a longer

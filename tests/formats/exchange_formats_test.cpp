@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
+#include "board/translatable.h"
+#include "formats/input_bytes.h"
 #include "formats/pearl_id.h"
 #include "formats/puzz_link.h"
 #include "formats/puzzle_text.h"
@@ -13,6 +16,22 @@
 
 namespace tobira::formats {
 namespace {
+
+// The window's Japanese text of a refusal (the marked texts as they are)
+// says it all in Japanese: once the quoted pieces of input are taken out, no
+// English word is left but the names of formats and genres.
+void ExpectJapaneseReason(const FormatError& error) {
+  const std::string shown = error.Shown(Untranslated);
+  EXPECT_FALSE(shown.empty()) << error.message;
+  const std::string unquoted = std::regex_replace(shown, std::regex("'([^'\\\\]|\\\\.)*'(\\.\\.\\.)?"), "");
+  static const std::regex word("[A-Za-z]{4,}");
+  for (auto it = std::sregex_iterator(unquoted.begin(), unquoted.end(), word);
+       it != std::sregex_iterator(); ++it) {
+    const std::string w = it->str();
+    EXPECT_TRUE(w == "pzprv" || w == "mashu" || w == "masyu" || w == "pearl" || w == "Pearl")
+        << "English word '" << w << "' in the Japanese reason: " << shown;
+  }
+}
 
 ExchangePuzzle FromGrid(std::string_view rows) {
   FormatError error;
@@ -120,7 +139,7 @@ TEST_P(RefusedUrl, SaysWhy) {
   FormatError error;
   EXPECT_FALSE(DecodePuzzLink(GetParam().text, error));
   EXPECT_EQ(error.message, GetParam().message);
-  EXPECT_FALSE(error.messageJa.empty());
+  ExpectJapaneseReason(error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +166,24 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"RunLength", "mashu/6/6/b1r000000000",
                 "URL body: 'r' at character 3 is not a base-27 digit (0-9, a-q)"},
         Refused{"Blank", "mashu/6/6/b1 000000000",
-                "URL body: byte 0x20 at character 3 is not a base-27 digit (0-9, a-q)"}),
+                "URL body: byte 0x20 at character 3 is not a base-27 digit (0-9, a-q)"},
+        // A size that is no plain number is named as the piece it stands
+        // in for, not taken for a flag.
+        Refused{"MinusWidth", "mashu/-6/6/120ai91fa010", "URL: width '-6' is not a number"},
+        Refused{"PlusWidth", "mashu/+6/6/120ai91fa010", "URL: width '+6' is not a number"},
+        Refused{"WordWidth", "mashu/abc/6/120ai91fa010", "URL: width 'abc' is not a number"},
+        Refused{"FullWidthDigit", "mashu/\xEF\xBC\x96/6/120ai91fa010",
+                "URL: width '\xEF\xBC\x96' is not a number"},
+        Refused{"MinusHeight", "mashu/6/-6/120ai91fa010", "URL: height '-6' is not a number"},
+        Refused{"EmptyWidth", "mashu//6/120ai91fa010", "URL: width '' is not a number"},
+        Refused{"LongNonNumber", "mashu/6/1234567x/0", "URL: height '1234567x' is not a number"},
+        Refused{"FlagAndWordWidth", "mashu/b/abc/6/120ai91fa010",
+                "URL: width 'abc' is not a number"},
+        // Input bytes that would drive a terminal are written as escapes.
+        Refused{"EscapeInKey", "https://puzz.link/p?ma\x1b[31mshu/6/6/120ai91fa010",
+                "the URL is for the puzzle type 'ma\\x1B[31mshu', not mashu (masyu, pearl)"},
+        Refused{"ControlsInKey", "ma\r\a\x9b/6/6/0",
+                "the URL is for the puzzle type 'ma\\r\\x07\\x9B', not mashu (masyu, pearl)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class AcceptedPearl : public ::testing::TestWithParam<Accepted> {};
@@ -180,7 +216,7 @@ TEST_P(RefusedPearl, SaysWhy) {
   FormatError error;
   EXPECT_FALSE(DecodePearlId(GetParam().text, error));
   EXPECT_EQ(error.message, GetParam().message);
-  EXPECT_FALSE(error.messageJa.empty());
+  ExpectJapaneseReason(error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -274,7 +310,7 @@ TEST_P(RefusedPzprv3, SaysWhy) {
   FormatError error;
   EXPECT_FALSE(DecodePzprv3(GetParam().text, error));
   EXPECT_EQ(error.message, GetParam().message);
-  EXPECT_FALSE(error.messageJa.empty());
+  ExpectJapaneseReason(error);
 }
 
 const std::string kRing(kRingPzprv3);
@@ -307,6 +343,85 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFile{"Truncated", kRing.substr(0, kRing.size() - 13),
                     "pzprv3 line 21: the file ends before vertical segments"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RefusedUrl, LongPiecesAreCutInBothLanguages) {
+  // A 500,000-character genre key, and as many digits for a size.
+  const std::string key(500000, 'k');
+  FormatError error;
+  EXPECT_FALSE(DecodePuzzLink(key + "/6/6/0", error));
+  EXPECT_EQ(error.message, "the URL is for the puzzle type '" + std::string(kShownCharacters, 'k') +
+                               "'..., not mashu (masyu, pearl)");
+  EXPECT_LT(error.Shown(Untranslated).size(), 200u);
+  const std::string digits(500000, '7');
+  EXPECT_FALSE(DecodePuzzLink("mashu/6/" + digits + "/0", error));
+  EXPECT_EQ(error.message,
+            "URL: height '" + std::string(kShownCharacters, '7') + "'... is outside 6..45");
+  EXPECT_LT(error.Shown(Untranslated).size(), 200u);
+}
+
+TEST(RefusedUrl, PageParametersBeforeThePuzzleAreSkippedWhateverTheirNumber) {
+  // Each "NAME=VALUE&" goes; the first piece without '=' is the puzzle.
+  std::string many = "https://puzz.link/p?";
+  for (int i = 0; i < 20000; ++i) many += "type=player&";
+  FormatError error;
+  const std::optional<ExchangePuzzle> p = DecodePuzzLink(many + std::string(kExampleUrl.substr(20)), error);
+  ASSERT_TRUE(p) << error.message;
+  EXPECT_EQ(EncodePuzzLink(*p), kExampleUrl);
+  // Parameters alone, as the 1 MiB "=&=&...": nothing names a type.
+  std::string only = "?";
+  for (int i = 0; i < 200000; ++i) only += "=&";
+  EXPECT_FALSE(DecodePuzzLink(only, error));
+  EXPECT_EQ(error.message, "the URL names no puzzle type");
+}
+
+TEST(RefusedPzprv3, AHugeGenreIsCutAndEscaped) {
+  // 900 KB of genre, with an ESC: the message box of the window once grew
+  // to fit it.
+  const std::string genre = "\x1b]0;x" + std::string(900000, 'g');
+  FormatError error;
+  EXPECT_FALSE(DecodePzprv3("pzprv3\n" + genre + "\n6\n6\n", error));
+  EXPECT_EQ(error.message, "pzprv3 line 2: the file is for the puzzle type '\\x1B]0;x" +
+                               std::string(kShownCharacters - 5, 'g') + "'..., not mashu");
+  EXPECT_LT(error.Shown(Untranslated).size(), 200u);
+  EXPECT_EQ(error.Shown(Untranslated).find('\x1b'), std::string::npos);
+}
+
+TEST(TextGridReason, IsJapaneseInTheWindowAndEnglishOnTheCommandLine) {
+  FormatError error;
+  EXPECT_FALSE(DecodePuzzleText("......\n..h...\n", TextKind::TextGrid, error));
+  EXPECT_EQ(error.message, "unexpected 'h' (a cell is '.', 'o' or 'w' for white, 'x' or 'b' for black)");
+  EXPECT_EQ(error.location, "2:3");
+  EXPECT_EQ(error.Shown(Untranslated),
+            "テキスト盤面として読めません (2 行目 3 文字目)。\n"
+            "'h' はマスの文字ではありません (空きマスは .、白丸は o か w、黒丸は x か b)。");
+  for (const std::string_view text :
+       {"......\n", "o......\n", "", "......\n.......\n", "\x1b\n"}) {
+    EXPECT_FALSE(DecodePuzzleText(text, TextKind::TextGrid, error)) << text;
+    ExpectJapaneseReason(error);
+    EXPECT_EQ(error.Shown(Untranslated).find('\x1b'), std::string::npos);
+  }
+  std::string tall;
+  for (int i = 0; i < 46; ++i) tall += "......\n";
+  EXPECT_FALSE(DecodePuzzleText(tall, TextKind::TextGrid, error));
+  ExpectJapaneseReason(error);
+}
+
+TEST(TextGridReason, ShownInTheLanguageOfTheLookupWithInputLeftAsItIs) {
+  // A stand-in catalogue: what each marked text becomes, and the arguments
+  // looked up too (a quoted piece of input never matches a text).
+  FormatError error;
+  EXPECT_FALSE(DecodePzprv3("pzprv3\n%2%1\n", error));
+  const std::string shown = error.Shown([](const char* context, const char* text) {
+    EXPECT_STREQ(context, "Reasons");
+    const std::string t = text;
+    if (t == "pzprv3 ファイルの %1 行目: ") return std::string("pzprv3 line %1: ");
+    if (t == "パズルの種類 %1 はましゅ (mashu) ではありません。") {
+      return std::string("the file is for the type %1, not mashu.");
+    }
+    return t;
+  });
+  EXPECT_EQ(shown, "pzprv3 line 2: the file is for the type '%2%1', not mashu.");
+}
 
 TEST(Detect, TellsTheKindsApartByShape) {
   EXPECT_EQ(DetectTextKind(kExampleUrl), TextKind::PuzzLink);

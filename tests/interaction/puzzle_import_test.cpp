@@ -88,6 +88,10 @@ TEST_F(ImportTest, RefusedTextKeepsThePuzzleAndSaysWhy) {
   EXPECT_EQ(errors[1].rfind("問題を読み込めませんでした。\nドロップされたテキスト\nPearl のゲーム ID が乱数の種", 0), 0u)
       << errors[1];
   EXPECT_NE(errors[2].find("テキスト盤面として読めません (1 行目 1 文字目)"), std::string::npos) << errors[2];
+  // The reader's reason too is in the window's language, not the command
+  // line's English.
+  EXPECT_NE(errors[2].find("'h' はマスの文字ではありません"), std::string::npos) << errors[2];
+  EXPECT_EQ(errors[2].find("unexpected"), std::string::npos) << errors[2];
   EXPECT_EQ(state.board, before.board);
   EXPECT_EQ(state.mode, before.mode);
   EXPECT_EQ(state.historyLength, 1);
