@@ -15,6 +15,8 @@ namespace {
 // Minimal puzzles tried on one loop before the next loop is drawn, when the
 // grade is not the one asked.
 constexpr int kOrdersPerLoop = 3;
+// Changes tried on one drawn loop until its circles have one solution.
+constexpr int kUniqueSteps = 400;
 // The same for rules and trial, where an attempt that ends with a spare
 // group is tried again with that group first.
 constexpr int kSteeredOrdersPerLoop = 8;
@@ -717,6 +719,95 @@ std::optional<Made> RulesOnLoop(Region& region, const GenerateRequest& request, 
   return SpareSearch(region, request, random, counter, control).Run(attempts, cancelled);
 }
 
+
+// The region of the board's inner grid points that loop goes round: a point
+// is inside when a line from it to the top edge crosses the loop an odd
+// number of times.
+Region RegionOf(const exact::Solution& loop, int width, int height, Symmetry symmetry) {
+  Region r(width, height, symmetry);
+  const std::vector<std::uint8_t> lines = LineGridOf(loop);
+  for (int i = 0; i < r.Cols(); ++i) {
+    bool inside = false;
+    // The edges between the cells beside grid column 2i + 2, top down.
+    for (int j = 0; j < r.Rows(); ++j) {
+      inside ^= lines[GridIndex(2 * i + 2, 2 * j + 1)] != 0;
+      r.Set(i, j, inside);
+    }
+  }
+  return r;
+}
+
+enum class UniqueFull { Found, GaveUp, Cancelled };
+
+// Reshapes the region until the circles of every cell its loop allows have
+// that loop for their one solution; loop and full get the loop and its
+// circles. While the counter finds another loop, that loop keeps every
+// circle and allows more or as many: with more it is taken instead (adding
+// circles only takes solutions away); with as many the two loops have the
+// same circles, so neither can be the one solution of any of them, and a
+// square beside an edge where they part is toggled in or out.
+//
+// The counter starts its search from the loop (LoopCounter::Hint), which
+// finds another loop in milliseconds where a search from nothing took
+// seconds at 31 x 45; the other loop it finds is then mostly a small
+// detour of this one, whence the toggles.
+UniqueFull MakeFullUnique(Region& region, const GenerateRequest& request, Random& random,
+                          LoopCounter& counter, SolveControl* control, exact::Solution& loop,
+                          PuzzleState& full) {
+  const int w = request.width, h = request.height;
+  loop = LoopOf(region, w, h);
+  if (loop.lines.empty()) return UniqueFull::GaveUp;
+  full = FullCircles(loop, w, h);
+  int circles = CircleCount(full);
+  for (int step = 0; step < kUniqueSteps; ++step) {
+    counter.Hint(loop);
+    CountResult all = counter.Count(full, control, request.symmetry);
+    if (all.decided && all.solutions == 1 && request.symmetry != Symmetry::None)
+      all = counter.Count(full, control);
+    if (!all.decided) return UniqueFull::Cancelled;
+    if (all.solutions == 1) {
+      TOBIRA_INVARIANT(all.found.front() == loop);
+      return UniqueFull::Found;
+    }
+    if (all.solutions == 0) return UniqueFull::GaveUp;  // never: the loop keeps its circles
+    const exact::Solution& other = all.found[0] == loop ? all.found[1] : all.found[0];
+    PuzzleState more = FullCircles(other, w, h);
+    const int moreCircles = CircleCount(more);
+    if (moreCircles > circles && IsSymmetric(other, w, h, request.symmetry)) {
+      region = RegionOf(other, w, h, request.symmetry);
+      loop = other;
+      full = std::move(more);
+      circles = moreCircles;
+      continue;
+    }
+    // A square at one end of an edge on one loop and not the other.
+    std::vector<BoardPosition> apart;
+    const std::vector<std::uint8_t> mine = LineGridOf(loop), theirs = LineGridOf(other);
+    for (int x = 1; x < 2 * w; ++x)
+      for (int y = 1; y < 2 * h; ++y)
+        if (IsEdgePosition(x, y) && mine[GridIndex(x, y)] != theirs[GridIndex(x, y)])
+          apart.push_back({x, y});
+    bool toggled = false;
+    for (int tries = 0; tries < 8 && !toggled; ++tries) {
+      const BoardPosition e = apart[random.Below(apart.size())];
+      // The squares on either side of the edge have their centres at the
+      // grid points at its ends (doubled coordinates, both even).
+      const bool horizontal = e.x % 2 == 0;
+      const int side = static_cast<int>(random.Below(2)) * 2 - 1;
+      const int gx = horizontal ? e.x : e.x + side, gy = horizontal ? e.y + side : e.y;
+      const int i = gx / 2 - 1, j = gy / 2 - 1;
+      if (i < 0 || j < 0 || i >= region.Cols() || j >= region.Rows()) continue;
+      toggled = region.ToggleOrbit(i, j);
+    }
+    if (!toggled) return UniqueFull::GaveUp;
+    exact::Solution next = LoopOf(region, w, h);
+    if (next.lines.empty()) return UniqueFull::GaveUp;
+    loop = std::move(next);
+    full = FullCircles(loop, w, h);
+    circles = CircleCount(full);
+  }
+  return UniqueFull::GaveUp;
+}
 }  // namespace
 
 std::string_view SymmetryName(Symmetry symmetry) {
@@ -770,31 +861,12 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
       }
       continue;
     }
-    const exact::Solution drawn = LoopOf(region, w, h);
-    if (drawn.lines.empty()) continue;
+    exact::Solution loop;
+    PuzzleState full;
+    const UniqueFull u = MakeFullUnique(region, request, random, counter, control, loop, full);
+    if (u == UniqueFull::Cancelled) break;
+    if (u == UniqueFull::GaveUp) continue;
 
-    // Every circle the loop allows. When that leaves another solution with
-    // the symmetry asked, the other loop keeps every one of these circles
-    // and may allow more: taking it instead only adds circles and so can
-    // only take solutions away. This goes on while circles are added (their
-    // number grows, so it ends); then the circles must leave one solution
-    // of any shape.
-    exact::Solution loop = drawn;
-    PuzzleState full = FullCircles(loop, w, h);
-    CountResult all = counter.Count(full, control, request.symmetry);
-    while (all.decided && all.solutions == 2) {
-      const exact::Solution& other = all.found[0] == loop ? all.found[1] : all.found[0];
-      PuzzleState more = FullCircles(other, w, h);
-      if (CircleCount(more) == CircleCount(full)) break;
-      loop = other;
-      full = more;
-      all = counter.Count(full, control, request.symmetry);
-    }
-    if (all.decided && all.solutions == 1 && request.symmetry != Symmetry::None)
-      all = counter.Count(full, control);
-    if (!all.decided) break;
-    if (all.solutions != 1) continue;
-    TOBIRA_INVARIANT(all.found.front() == loop);
 
     std::optional<exact::Grade> fullGrade;
     if (request.grade && *request.grade <= exact::Grade::Trial) {

@@ -203,6 +203,17 @@ struct LoopCounter::Impl {
     keptLoops.push_back(std::move(s));
   }
 
+  // The SAT search starts its decisions from loop: most questions are
+  // about circle sets near it, and a model grown from one loop is mostly
+  // one loop, where a model from nothing is many small loops, each cut
+  // off by a round of its own.
+  void Hint(const exact::Solution& loop) {
+    const LineGrid grid = LineGridOf(loop);
+    for (int x = 1; x < 2 * w; ++x)
+      for (int y = 1; y < 2 * h; ++y)
+        if (IsEdgePosition(x, y)) sat.phase(grid[GridIndex(x, y)] ? Edge(x, y) : -Edge(x, y));
+  }
+
   CountResult Count(const PuzzleState& puzzle, SolveControl* control, Symmetry symmetric) {
     TOBIRA_INVARIANT(puzzle.boardWidth == w && puzzle.boardHeight == h);
     std::vector<BoardPosition> circles;
@@ -289,5 +300,6 @@ CountResult LoopCounter::Count(const PuzzleState& puzzle, SolveControl* control,
   return impl_->Count(puzzle, control, symmetric);
 }
 const std::vector<exact::Solution>& LoopCounter::Kept() const { return impl_->keptLoops; }
+void LoopCounter::Hint(const exact::Solution& loop) { impl_->Hint(loop); }
 
 }  // namespace tobira::composer

@@ -65,6 +65,10 @@ class LoopCounter {
   CountResult Count(const PuzzleState& puzzle, SolveControl* control = nullptr,
                     Symmetry symmetric = Symmetry::None);
 
+  // Makes the following counts look first near loop (the same answers,
+  // found sooner when the circles asked about are near its own).
+  void Hint(const exact::Solution& loop);
+
   // The loops kept so far, oldest first (at most a bounded number).
   const std::vector<exact::Solution>& Kept() const;
 
