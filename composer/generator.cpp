@@ -438,8 +438,14 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
     if (m.cancelled) return m;
   }
 
+  // A group that a small change of the loop shows needed costs no count.
+  const LocalChanges local(loop, request.width, request.height);
   for (std::size_t i = 0; i < groups.size(); ++i) {
     if (needed[i] || !Present(p, groups[i])) continue;
+    if (local.Needed(p, groups[i])) {
+      needed[i] = 1;
+      continue;
+    }
     if (unique(Without(p, groups[i]))) {
       p = Without(p, groups[i]);
       if (!limits.empty()) m.spare.push_back(i);
@@ -679,6 +685,7 @@ class SpareSearch {
       std::stable_partition(groups.begin(), groups.end(),
                             [&](const Group& g) { return Touches(g, *near); });
     const LocalChanges local(s.loop, w_, h_);
+    counter_.Hint(s.loop);
     for (const Group& g : groups) {
       exact::Solution& witness = witness_[GridIndex(g[0].x, g[0].y)];
       if (!witness.lines.empty() && BreaksOnly(witness, s.puzzle, g)) continue;
