@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 #include <initializer_list>
 #include <utility>
 
@@ -113,7 +114,67 @@ bool ActsWhileBusy(int id) {
   }
 }
 
+// The items of the specified menus. They keep their specified behaviour and
+// are never greyed out; the added items are greyed out while they cannot act.
+bool IsSpecifiedItem(int id) {
+  switch (id) {
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW:
+    case ID_FILE_PRINT_SETUP:
+    case ID_APP_EXIT:
+    case ID_CHANGE_SIZE:
+    case ID_HELP_RULES:
+    case ID_HELP_CREATE:
+    case ID_HELP_SOLVE:
+    case ID_APP_ABOUT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<CircleTransform> TransformOf(int id) {
+  switch (id) {
+    case ID_EDIT_FLIP_LEFT_RIGHT: return CircleTransform::FlipLeftRight;
+    case ID_EDIT_FLIP_UP_DOWN: return CircleTransform::FlipUpDown;
+    case ID_EDIT_TURN_180: return CircleTransform::Turn180;
+    case ID_EDIT_TURN_90: return CircleTransform::Turn90;
+    case ID_EDIT_SHIFT_UP: return CircleTransform::ShiftUp;
+    case ID_EDIT_SHIFT_DOWN: return CircleTransform::ShiftDown;
+    case ID_EDIT_SHIFT_LEFT: return CircleTransform::ShiftLeft;
+    case ID_EDIT_SHIFT_RIGHT: return CircleTransform::ShiftRight;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
+
+bool CMainFrame::CanAct(int id) const {
+  if (IsSpecifiedItem(id)) return true;
+  if (!ActsWhileBusy(id) && interaction_->Busy()) return false;
+  if (const std::optional<CircleTransform> transform = TransformOf(id)) {
+    return interaction_->CanTransformCircles(*transform);
+  }
+  switch (id) {
+    case ID_EDIT_UNDO: return interaction_->CanUndo();
+    case ID_EDIT_REDO: return interaction_->CanRedo();
+    // An empty clipboard is nothing to paste.
+    case ID_EDIT_PASTE: return !QGuiApplication::clipboard()->text().trimmed().isEmpty();
+    case ID_CHECK_ANSWER:
+    case ID_CHECK_HINT: return interaction_->CanLookAtLines();
+    case ID_CHECK_OTHER_SOLUTION: return interaction_->CanShowOtherSolution();
+    default: return true;
+  }
+}
+
+void CMainFrame::GreyOutWhatCannotAct(QMenu* menu) {
+  for (QAction* item : menu->actions()) {
+    if (item->isSeparator() || item->menu() != nullptr) continue;
+    item->setEnabled(CanAct(item->data().toInt()));
+  }
+}
 
 QAction* CMainFrame::AddCommand(QWidget* owner, const QString& text, int id) {
   auto* action = new QAction(text, this);
@@ -186,21 +247,15 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_HELP_SOLVE: return [this] { RunDialog<CSolveHelpDialog>(); };
     case ID_APP_ABOUT: return [this] { RunDialog<CAboutDialog>(); };
     case ID_JOB_CANCEL: return [this] { interaction_->CancelJob(); };
-    case ID_EDIT_FLIP_LEFT_RIGHT: return Transform(CircleTransform::FlipLeftRight);
-    case ID_EDIT_FLIP_UP_DOWN: return Transform(CircleTransform::FlipUpDown);
-    case ID_EDIT_TURN_180: return Transform(CircleTransform::Turn180);
-    case ID_EDIT_TURN_90: return Transform(CircleTransform::Turn90);
-    case ID_EDIT_SHIFT_UP: return Transform(CircleTransform::ShiftUp);
-    case ID_EDIT_SHIFT_DOWN: return Transform(CircleTransform::ShiftDown);
-    case ID_EDIT_SHIFT_LEFT: return Transform(CircleTransform::ShiftLeft);
-    case ID_EDIT_SHIFT_RIGHT: return Transform(CircleTransform::ShiftRight);
     case ID_EDIT_SYMMETRY_NONE: return [this] { OnSymmetry(Symmetry::None); };
     case ID_EDIT_SYMMETRY_180: return [this] { OnSymmetry(Symmetry::Turn180); };
     case ID_EDIT_SYMMETRY_LEFT_RIGHT: return [this] { OnSymmetry(Symmetry::LeftRight); };
     case ID_EDIT_SYMMETRY_UP_DOWN: return [this] { OnSymmetry(Symmetry::UpDown); };
     case ID_CHECK_LIVE: return [this] { OnLiveVerdict(); };
     // No handler: the key is taken and nothing happens.
-    default: return {};
+    default:
+      if (const std::optional<CircleTransform> transform = TransformOf(id)) return Transform(*transform);
+      return {};
   }
 }
 
@@ -335,6 +390,10 @@ void CMainFrame::BuildMenu() {
   // out cut short with an ellipsis; two average characters more are enough.
   for (QMenu* menu : {file, edit, check, help}) {
     menu->setMinimumWidth(menu->sizeHint().width() + 2 * menu->fontMetrics().averageCharWidth());
+  }
+  // Each time a menu opens, its added items show whether they can act.
+  for (QMenu* menu : bar->findChildren<QMenu*>()) {
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { GreyOutWhatCannotAct(menu); });
   }
 }
 

@@ -13,6 +13,7 @@
 #include "interaction/circle_edits.h"
 
 class QAction;
+class QMenu;
 class QLabel;
 
 namespace tobira {
@@ -46,6 +47,12 @@ class CMainFrame : public QMainWindow {
   // file was read (not when it could not be).
   void OpenAfterFirstPaint(const std::string& path, std::function<void()> opened = {});
 
+  // Whether the menu item of the command can act now. The specified items
+  // always can (they do what they are specified to do, or nothing, by
+  // themselves); an added item cannot while a job runs (unless it acts then
+  // too) or while there is nothing for it to do.
+  bool CanAct(int id) const;
+
   // Applies the user's settings kept from earlier runs ("間違いを表示",
   // "対称に置く", "作りながら判定").
   void LoadSettings();
@@ -66,6 +73,7 @@ class CMainFrame : public QMainWindow {
   // What the command does; empty for a command the program takes and ignores.
   std::function<void()> Handler(int id);
 
+  void GreyOutWhatCannotAct(QMenu* menu);
   void OnFileNew();
   void OnSavePicture();
   void OnShowMistakes();

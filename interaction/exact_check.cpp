@@ -103,8 +103,12 @@ void Interaction::StartGrade(std::shared_ptr<const PuzzleState> puzzle,
   jobs_.Start(std::move(job));
 }
 
+bool Interaction::CanShowOtherSolution() const {
+  return !Busy() && shownSolutions_ && shownSolutions_->board == state_.board;
+}
+
 void Interaction::OnOtherSolution() {
-  if (Busy() || !shownSolutions_ || shownSolutions_->board != state_.board) return;
+  if (!CanShowOtherSolution()) return;
   ShownSolutions& s = *shownSolutions_;
   s.shown = 1 - s.shown;
   exact::ShowSolution(state_, s.solutions[s.shown]);

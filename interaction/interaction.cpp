@@ -336,6 +336,14 @@ void Interaction::OnUndo() {
   Undo(view_.ScrollPosition());
 }
 
+bool Interaction::CanUndo() const {
+  if (Busy()) return false;
+  if (state_.mode == MODE_CREATE) return circles_.CanUndo(state_);
+  return state_.mode == MODE_SOLVE_MOVES && state_.historyLength > 0;
+}
+
+bool Interaction::CanLookAtLines() const { return !Busy() && IsSolvingMode(state_.mode); }
+
 bool Interaction::CanRedo() const {
   if (state_.mode == MODE_CREATE) return circles_.CanRedo(state_);
   return !redo_.empty() && (state_.mode == MODE_SOLVE || state_.mode == MODE_SOLVE_MOVES) &&
@@ -374,7 +382,7 @@ void Interaction::OnRedo() {
 }
 
 void Interaction::OnCheck() {
-  if (Busy() || !IsSolvingMode(state_.mode)) return;
+  if (!CanLookAtLines()) return;
   ClearMarks();
   const LoopCheck check = CheckDrawnLoop(state_);
   // The check changes nothing on the board, so what undo took stays.
@@ -391,7 +399,7 @@ void Interaction::OnCheck() {
 }
 
 void Interaction::OnHint() {
-  if (Busy() || !IsSolvingMode(state_.mode)) return;
+  if (!CanLookAtLines()) return;
   ++hintsUsed_;
   ClearMarks();
   const Hint hint = FindHint(state_);

@@ -97,6 +97,14 @@ class Interaction {
   void OnRedo();
   bool CanRedo() const;
   bool CanUndoCircles() const { return circles_.CanUndo(state_); }
+  // Whether "元に戻す(&U)" would take something back now (no job runs).
+  bool CanUndo() const;
+  // Whether "答え合わせ(&K)" and "ヒント(&H)" act now: in a solving mode
+  // while no job runs.
+  bool CanLookAtLines() const;
+  // Whether "もう一つの解(&A)" acts now: the check found two solutions and
+  // the board is as it left them.
+  bool CanShowOtherSolution() const;
 
   // "対称に置く": in creation mode a press on a cell also sets its partner.
   void SetSymmetry(Symmetry symmetry) { symmetry_ = symmetry; }

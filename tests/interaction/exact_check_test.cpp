@@ -100,9 +100,12 @@ TEST_F(ExactCheckTest, CancelledGradeKeepsTheVerdict) {
 TEST_F(ExactCheckTest, SeveralShowTheFirstRingTheDifferencesAndSwitch) {
   Circles(kTwo);
   state.mode = MODE_AUTO_SOLVED;  // after an automatic solve
+  EXPECT_FALSE(ui.CanShowOtherSolution());
   ui.OnExactCheck();
+  EXPECT_FALSE(ui.CanShowOtherSolution());  // while the check runs
   FinishJob();
   ASSERT_EQ(state.statusCode, STATUS_EXACT_FIRST);
+  EXPECT_TRUE(ui.CanShowOtherSolution());
   EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
   EXPECT_EQ(state.historyLength, 0);
   // The two solutions, found independently of the window.
@@ -127,6 +130,7 @@ TEST_F(ExactCheckTest, SeveralShowTheFirstRingTheDifferencesAndSwitch) {
   // A press on the board ends the marks and the switch.
   LeftInCell(0, 0, 13, 13);
   EXPECT_TRUE(ui.Marks().differenceEdges.empty());
+  EXPECT_FALSE(ui.CanShowOtherSolution());
   const Grid board = state.board;
   ui.OnOtherSolution();
   EXPECT_EQ(state.board, board);
