@@ -1081,11 +1081,11 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     </message>
     <message>
         <source>別解があります（一つ目の解・赤い○で違う）&#x3000;</source>
-        <translation>Two solutions: the first (red rings differ)</translation>
+        <translation>Several solutions: the first (red rings differ)</translation>
     </message>
     <message>
         <source>別解があります（二つ目の解・赤い○で違う）&#x3000;</source>
-        <translation>Two solutions: the second (red rings differ)</translation>
+        <translation>Several solutions: the second (red rings differ)</translation>
     </message>
     <message>
         <source>この問題には解がありません&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>

@@ -180,6 +180,15 @@ TEST_F(English, StatusLinesPaddedToOneWidth) {
   EXPECT_GE(translated, 15);
 }
 
+// The exact check says "several" (別解があります): the puzzle may have many
+// solutions, of which two are shown.
+TEST_F(English, SeveralSolutionsAreNotCalledTwo) {
+  for (const int code : {STATUS_EXACT_FIRST, STATUS_EXACT_SECOND}) {
+    const QString line = QString::fromStdString(TranslatedStatusLine(StatusText(code)));
+    EXPECT_TRUE(line.startsWith(QStringLiteral("Several solutions"))) << line.toStdString();
+  }
+}
+
 // Without the catalogue the texts stay exactly as written.
 TEST(Japanese, StatusLinesUnchangedWithoutCatalogue) {
   ASSERT_EQ(ShownLanguage(), Language::Japanese);
