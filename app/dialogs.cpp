@@ -312,7 +312,7 @@ CSuggestionDialog::CSuggestionDialog(const std::vector<QString>& lines, QWidget*
     : QDialog(parent) {
   PrepareDialog(*this, QCoreApplication::translate("Dialogs", "一意にする候補"));
   SetClientSize(*this, 227, 163);
-  AddLabel(*this, QCoreApplication::translate("Dialogs", "次のどれか一つを加えると解が一つになります．"), 7, 7, 213, 8);
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "次の候補のどれかを加えると解が一つになります．"), 7, 7, 213, 8);
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("IDC_SUGGESTIONS"));
   for (const QString& line : lines) list_->addItem(line);

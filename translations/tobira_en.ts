@@ -186,10 +186,6 @@ The grade of that suggestion is not shown.</translation>
         <translation>Repair Suggestions</translation>
     </message>
     <message>
-        <source>次のどれか一つを加えると解が一つになります．</source>
-        <translation>Adding any one of these leaves exactly one solution.</translation>
-    </message>
-    <message>
         <source>問題集を印刷</source>
         <translation>Print Puzzle Book</translation>
     </message>
@@ -240,6 +236,10 @@ The grade of that suggestion is not shown.</translation>
     <message>
         <source>問題のファイルを追加してください．</source>
         <translation>Please add the puzzle files.</translation>
+    </message>
+    <message>
+        <source>次の候補のどれかを加えると解が一つになります．</source>
+        <translation>Adding any one entry below leaves exactly one solution.</translation>
     </message>
 </context>
 <context>

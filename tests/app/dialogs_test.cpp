@@ -168,5 +168,15 @@ TEST(Application, VersionFontsAndJapaneseDialogs) {
   EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QStringLiteral("キャンセル"));
 }
 
+// An entry of the repair list is one circle or a pair of them: the header
+// speaks of the entries, not of single circles ("どれか一つ" over pairs).
+TEST(SuggestionDialog, HeaderFitsEntriesThatArePairs) {
+  support::SetUpOnce();
+  CSuggestionDialog dialog({QStringLiteral("白丸 2列 3行 と 黒丸 4列 5行　難易度: 未判定")});
+  QStringList labels;
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) labels << label->text();
+  EXPECT_EQ(labels, QStringList{QStringLiteral("次の候補のどれかを加えると解が一つになります．")});
+}
+
 }  // namespace
 }  // namespace tobira::app
