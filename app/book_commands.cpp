@@ -124,7 +124,7 @@ void BookCommands::PrintBook() {
       if (formats::ReadPuzzleAt(file, puzzle, message, form)) {
         // The notes are translated on the window's thread.
         work->entries.push_back(
-            MakeBookEntry(puzzle, work->solutions, work->grade, Untranslated, 0, &control));
+            MakeBookEntry(puzzle, work->solutions, work->grade, Untranslated, &control));
       } else {
         work->unreadable.push_back(file);
       }

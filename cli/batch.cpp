@@ -16,6 +16,7 @@
 #include <ostream>
 #include <thread>
 
+#include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "formats/input_bytes.h"
 
@@ -492,6 +493,37 @@ int RunBatch(const char* command, PuzzleSources& sources, const BatchSettings& s
   err << "tobira-cli " << command << ": " << done << (done == 1 ? " puzzle: " : " puzzles: ")
       << done - failed << " done, " << failed << " failed\n";
   return failed ? 1 : 0;
+}
+
+bool ReadManyPuzzles(const char* command, const Arguments& args, ManyPuzzles& many,
+                     std::ostream& err) {
+  many.list = args.Value(kListOption.name).value_or("");
+  many.recursive = args.Has(kRecursiveOption.name);
+  BatchSettings& s = many.settings;
+  s.jobs = AvailableProcessors();
+  if (const std::optional<std::string> v = args.Value(kJobsOption.name)) {
+    std::string message;
+    if (!ParseJobs(*v, s.jobs, message)) {
+      ReportUsage(command, message, err);
+      return false;
+    }
+  }
+  s.csv = args.Has(kCsvOption.name);
+  s.text = !s.csv && args.Has(kTextOption.name);
+  s.progress = args.Has(kProgressOption.name);
+  return true;
+}
+
+int RunMany(const char* command, const std::vector<std::string>& operands,
+            const ManyPuzzles& many, const PuzzleWork& work, std::ostream& out,
+            std::ostream& err) {
+  if (many.list == "-" && std::count(operands.begin(), operands.end(), "-")) {
+    return ReportUsage(command, "standard input cannot be both PUZZLE and the list", err);
+  }
+  PuzzleSources sources(operands, many.list, many.recursive);
+  std::string message;
+  if (!sources.Open(message)) return ReportUsage(command, message, err);
+  return RunBatch(command, sources, many.settings, work, out, err);
 }
 
 }  // namespace tobira::cli

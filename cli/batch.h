@@ -13,8 +13,41 @@
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "cli/command_line.h"
 
 namespace tobira::cli {
+
+// The help of the options every command that takes many puzzles shares,
+// after its own options.
+inline constexpr const char* kManyPuzzlesHelp =
+    "      --list FILE\n"
+    "               also take the puzzles named in FILE, one a line: a path, a\n"
+    "               URL, a Pearl game ID, or a JSON object with a \"source\" as\n"
+    "               a run of many writes them (blank lines and lines starting\n"
+    "               with '#' are skipped); FILE '-' reads standard input\n"
+    "  -r, --recursive\n"
+    "               take the puzzle files of a folder's subfolders too\n"
+    "  -j, --jobs N handle N puzzles at once (default: every processor the\n"
+    "               process may use); the output keeps their order\n"
+    "      --csv    with many puzzles, print a table (source, line, the fields\n"
+    "               of the command, error) instead of JSON Lines\n"
+    "      --text   with many puzzles, print the text of each under its name\n"
+    "      --progress\n"
+    "               with many puzzles, report the count, the rate and the time\n"
+    "               left on standard error every few seconds (a terminal shows\n"
+    "               a bar anyway)\n";
+
+// What the help of such a command says about many puzzles.
+inline constexpr const char* kManyPuzzlesText =
+    "Several PUZZLEs, a folder (every .tbr, .txt and .pzprv3 file in it,\n"
+    "sorted by name) or --list make a run of many puzzles, handled in\n"
+    "parallel: one JSON object a line for each, in the order given (JSON\n"
+    "Lines: \"source\", its \"line\" in the list or its \"file\", then the\n"
+    "fields of --json, or an \"error\" when it could not be read; the run\n"
+    "goes on), a table with --csv, or the text with --text; a summary of\n"
+    "how many were done and failed goes to standard error. The run's exit\n"
+    "status is 0 when every puzzle was done, 1 when some failed, 2 when an\n"
+    "argument could not be used.\n\n";
 
 // Where one puzzle of a run comes from: an operand (or a file of a folder
 // operand), or a line of a list.
@@ -80,6 +113,26 @@ struct BatchSettings {
   std::vector<std::string> columns;
 };
 
+// The options of a run of many puzzles, for a command's list of options.
+inline constexpr OptionSpec kListOption{"list", 0, "a FILE"};
+inline constexpr OptionSpec kRecursiveOption{"recursive", 'r'};
+inline constexpr OptionSpec kJobsOption{"jobs", 'j', "a number"};
+inline constexpr OptionSpec kCsvOption{"csv"};
+inline constexpr OptionSpec kTextOption{"text"};
+inline constexpr OptionSpec kProgressOption{"progress"};
+
+// What those options ask for.
+struct ManyPuzzles {
+  std::string list;  // --list, or empty
+  bool recursive = false;
+  BatchSettings settings;
+};
+
+// Reads the options of a run of many puzzles from args: false after telling
+// err when --jobs is not a number it takes.
+bool ReadManyPuzzles(const char* command, const Arguments& args, ManyPuzzles& many,
+                     std::ostream& err);
+
 // Every processor the process may run on (its affinity), at least 1.
 int AvailableProcessors();
 
@@ -98,6 +151,12 @@ using PuzzleWork = std::function<PuzzleReport(const PuzzleSource& source, const 
 // Returns 0 when every puzzle was handled, 1 when some failed.
 int RunBatch(const char* command, PuzzleSources& sources, const BatchSettings& settings,
              const PuzzleWork& work, std::ostream& out, std::ostream& err);
+
+// RunBatch over the puzzles of operands and the list (PuzzleSources), as a
+// command runs it: exit status 2 after telling err when a folder or the list
+// cannot be used, or standard input is asked for twice.
+int RunMany(const char* command, const std::vector<std::string>& operands,
+            const ManyPuzzles& many, const PuzzleWork& work, std::ostream& out, std::ostream& err);
 
 // Text as a JSON string, quotes included.
 std::string JsonString(const std::string& text);

@@ -103,15 +103,17 @@ int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
                                           {"paper", 0, "a value"},
                                           {"numbers"},
                                           {"grade"},
-                                          {"list", 0, "a value"},
-                                          {"recursive", 'r'},
-                                          {"jobs", 'j', "a value"}},
+                                          kListOption,
+                                          kRecursiveOption,
+                                          kJobsOption},
                                          PrintHelp, argc, argv, out, err, args);
       status >= 0)
     return status;
   const std::string output = args.Value(kOutputOption.name).value_or("");
-  const std::string list = args.Value("list").value_or("");
-  const bool recursive = args.Has("recursive");
+  ManyPuzzles many;
+  if (!ReadManyPuzzles("book", args, many, err)) return kExitUsage;
+  const std::string& list = many.list;
+  const int jobs = many.settings.jobs;
   const bool grade = args.Has("grade");
   render::BookLayout layout;
   if (const std::optional<std::string> v = args.Value("per-page")) {
@@ -127,11 +129,6 @@ int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return ReportUsage("book", "--paper needs a4, a5, b5 or letter, not '" + paperName + "'", err);
   }
   layout.pageNumbers = args.Has("numbers");
-  int jobs = AvailableProcessors();
-  if (const std::optional<std::string> v = args.Value("jobs")) {
-    std::string message;
-    if (!ParseJobs(*v, jobs, message)) return ReportUsage("book", message, err);
-  }
   const std::vector<std::string>& operands = args.Operands();
   if (output.empty()) return ReportUsage("book", "needs the book to write: -o BOOK.pdf", err);
   if (operands.empty() && list.empty()) return ReportUsage("book", "missing PUZZLE", err);
@@ -139,7 +136,7 @@ int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return ReportUsage("book", "standard input cannot be both PUZZLE and the list", err);
   }
 
-  PuzzleSources sources(operands, list, recursive);
+  PuzzleSources sources(operands, list, many.recursive);
   std::string message;
   if (!sources.Open(message)) return ReportUsage("book", message, err);
   std::vector<render::BookEntry> entries;
@@ -163,15 +160,14 @@ int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (unusable) return kExitUsage;
   if (entries.empty()) return ReportUsage("book", "no puzzle to put in the book", err);
 
-  // The exact check and the grade of each puzzle, several at once; each
-  // check on one thread, since the jobs keep the processors busy.
+  // The exact check and the grade of each puzzle, several at once (each
+  // check with its two threads, as tobira-cli check runs many).
   if (layout.solutions || grade) {
     const int workers = std::clamp(jobs, 1, static_cast<int>(entries.size()));
     std::atomic<std::size_t> nextEntry{0};
     auto work = [&] {
       for (std::size_t i; (i = nextEntry.fetch_add(1)) < entries.size();) {
-        entries[i] = MakeBookEntry(entries[i].puzzle, layout.solutions, grade, English,
-                                   workers > 1 ? 1 : 0);
+        entries[i] = MakeBookEntry(entries[i].puzzle, layout.solutions, grade, English);
       }
     };
     std::vector<std::thread> threads;

@@ -8,11 +8,13 @@
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "cli/batch.h"
 #include "cli/board_output.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -25,13 +27,14 @@ namespace tobira::cli {
 namespace {
 
 void PrintHelp(std::ostream& os) {
-  os << "Usage: tobira-cli check [OPTION]... PUZZLE\n"
+  os << "Usage: tobira-cli check [OPTION]... PUZZLE...\n"
         "Decide exactly whether the puzzle in the file PUZZLE has no solution,\n"
         "exactly one, or several, and draw the solutions found (at most two; where\n"
         "there are several, '*' marks every edge where the two differ).\n\n"
         "PUZZLE is a text grid or a puzzle file, as for 'tobira-cli solve'; only\n"
         "its circles count.\n\n"
-        "Options:\n"
+     << kManyPuzzlesText
+     << "Options:\n"
         "      --grade  also grade the puzzle by the automatic solver's run: rules\n"
         "               (solved by the rules alone), trial (the trial search was\n"
         "               needed), deep (its second level was needed) or beyond (the\n"
@@ -50,7 +53,8 @@ void PrintHelp(std::ostream& os) {
         "      --timeout SECONDS\n"
         "               stop after SECONDS (a positive number) and report what was\n"
         "               found by then as not decided\n"
-        "  -h, --help   show this help and exit\n\n"
+     << kManyPuzzlesHelp
+     << "  -h, --help   show this help and exit\n\n"
         "Exit status: 0 when the check ran, whatever its verdict, also when it was\n"
         "stopped by the timeout; 1 when the automatic solver's verdict contradicts\n"
         "the exact one (an internal error); 2 when the arguments or the puzzle\n"
@@ -149,112 +153,199 @@ std::string Milliseconds(double seconds) {
   return buf;
 }
 
+// What the options ask of each check.
+struct CheckSettings {
+  bool json = false;
+  bool withGrade = false;
+  bool withShared = false;
+  std::optional<double> timeout;
+};
+
+// Everything a check finds about one puzzle.
+struct CheckOutcome {
+  PuzzleState puzzle;
+  exact::ExactResult result;
+  exact::GradeResult graded;
+  bool hasGrade = false;
+  exact::SharedEdges shared;
+  double seconds = 0;
+  std::vector<BoardPosition> differences;
+
+  const exact::GradeResult* Grade() const { return hasGrade ? &graded : nullptr; }
+  bool Fault() const { return hasGrade && !graded.agrees; }
+};
+
+CheckOutcome CheckPuzzle(const PuzzleState& puzzle, const CheckSettings& settings) {
+  CheckOutcome o;
+  o.puzzle = puzzle;
+  StripSolution(o.puzzle);
+  SolveControl control;
+  {
+    // The timeout bounds the whole check, the grade included.
+    Watchdog watchdog(control, settings.timeout);
+    const auto start = std::chrono::steady_clock::now();
+    o.result = exact::Solve(o.puzzle, &control);
+    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (settings.withGrade && o.result.decided) {
+      o.graded = exact::GradePuzzle(o.puzzle, o.result, &control);
+      o.hasGrade = o.graded.finished;
+    }
+    if (settings.withShared && o.result.decided) {
+      o.shared = exact::FindSharedEdges(o.puzzle, o.result.found, &control);
+    }
+  }
+  if (o.result.found.size() == 2) {
+    o.differences = exact::Differences(o.result.found[0], o.result.found[1]);
+  }
+  return o;
+}
+
+// The object of --json, spread over lines; or with compact its members on
+// one line, each after ", " and without the braces, for a line of JSON Lines.
+void WriteJson(const CheckOutcome& o, const CheckSettings& settings, bool compact,
+               std::ostream& out) {
+  bool first = true;
+  auto member = [&](const char* name) -> std::ostream& {
+    out << (compact ? ", " : first ? "  " : ",\n  ") << "\"" << name << "\": ";
+    first = false;
+    return out;
+  };
+  const exact::ExactResult& result = o.result;
+  const exact::GradeResult* grade = o.Grade();
+  if (!compact) out << "{\n";
+  member("solutions") << result.solutions;
+  member("decided") << (result.decided ? "true" : "false");
+  if (settings.withGrade) {
+    member("grade");
+    if (grade && !o.Fault()) out << "\"" << exact::GradeName(grade->grade) << "\"";
+    else out << "null";
+    if (o.Fault()) member("internalError") << "\"" << InternalError(*grade) << "\"";
+  }
+  member("boards") << "[";
+  for (std::size_t i = 0; i < result.found.size(); ++i) {
+    const PuzzleState board = BoardOf(o.puzzle, result.found[i]);
+    if (compact) {
+      out << (i ? ", " : "") << "{\"rows\": [" << JsonRowList(board) << "]}";
+    } else {
+      out << (i ? ",\n" : "\n") << "    {\n      \"rows\": [\n";
+      PrintJsonRows(board, "        ", out);
+      out << "      ]\n    }";
+    }
+  }
+  out << (result.found.empty() || compact ? "" : "\n  ") << "]";
+  member("differences");
+  PrintJsonEdges(o.differences, out);
+  if (settings.withShared) {
+    member("always");
+    if (o.shared.finished) PrintJsonEdges(o.shared.always, out);
+    else out << "null";
+    member("never");
+    if (o.shared.finished) PrintJsonEdges(o.shared.never, out);
+    else out << "null";
+  }
+  member("width") << o.puzzle.boardWidth;
+  member("height") << o.puzzle.boardHeight;
+  member("milliseconds") << Milliseconds(o.seconds);
+  if (!compact) out << "\n}\n";
+}
+
+void WriteText(const CheckOutcome& o, const CheckSettings& settings, const std::string& name,
+               std::ostream& out) {
+  const exact::ExactResult& result = o.result;
+  const exact::GradeResult* grade = o.Grade();
+  out << name << ": " << o.puzzle.boardWidth << " x " << o.puzzle.boardHeight << "\n"
+      << Verdict(result);
+  if (!result.decided) out << " (" << result.solutions << " found so far)";
+  out << "\n";
+  if (settings.withGrade) {
+    if (o.Fault()) out << "grade: none (" << InternalError(*grade) << ")\n";
+    else if (grade) out << "grade: " << exact::GradeName(grade->grade) << " (" << GradeGloss(grade->grade) << ")\n";
+    else out << "grade: not found: stopped by the timeout\n";
+  }
+  for (std::size_t i = 0; i < result.found.size(); ++i) {
+    if (result.found.size() > 1) out << "solution " << i + 1 << ":\n";
+    DrawBoard(BoardOf(o.puzzle, result.found[i]), o.differences, out);
+  }
+  if (settings.withShared) {
+    if (!o.shared.finished) {
+      out << "shared edges: not found: stopped by the timeout\n";
+    } else if (result.solutions > 0) {
+      out << "shared edges: " << o.shared.always.size() << " lines in every solution (- |), "
+          << o.shared.never.size() << " in none (x):\n";
+      DrawBoard(SharedBoard(o.puzzle, o.shared), {}, out);
+    }
+  }
+  out << "time: " << Milliseconds(o.seconds) << " ms\n";
+}
+
+// One puzzle of a run of many: the same fields, as a line of JSON Lines, a
+// row of the table and the text.
+PuzzleReport ReportOf(const CheckOutcome& o, const CheckSettings& settings,
+                      const PuzzleSource& source, bool text) {
+  PuzzleReport report;
+  if (o.Fault()) {
+    report.failed = true;
+    report.error = InternalError(o.graded);
+    return report;
+  }
+  std::ostringstream os;
+  if (text) {
+    WriteText(o, settings, source.name, os);
+    report.text = os.str();
+    return report;
+  }
+  WriteJson(o, settings, true, os);
+  report.json = os.str();
+  const exact::GradeResult* grade = o.Grade();
+  report.csv = {std::to_string(o.result.solutions), o.result.decided ? "true" : "false",
+                grade ? std::string(exact::GradeName(grade->grade)) : std::string(),
+                std::to_string(o.puzzle.boardWidth), std::to_string(o.puzzle.boardHeight),
+                Milliseconds(o.seconds)};
+  return report;
+}
+
 }  // namespace
 
 int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Arguments args;
-  if (const int status = ReadCommandLine("check", {kJsonOption, {"grade"}, {"shared"}, kTimeoutOption},
+  if (const int status = ReadCommandLine("check",
+                                         {kJsonOption, {"grade"}, {"shared"}, kTimeoutOption,
+                                          kListOption, kRecursiveOption, kJobsOption, kCsvOption,
+                                          kTextOption, kProgressOption},
                                          PrintHelp, argc, argv, out, err, args);
       status >= 0)
     return status;
-  const bool json = args.Has("json");
-  const bool withGrade = args.Has("grade");
-  const bool withShared = args.Has("shared");
-  std::optional<double> timeout;
-  if (!ReadTimeout("check", args, timeout, err)) return kExitUsage;
-  if (args.Operands().size() != 1) {
-    return ReportUsage("check", args.Operands().empty() ? "missing PUZZLE" : "one PUZZLE only",
-                       err);
+  CheckSettings settings;
+  settings.json = args.Has("json");
+  settings.withGrade = args.Has("grade");
+  settings.withShared = args.Has("shared");
+  if (!ReadTimeout("check", args, settings.timeout, err)) return kExitUsage;
+  ManyPuzzles many;
+  if (!ReadManyPuzzles("check", args, many, err)) return kExitUsage;
+  const std::vector<std::string>& operands = args.Operands();
+  if (IsManyPuzzles(operands, many.list)) {
+    many.settings.columns = {"solutions", "decided", "grade", "width", "height", "milliseconds"};
+    // Each check keeps its two threads even though the puzzles keep the
+    // processors busy: alone, the rules' searches run out their budgets
+    // before the SAT search begins, which on the published puzzles cost
+    // twelve times the work (2.9 s against 0.24 s for all 109).
+    return RunMany("check", operands, many,
+                   [&settings, text = many.settings.text](const PuzzleSource& source,
+                                                         const PuzzleState& puzzle) {
+                     return ReportOf(CheckPuzzle(puzzle, settings), settings, source, text);
+                   },
+                   out, err);
   }
-  const std::string path = args.Operands()[0];
+  if (operands.empty()) return ReportUsage("check", "missing PUZZLE", err);
+  const std::string path = operands[0];
   PuzzleState puzzle;
   if (!LoadPuzzleArgument(path, puzzle, err)) return kExitUsage;
-  StripSolution(puzzle);
 
-  SolveControl control;
-  exact::GradeResult graded;
-  bool hasGrade = false;
-  exact::ExactResult result;
-  exact::SharedEdges shared;
-  double seconds = 0;
-  {
-    // The timeout bounds the whole command, the grade included.
-    Watchdog watchdog(control, timeout);
-    const auto start = std::chrono::steady_clock::now();
-    result = exact::Solve(puzzle, &control);
-    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (withGrade && result.decided) {
-      graded = exact::GradePuzzle(puzzle, result, &control);
-      hasGrade = graded.finished;
-    }
-    if (withShared && result.decided) shared = exact::FindSharedEdges(puzzle, result.found, &control);
-  }
-  const exact::GradeResult* grade = hasGrade ? &graded : nullptr;
-  const bool fault = grade && !grade->agrees;
-  std::vector<BoardPosition> differences;
-  if (result.found.size() == 2) differences = exact::Differences(result.found[0], result.found[1]);
-
-  if (json) {
-    out << "{\n"
-        << "  \"solutions\": " << result.solutions << ",\n"
-        << "  \"decided\": " << (result.decided ? "true" : "false") << ",\n";
-    if (withGrade) {
-      out << "  \"grade\": ";
-      if (grade && !fault) out << "\"" << exact::GradeName(grade->grade) << "\"";
-      else out << "null";
-      out << ",\n";
-      if (fault) out << "  \"internalError\": \"" << InternalError(*grade) << "\",\n";
-    }
-    out << "  \"boards\": [";
-    for (std::size_t i = 0; i < result.found.size(); ++i) {
-      out << (i ? ",\n" : "\n") << "    {\n      \"rows\": [\n";
-      PrintJsonRows(BoardOf(puzzle, result.found[i]), "        ", out);
-      out << "      ]\n    }";
-    }
-    out << (result.found.empty() ? "" : "\n  ") << "],\n"
-        << "  \"differences\": ";
-    PrintJsonEdges(differences, out);
-    out << ",\n";
-    if (withShared) {
-      out << "  \"always\": ";
-      if (shared.finished) PrintJsonEdges(shared.always, out);
-      else out << "null";
-      out << ",\n  \"never\": ";
-      if (shared.finished) PrintJsonEdges(shared.never, out);
-      else out << "null";
-      out << ",\n";
-    }
-    out << "  \"width\": " << puzzle.boardWidth << ",\n"
-        << "  \"height\": " << puzzle.boardHeight << ",\n"
-        << "  \"milliseconds\": " << Milliseconds(seconds) << "\n"
-        << "}\n";
-  } else {
-    out << path << ": " << puzzle.boardWidth << " x " << puzzle.boardHeight << "\n"
-        << Verdict(result);
-    if (!result.decided) out << " (" << result.solutions << " found so far)";
-    out << "\n";
-    if (withGrade) {
-      if (fault) out << "grade: none (" << InternalError(*grade) << ")\n";
-      else if (grade) out << "grade: " << exact::GradeName(grade->grade) << " (" << GradeGloss(grade->grade) << ")\n";
-      else out << "grade: not found: stopped by the timeout\n";
-    }
-    for (std::size_t i = 0; i < result.found.size(); ++i) {
-      if (result.found.size() > 1) out << "solution " << i + 1 << ":\n";
-      DrawBoard(BoardOf(puzzle, result.found[i]), differences, out);
-    }
-    if (withShared) {
-      if (!shared.finished) {
-        out << "shared edges: not found: stopped by the timeout\n";
-      } else if (result.solutions > 0) {
-        out << "shared edges: " << shared.always.size() << " lines in every solution (- |), "
-            << shared.never.size() << " in none (x):\n";
-        DrawBoard(SharedBoard(puzzle, shared), {}, out);
-      }
-    }
-    out << "time: " << Milliseconds(seconds) << " ms\n";
-  }
-  if (fault) {
-    err << "tobira-cli check: " << InternalError(*grade) << "\n";
+  const CheckOutcome o = CheckPuzzle(puzzle, settings);
+  if (settings.json) WriteJson(o, settings, false, out);
+  else WriteText(o, settings, path, out);
+  if (o.Fault()) {
+    err << "tobira-cli check: " << InternalError(o.graded) << "\n";
     return 1;
   }
   return kExitOk;

@@ -6,14 +6,12 @@
 namespace tobira {
 
 render::BookEntry MakeBookEntry(const PuzzleState& puzzle, bool solution, bool grade,
-                                const TextLookup& lookup, int threads, SolveControl* control) {
+                                const TextLookup& lookup, SolveControl* control) {
   render::BookEntry entry;
   entry.puzzle = puzzle;
   StripSolution(entry.puzzle);
   if (!solution && !grade) return entry;
-  exact::ExactOptions options;
-  options.threads = threads;
-  const exact::ExactResult result = exact::Solve(entry.puzzle, options, control);
+  const exact::ExactResult result = exact::Solve(entry.puzzle, control);
   if (!result.decided) {
     entry.solutionNote = lookup("Book", kBookNotDecided);
     return entry;

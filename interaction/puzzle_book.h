@@ -17,10 +17,8 @@ inline constexpr const char* kBookNotDecided = TOBIRA_TR_NOOP("Book", "未決定
 
 // The entry of puzzle: its circles; with solution, its one solution (or
 // the note of why there is none, in the lookup's language); with grade, its
-// grade. threads is the exact check's (ExactOptions::threads). A cancel
-// through control leaves the solution undecided.
+// grade. A cancel through control leaves the solution undecided.
 render::BookEntry MakeBookEntry(const PuzzleState& puzzle, bool solution, bool grade,
-                                const TextLookup& lookup, int threads = 0,
-                                SolveControl* control = nullptr);
+                                const TextLookup& lookup, SolveControl* control = nullptr);
 
 }  // namespace tobira
