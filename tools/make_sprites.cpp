@@ -1,14 +1,15 @@
 // Draws the program's pictures and writes them in the standard 16-colour
 // palette: the sprite sheet the board window is painted from (a 4-bit BMP),
 // the two 32 x 32 icons (4-bit ICO files), PNG copies of the icons for the
-// desktop entry, and the same icons drawn larger for the desktop and software
-// centres.
+// desktop entry, and the same icons, with the icon of pzprv3 files, drawn
+// smoothed at other sizes and as SVG for the desktop and software centres.
 //
 //   tobira-make-sprites OUTPUT_DIR
 //
 // Every pixel is set by the program itself, and the lettering is drawn without
 // antialiasing, so the pictures hold palette colours only (the larger icons
 // blend them along their edges) and the output is the same on every run.
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QSvgGenerator>
 
 #include <array>
 #include <cmath>
@@ -392,19 +394,23 @@ QImage DrawSheet(const SheetTexts& texts) {
 // --- Icons ---------------------------------------------------------------
 
 // The icons are drawn on a grid of 32 x 32 units. At 32 pixels every unit is
-// one pixel and the edges are hard, as in the icon files; the larger sizes for
-// the desktop and software centres scale the same drawing and smooth its edges.
+// one pixel and the edges are hard, as in the icon files; the other sizes for
+// the desktop and software centres, and the scalable SVG, scale the same
+// drawing and smooth its edges.
 constexpr int kIconUnits = 32;
-constexpr std::array<int, 3> kLargeIconSizes = {64, 128, 256};
+constexpr std::array<int, 5> kSmoothIconSizes = {16, 48, 64, 128, 256};
 
-// Returns how far fills must move back by to meet the outlines: hard-edged
-// outlines cover the pixels right of and below their coordinates, so the
-// smoothed drawing moves half a unit to place its lines alike, and its fills
-// move back.
+// Sets the painter up for a smoothed icon of `size` pixels (0: the SVG, in
+// units) and returns how far fills must move back by to meet the outlines:
+// hard-edged outlines cover the pixels right of and below their coordinates,
+// so the smoothed drawing moves half a unit to place its lines alike, and its
+// fills move back.
 double ScaleToIcon(QPainter& p, int size) {
   if (size == kIconUnits) return 0.0;
   p.setRenderHint(QPainter::Antialiasing, true);
-  p.scale(static_cast<double>(size) / kIconUnits, static_cast<double>(size) / kIconUnits);
+  if (size != 0) {
+    p.scale(static_cast<double>(size) / kIconUnits, static_cast<double>(size) / kIconUnits);
+  }
   p.translate(0.5, 0.5);
   return 0.5;
 }
@@ -439,23 +445,16 @@ void DrawLoopBoard(QPainter& p, const QRect& box, double fillOffset) {
   p.drawEllipse(QPoint(a.x() + cw, b.y()), 3, 3);
 }
 
-QImage DrawAppIcon(int size) {
-  QImage icon(size, size, QImage::Format_ARGB32);
-  icon.fill(kTeal);
-  QPainter p(&icon);
+void PaintAppIcon(QPainter& p, int size) {
   const double fillOffset = ScaleToIcon(p, size);
+  p.fillRect(QRectF(-fillOffset, -fillOffset, kIconUnits, kIconUnits), kTeal);
   p.setPen(kNavy);
   p.drawRect(0, 0, 31, 31);
   DrawLoopBoard(p, QRect(4, 4, 24, 24), fillOffset);
-  return icon;
 }
 
-QImage DrawDocumentIcon(int size) {
-  QImage icon(size, size, QImage::Format_ARGB32);
-  icon.fill(Qt::transparent);
-  QPainter p(&icon);
-  const double fillOffset = ScaleToIcon(p, size);
-  // A sheet of paper with a folded corner.
+// A sheet of paper with a folded corner.
+void DrawPaper(QPainter& p) {
   const QPolygon paper({QPoint(4, 0), QPoint(21, 0), QPoint(27, 6), QPoint(27, 31),
                         QPoint(4, 31)});
   p.setPen(kBlack);
@@ -463,8 +462,75 @@ QImage DrawDocumentIcon(int size) {
   p.drawPolygon(paper);
   p.setBrush(kSilver);
   p.drawPolygon(QPolygon({QPoint(21, 0), QPoint(21, 6), QPoint(27, 6)}));
+}
+
+// A puzzle file: the board on the sheet.
+void PaintDocumentIcon(QPainter& p, int size) {
+  const double fillOffset = ScaleToIcon(p, size);
+  DrawPaper(p);
   DrawLoopBoard(p, QRect(8, 11, 16, 16), fillOffset);
+}
+
+// A pzprv3 file, which is text: lines of it above a smaller board.
+void PaintPzprv3Icon(QPainter& p, int size) {
+  const double fillOffset = ScaleToIcon(p, size);
+  DrawPaper(p);
+  p.setPen(kNavy);
+  for (int y : {4, 7}) p.drawLine(8, y, 18, y);
+  p.drawLine(8, 10, 14, 10);
+  DrawLoopBoard(p, QRect(9, 14, 15, 15), fillOffset);
+}
+
+using IconPainter = void (*)(QPainter&, int);
+
+QImage DrawIcon(IconPainter paint, int size) {
+  QImage icon(size, size, QImage::Format_ARGB32);
+  icon.fill(Qt::transparent);
+  QPainter p(&icon);
+  paint(p, size);
   return icon;
+}
+
+// The scalable icon: the smoothed drawing, in units, as SVG.
+bool WriteSvgIcon(const QString& path, IconPainter paint) {
+  QBuffer svg;
+  QSvgGenerator generator;
+  generator.setOutputDevice(&svg);
+  generator.setSize(QSize(kIconUnits, kIconUnits));
+  generator.setViewBox(QRect(0, 0, kIconUnits, kIconUnits));
+  generator.setTitle(QStringLiteral("Tobira"));
+  {
+    QPainter p(&generator);
+    paint(p, 0);
+  }
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(svg.data()) == svg.data().size();
+}
+
+// The three icons, each as the 32 x 32 hard-edged drawing, smoothed at the
+// other sizes and as SVG: NAME.png, NAME-SIZE.png and NAME.svg.
+struct IconKind {
+  const char* name;
+  IconPainter paint;
+};
+constexpr std::array<IconKind, 3> kIcons = {{{"tobira", PaintAppIcon},
+                                             {"tobira-doc", PaintDocumentIcon},
+                                             {"tobira-pzprv3", PaintPzprv3Icon}}};
+
+bool WriteIcons(const QDir& dir) {
+  bool ok = WriteIco4(dir.filePath(QStringLiteral("tobira.ico")), DrawIcon(PaintAppIcon, kIconUnits));
+  ok = ok && WriteIco4(dir.filePath(QStringLiteral("tobira-doc.ico")),
+                       DrawIcon(PaintDocumentIcon, kIconUnits));
+  for (const IconKind& kind : kIcons) {
+    const QString name = QString::fromLatin1(kind.name);
+    ok = ok && Snapped(DrawIcon(kind.paint, kIconUnits)).save(dir.filePath(name + QStringLiteral(".png")), "PNG");
+    for (int size : kSmoothIconSizes) {
+      ok = ok && DrawIcon(kind.paint, size)
+                     .save(dir.filePath(QStringLiteral("%1-%2.png").arg(name).arg(size)), "PNG");
+    }
+    ok = ok && WriteSvgIcon(dir.filePath(name + QStringLiteral(".svg")), kind.paint);
+  }
+  return ok;
 }
 
 }  // namespace
@@ -478,10 +544,10 @@ int main(int argc, char* argv[]) {
   parser.setApplicationDescription(QStringLiteral(
       "Draws the sprite sheet and the icons of Tobira in the 16-colour palette:\n"
       "sprites.bmp (134 x 302, 4 bits per pixel), its English counterpart\n"
-      "sprites_en.bmp, tobira.ico, tobira-doc.ico,\n"
-      "tobira.png and tobira-doc.png (32 x 32), and smoothed larger icons\n"
-      "tobira-SIZE.png and tobira-doc-SIZE.png (SIZE 64, 128, 256), written into\n"
-      "OUTPUT_DIR."));
+      "sprites_en.bmp, tobira.ico and tobira-doc.ico; the icons of the program,\n"
+      "of puzzle files and of pzprv3 files as NAME.png (32 x 32), smoothed\n"
+      "NAME-SIZE.png (SIZE 16, 48, 64, 128, 256) and scalable NAME.svg, for NAME\n"
+      "tobira, tobira-doc and tobira-pzprv3; written into OUTPUT_DIR."));
   parser.addHelpOption();
   parser.addPositionalArgument(QStringLiteral("OUTPUT_DIR"), QStringLiteral("folder to write into"));
   parser.process(app);
@@ -500,19 +566,9 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "tobira-make-sprites: no such folder: %s\n", qPrintable(args.front()));
     return 2;
   }
-  const QImage appIcon = DrawAppIcon(kIconUnits);
-  const QImage docIcon = DrawDocumentIcon(kIconUnits);
   bool ok = WriteBmp4(dir.filePath(QStringLiteral("sprites.bmp")), DrawSheet(kJapanese));
   ok = ok && WriteBmp4(dir.filePath(QStringLiteral("sprites_en.bmp")), DrawSheet(kEnglish));
-  ok = ok && WriteIco4(dir.filePath(QStringLiteral("tobira.ico")), appIcon);
-  ok = ok && WriteIco4(dir.filePath(QStringLiteral("tobira-doc.ico")), docIcon);
-  ok = ok && Snapped(appIcon).save(dir.filePath(QStringLiteral("tobira.png")), "PNG");
-  ok = ok && Snapped(docIcon).save(dir.filePath(QStringLiteral("tobira-doc.png")), "PNG");
-  for (int size : kLargeIconSizes) {
-    ok = ok && DrawAppIcon(size).save(dir.filePath(QStringLiteral("tobira-%1.png").arg(size)), "PNG");
-    ok = ok && DrawDocumentIcon(size).save(
-                   dir.filePath(QStringLiteral("tobira-doc-%1.png").arg(size)), "PNG");
-  }
+  ok = ok && WriteIcons(dir);
   if (!ok) {
     std::fprintf(stderr, "tobira-make-sprites: writing the pictures failed\n");
     return 1;

@@ -159,7 +159,7 @@ TEST(Dialogs, LaidOutInDialogUnitsOfTheirFont) {
 
 TEST(Application, VersionFontsAndJapaneseDialogs) {
   support::SetUpOnce();
-  EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral("1.0.0.1"));
+  EXPECT_EQ(QApplication::applicationVersion(), QStringLiteral("1.2.0"));
   EXPECT_EQ(QFontInfo(QFont(QStringLiteral("ＭＳ 明朝"))).family(), QStringLiteral("IPAMincho"));
   // The status line's font keeps the line inside y 30..50.
   EXPECT_LE(QFontMetrics(QApplication::font()).height(), 20);

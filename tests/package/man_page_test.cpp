@@ -133,7 +133,7 @@ std::set<std::string> Keys(const std::map<std::string, Options>& map) {
   return keys;
 }
 
-const std::string kCliPage = std::string(TOBIRA_DOC_DIR) + "/tobira-cli.1.md";
+const std::string kCliPage = std::string(TOBIRA_DOC_DIR) + "/tobira-cli.6.md";
 
 TEST(HelpOptions, ReadsTheOptionNamesOfGetoptAndQtHelp) {
   // Written out by hand from the programs' help today.
@@ -164,7 +164,7 @@ TEST(TobiraCliManPage, DescribesEveryCommandOfTheHelp) {
   commands.insert("print");
 #endif
   EXPECT_EQ(Keys(ReadManPage(kCliPage).commands), commands)
-      << "doc/tobira-cli.1.md needs a \"### COMMAND\" part under COMMANDS for each command of "
+      << "doc/tobira-cli.6.md needs a \"### COMMAND\" part under COMMANDS for each command of "
          "tobira-cli --help, and none other";
 }
 
@@ -179,7 +179,7 @@ TEST(TobiraCliManPage, ListsTheOptionsOfEachCommand) {
     const auto described = page.commands.find(command);
     ASSERT_NE(described, page.commands.end());
     EXPECT_EQ(described->second, HelpOptions(help.text))
-        << "the options under \"### " << command << "\" in doc/tobira-cli.1.md differ from "
+        << "the options under \"### " << command << "\" in doc/tobira-cli.6.md differ from "
         << "tobira-cli " << command << " --help";
   }
 }
@@ -198,7 +198,7 @@ TEST(TobiraManPage, ListsTheOptionsOfTheHelp) {
   ASSERT_EQ(help.status, 0);
   const Options options = HelpOptions(help.text);
   ASSERT_TRUE(options.count("--help-all")) << help.text;
-  const ManPage page = ReadManPage(std::string(TOBIRA_DOC_DIR) + "/tobira.1.md");
+  const ManPage page = ReadManPage(std::string(TOBIRA_DOC_DIR) + "/tobira.6.md");
   ASSERT_TRUE(page.sections.count("OPTIONS"));
   EXPECT_EQ(page.sections.at("OPTIONS"), options);
 }

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Runs pzpr_peer.js with the npm package pzpr 0.10.1, installed on first use
 # into PEER_DIR. Skips (exit 77) with a message where node or npm is absent or
-# the package cannot be installed.
+# the package cannot be installed, and in a build without network
+# (TOBIRA_OFFLINE set, as in the Debian package's build).
 # Usage: run_pzpr_peer.sh TOBIRA_CLI PUZZLE_DIR PEER_DIR
 set -uo pipefail
 cli=$1 puzzles=$2 peer=$3
 here=$(cd "$(dirname "$0")" && pwd)
+if [ -n "${TOBIRA_OFFLINE:-}" ]; then
+  echo "skipped: this build has no network (TOBIRA_OFFLINE is set, as debian/rules sets it), and pzpr comes from npm"
+  exit 77
+fi
 if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
   echo "skipped: node and npm are needed for the pzpr peer test (Debian: nodejs npm)"
   exit 77
