@@ -134,6 +134,26 @@ pzprv3.txt text/plain
 grid.txt text/plain
 notes text/plain
 EOF2
+  # The desktop entries open both types; one that a desktop made the
+  # default under the former name tobira.desktop stays the default.
+  mkdir -p "$work/applications" "$work/config"
+  # GIO passes over an entry whose program it cannot find: here, where the
+  # package is not installed, the entries start one that is there.
+  for entry in "$share"/applications/*.desktop; do
+    sed 's|^Exec=/usr/games/tobira |Exec=/bin/true |' "$entry" >"$work/applications/${entry##*/}"
+  done
+  # The cache of which entry opens which type, as dpkg's trigger makes it.
+  update-desktop-database "$work/applications"
+  printf '[Default Applications]\napplication/x-tobira=tobira.desktop\n' >"$work/config/mimeapps.list"
+  for type in application/x-tobira application/x-pzprv3; do
+    XDG_DATA_HOME=$work/data-home XDG_DATA_DIRS=$work XDG_CONFIG_HOME=$work/config \
+      gio mime "$type" >"$work/gio-mime" 2>&1
+    check "$type is not opened by $id.desktop: $(cat "$work/gio-mime")" \
+      grep -qx "[[:space:]]*$id.desktop" "$work/gio-mime"
+  done
+  check "the former name does not stay the default: $(cat "$work/gio-mime")" bash -c \
+    "XDG_DATA_HOME='$work/data-home' XDG_DATA_DIRS='$work' XDG_CONFIG_HOME='$work/config' \
+       gio mime application/x-tobira | grep -q \"^Default application for .*: tobira.desktop\$\""
 else
   echo "SKIP: gio (libglib2.0-bin) or shared-mime-info is not installed"
 fi

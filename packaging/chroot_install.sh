@@ -2,7 +2,7 @@
 # Installs the Debian package into a fresh, minimal Debian system with
 # apt-get, as on a user's machine, and tries the program there:
 #   packaging/chroot_install.sh [PACKAGE.deb]
-# (default: the newest build/tobira_*.deb, from scripts/package.sh).
+# (default: the newest build-package/tobira_*.deb, from scripts/package.sh).
 # Needs root and Debian's archive: mmdebstrap makes the system (the same
 # release as this machine, from the archive this machine uses). Not part of
 # the tests, since it downloads a base system. Prints every check, then
@@ -10,7 +10,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-deb=${1:-$(ls -t build/tobira_*.deb 2>/dev/null | head -n 1)}
+deb=${1:-$(ls -t build-package/tobira_*.deb 2>/dev/null | head -n 1)}
 if [ -z "$deb" ] || [ ! -f "$deb" ]; then
   echo "chroot_install: no package; build one with scripts/package.sh" >&2
   exit 2
@@ -46,7 +46,7 @@ mount -t proc proc "$root/proc"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games HOME=/root LANG=C.UTF-8 \
   DEBIAN_FRONTEND=noninteractive "$@"; }
 
 cp "$deb" "$root/tmp/"
@@ -80,9 +80,16 @@ run_check() {
 run_check "tobira-cli --version" tobira-cli --version
 run_check "man -w tobira-cli" man -w tobira-cli
 run_check "man -w tobira" man -w tobira
-run_check "desktop-file-validate tobira.desktop" desktop-file-validate /usr/share/applications/tobira.desktop
-run_check "appstreamcli validate --no-net" \
-  appstreamcli validate --no-net /usr/share/metainfo/io.github.tobira.Tobira.metainfo.xml
+run_check "desktop-file-validate io.github.tobira.tobira.desktop tobira.desktop" desktop-file-validate \
+  /usr/share/applications/io.github.tobira.tobira.desktop /usr/share/applications/tobira.desktop
+run_check "appstreamcli validate --pedantic --no-net" \
+  appstreamcli validate --pedantic --no-net /usr/share/metainfo/io.github.tobira.tobira.metainfo.xml
+run_check "the programs are in /usr/games" test -x /usr/games/tobira -a -x /usr/games/tobira-cli
+run_check "man tobira formats without a warning where LANG is unset" sh -c \
+  'w=$(env -u LANG man --warnings tobira 2>&1 >/dev/null); echo "$w"; test -z "$w"'
+run_check "the icons are in the theme" sh -c \
+  'ls /usr/share/icons/hicolor/16x16/apps/io.github.tobira.tobira.png \
+      /usr/share/icons/hicolor/scalable/mimetypes/application-x-pzprv3.svg' 
 run_check "bash completion is installed" test -f /usr/share/bash-completion/completions/tobira-cli
 run_check "the MIME type of .tbr is registered" grep -q application/x-tobira /usr/share/mime/globs2
 run_check "the fonts are there" sh -c 'fc-list | grep -q IPAPGothic && fc-list | grep -q IPAMincho'
@@ -104,13 +111,13 @@ run_check "tobira --version" env QT_QPA_PLATFORM=offscreen tobira --version
 run_check "tobira starts its window" sh -c \
   'XDG_RUNTIME_DIR=$(mktemp -d) QT_QPA_PLATFORM=offscreen timeout 5 tobira; [ $? -eq 124 ]'
 # On an X server, through the X11 platform plugin as on a desktop; a
-# screenshot of the screen is left in build/chroot-window.xwd.
+# screenshot of the screen is left beside the package, chroot-window.xwd.
 run_check "tobira shows its window on an X server" xvfb-run -a -s '-screen 0 800x600x24' sh -c \
   'tobira & sleep 4; xwd -root -silent -out /tmp/window.xwd; kill $!; wait $! 2>/dev/null
    test -s /tmp/window.xwd'
-if [ -s "$root/tmp/window.xwd" ]; then cp "$root/tmp/window.xwd" build/chroot-window.xwd; fi
+if [ -s "$root/tmp/window.xwd" ]; then cp "$root/tmp/window.xwd" "$(dirname "$deb")/chroot-window.xwd"; fi
 run_check "apt-get purge tobira removes the programs" sh -c \
-  'apt-get purge -y -q tobira >/dev/null && ! test -e /usr/bin/tobira && ! test -e /usr/bin/tobira-cli'
+  'apt-get purge -y -q tobira >/dev/null && ! test -e /usr/games/tobira && ! test -e /usr/games/tobira-cli'
 
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -15,7 +15,7 @@ packages=(
   # The manual pages, from Markdown; their completion's test.
   go-md2man bash-completion
   # Building and checking the Debian package.
-  dpkg-dev lintian desktop-file-utils appstream libglib2.0-bin shared-mime-info
+  dpkg-dev debhelper lintian desktop-file-utils appstream libglib2.0-bin shared-mime-info
   # The peer test runs pzpr (installed by npm into the build folder) in node.
   nodejs
   # The exact solver's SAT solver.
