@@ -9,10 +9,19 @@ set -euo pipefail
 source=$(cd "$(dirname "$0")/.." && pwd)
 build=$(mkdir -p "$1" && cd "$1" && pwd)
 cd "$source"
+# CPack gives the archive's members the modes of its files on disk, which
+# the umask sets: the one dpkg-deb assumes.
+umask 022
 # dpkg-buildflags maps the folder it runs in (the source) to "." in the
 # debugging information, so that where the tree lies leaves no trace.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
+# The time of the changelog's first entry, as dpkg-buildpackage sets it: rcc
+# records it as the time of the files it builds into the program (the
+# English catalogue is made during the build), and CPack as the time of every
+# file in the package.
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)
+export SOURCE_DATE_EPOCH
 # CMake reads no CPPFLAGS (fortify is there): they go with the compiler's flags.
 export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
 # The flags are all the build type brings (-O2 -g, as a Debian build).
