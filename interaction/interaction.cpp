@@ -165,6 +165,7 @@ void Interaction::Press(platform::Point client, bool left) {
       const EdgeAction first = PressAction(state_, EdgePosition(*hit, side), button, true);
       if (first != EdgeAction::None) drag_.action = first;
     }
+    const int historyBefore = state_.historyLength;
     Change([&] {
       EditBoard(state_, view_, scroll, *hit, button, handCrosses_);
       if (state_.mode == MODE_CREATE) PlaceSymmetric(state_, view_, scroll, *hit, symmetry_);
@@ -174,6 +175,11 @@ void Interaction::Press(platform::Point client, bool left) {
       drag_.button = button;
       drag_.cell = *hit;
       drag_.client = client;
+      drag_.pressed = *hit;
+      if (side != EdgeSide::None && state_.historyLength == historyBefore + 1) {
+        drag_.pressEdge = EdgePosition(*hit, side);
+        drag_.historyAfterPress = state_.historyLength;
+      }
     }
   }
   // The board ends 38 pixels left of the panel, so at most one of the two
@@ -241,12 +247,34 @@ void Interaction::OnMouseMove(platform::Point client) {
 }
 
 void Interaction::DragSegment(const BoardHit& from, EdgeSide side, platform::Point scroll) {
+  TakeBackStrayPress(from, side, scroll);
   if (!drag_.action) {
     const EdgeAction action = PressAction(state_, EdgePosition(from, side), drag_.button, true);
     if (action == EdgeAction::None) return;
     drag_.action = action;
   }
   Change([&] { ApplyEdgeAction(state_, view_, scroll, from, side, *drag_.action); });
+}
+
+// A drag starts where the pointer leaves the pressed cell. A press a little
+// off the cell's centre has already drawn (or erased) the side it is nearest
+// to; when the drag then leaves through another side, that edge was not
+// meant, and the press's move is taken back before the first segment, so the
+// path starts at the pressed cell. A press alone keeps its edge.
+void Interaction::TakeBackStrayPress(const BoardHit& from, EdgeSide side, platform::Point scroll) {
+  const std::optional<BoardPosition> edge = drag_.pressEdge;
+  const std::optional<BoardHit> pressed = drag_.pressed;
+  drag_.pressEdge.reset();
+  drag_.pressed.reset();
+  if (!edge || !pressed || pressed->column != from.column || pressed->row != from.row) return;
+  if (EdgePosition(from, side) == *edge) return;
+  // Only while the press's move is still the last one.
+  const int n = state_.historyLength - 1;
+  if (state_.historyLength != drag_.historyAfterPress || n < 0 || state_.history.x[n] != edge->x ||
+      state_.history.y[n] != edge->y) {
+    return;
+  }
+  Change([&] { UndoMove(state_, view_, scroll); });
 }
 
 void Interaction::DragTo(platform::Point client) {

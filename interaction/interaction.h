@@ -246,6 +246,11 @@ class Interaction {
     std::optional<BoardHit> cell;
     platform::Point client{};
     bool scrollArmed = false;
+    // The pressed cell and the one move the press recorded on its near side
+    // (none if it changed nothing), until the drag's first segment.
+    std::optional<BoardHit> pressed;
+    std::optional<BoardPosition> pressEdge;
+    int historyAfterPress = 0;
   };
   // One move undo took: the value it puts back on the edge.
   struct RedoEntry {
@@ -271,6 +276,7 @@ class Interaction {
   void OnButtonUp();
   void DragTo(platform::Point client);
   void DragSegment(const BoardHit& from, EdgeSide side, platform::Point scroll);
+  void TakeBackStrayPress(const BoardHit& from, EdgeSide side, platform::Point scroll);
   // Direction (-1, 0, 1) in which a drag at client scrolls the view.
   platform::Point ScrollDirection(platform::Point client) const;
 

@@ -110,6 +110,43 @@ TEST_F(DragTest, ThePressDrawsItsOwnEdgeAndTheDragGoesOnFromItsCell) {
   EXPECT_EQ(TakeRepaints(), (std::vector<std::string>{Area(106, 158, 160, 185), Area(133, 158, 187, 185)}));
 }
 
+// A press a little off the centre of cell (3, 4) draws the side it is
+// nearest to; a drag that then leaves through another side starts its path
+// at the cell, and the press's edge is taken back. The edges worked out by
+// hand: left of (3, 4) is (6, 9), below it (7, 10), right of it (8, 9).
+TEST_F(DragTest, ADragLeavingThroughAnotherSideTakesBackThePressesEdge) {
+  struct Case {
+    int dx, dy;  // the press inside cell (3, 4)
+    bool left;
+    std::vector<Move> moves;
+  };
+  const Case cases[] = {
+      {10, 13, true, {{8, 9, EDGE_UNDECIDED}, {10, 9, EDGE_UNDECIDED}}},  // near the left side
+      {13, 17, true, {{8, 9, EDGE_UNDECIDED}, {10, 9, EDGE_UNDECIDED}}},  // near the bottom
+      // The right button erases: the line it took off the left side is back.
+      {10, 13, false, {{8, 9, EDGE_LINE}, {10, 9, EDGE_LINE}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy << (c.left ? " left" : " right"));
+    NewBoard(10, 10);
+    Lower();
+    if (!c.left) {
+      for (const int x : {6, 8, 10}) Put(x, 9) = EDGE_LINE;
+      Put(7, 10) = EDGE_LINE;
+    }
+    const Grid before = state.board;
+    Press(25 + 27 * 3 + c.dx, 50 + 27 * 4 + c.dy, c.left);
+    ASSERT_EQ(state.historyLength, 1);  // the press acted on its side
+    MoveToCell(4, 4);
+    MoveToCell(5, 4);
+    Release(c.left);
+    EXPECT_EQ(Moves(), c.moves);
+    EXPECT_EQ(state.mode, MODE_SOLVE_MOVES);
+    EXPECT_EQ(At(6, 9), before[GridIndex(6, 9)]);
+    EXPECT_EQ(At(7, 10), before[GridIndex(7, 10)]);
+  }
+}
+
 TEST_F(DragTest, NoDragAfterTheReleaseNorInCreationMode) {
   PressCell(0, 0);
   Release();
