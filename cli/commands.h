@@ -58,5 +58,6 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
 int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
               const PictureEncoder& pictures);
 int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err);
+int RunExplain(int argc, char** argv, std::ostream& out, std::ostream& err);
 
 }  // namespace tobira::cli

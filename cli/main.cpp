@@ -44,6 +44,7 @@ constexpr Subcommand kSubcommands[] = {
     {"solve", "solve a puzzle and print the verdict and the board", tobira::cli::RunSolve},
     {"check", "decide exactly whether a puzzle has one solution, several or none",
      tobira::cli::RunCheck},
+    {"explain", "explain the whole solving path of a puzzle step by step", tobira::cli::RunExplain},
     {"convert", "convert a puzzle to the kind its output's name ends in", RunConvert},
     {"export", "write a puzzle as a URL, a Pearl game ID, a pzprv3 file, a picture...", RunExport},
     {"repair", "suggest circles that make a puzzle with several solutions unique",

@@ -24,8 +24,12 @@ constexpr Way kBranch[] = {W(L, R, U), W(L, R, D), W(L, U, D), W(R, U, D)};
 constexpr Way kWhiteTurned[] = {W(L, No(R)), W(No(L), R), W(U, No(D)), W(No(U), D)};
 // ...which a drawing shows as a line on a side and one at a right angle.
 constexpr Way kWhiteTurnedDrawn[] = {W(L, U), W(L, D), W(R, U), W(R, D)};
-// A black circle passed straight.
+// ...and two crossed sides at a right angle leave it no way straight on.
+constexpr Way kWhiteTurnedMore[] = {W(No(L), No(U)), W(No(L), No(D)), W(No(R), No(U)),
+                                    W(No(R), No(D))};
+// A black circle passed straight, or without a line on one axis.
 constexpr Way kBlackStraight[] = {W(L, R), W(U, D)};
+constexpr Way kBlackStraightMore[] = {W(No(L), No(R)), W(No(U), No(D))};
 // A white circle whose loop runs straight on through both neighbours.
 constexpr Way kWhiteNoTurn[] = {W(L, LL, RR), W(U, UU, DD)};
 constexpr Way kWhiteNoTurnDrawn[] = {W(L, R, LL, RR), W(U, D, UU, DD)};
@@ -41,8 +45,8 @@ constexpr Way kDeadEnd[] = {W(L, No(R), No(U), No(D)), W(R, No(L), No(U), No(D))
 
 constexpr CellRule kRules[] = {
     {Rule::Branch, Cells::Any, kBranch, kBranch, true},
-    {Rule::WhiteTurned, Cells::White, kWhiteTurned, kWhiteTurnedDrawn, true},
-    {Rule::BlackStraight, Cells::Black, kBlackStraight, kBlackStraight, true},
+    {Rule::WhiteTurned, Cells::White, kWhiteTurned, kWhiteTurnedDrawn, true, kWhiteTurnedMore},
+    {Rule::BlackStraight, Cells::Black, kBlackStraight, kBlackStraight, true, kBlackStraightMore},
     {Rule::WhiteNoTurn, Cells::White, kWhiteNoTurn, kWhiteNoTurnDrawn, true},
     {Rule::BlackNeighbourTurns, Cells::Black, kBlackNeighbourTurns, kBlackNeighbourTurnsDrawn, true},
     {Rule::CircleMissed, Cells::Circle, kCircleMissed, kCircleMissed, false},

@@ -61,6 +61,11 @@ struct CellRule {
   // Whether the drawn board's mistakes include it: a finished loop can
   // never mend a break seen in lines alone.
   bool mistake;
+  // Further ways that follow from the rule and that a person reads off the
+  // board at once (a black circle has a line on one of its two sides
+  // across; a white one never two crossed sides at a right angle). With
+  // ways and drawnWays they are what the hint deduces from.
+  std::span<const Way> moreWays = {};
 };
 
 // Every rule of a cell, in the order the check looks for them.

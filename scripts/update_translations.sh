@@ -9,5 +9,5 @@ lupdate=${LUPDATE:-/usr/lib/qt6/bin/lupdate}
 "$lupdate" -silent -locations none -no-obsolete \
   -tr-function-alias QT_TRANSLATE_NOOP+=TOBIRA_TR_NOOP \
   -extensions cpp,h \
-  app board interaction formats render platform \
+  app board interaction formats render platform explain \
   -ts translations/tobira_en.ts

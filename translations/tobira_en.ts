@@ -243,6 +243,209 @@ The grade of that suggestion is not shown.</translation>
     </message>
 </context>
 <context>
+    <name>Explain</name>
+    <message>
+        <source>端の白丸</source>
+        <translation>White circle at the border</translation>
+    </message>
+    <message>
+        <source>白丸はまっすぐ</source>
+        <translation>White circles go straight</translation>
+    </message>
+    <message>
+        <source>黒丸の先がふさがっている</source>
+        <translation>Black circle facing a block</translation>
+    </message>
+    <message>
+        <source>黒丸から二マスまっすぐ</source>
+        <translation>Black circles reach two cells</translation>
+    </message>
+    <message>
+        <source>黒丸は曲がる</source>
+        <translation>Black circles turn</translation>
+    </message>
+    <message>
+        <source>白丸の隣で曲がる</source>
+        <translation>A turn beside a white circle</translation>
+    </message>
+    <message>
+        <source>丸は必ず通る</source>
+        <translation>Every circle is on the loop</translation>
+    </message>
+    <message>
+        <source>線が二本のマス</source>
+        <translation>A cell with two lines</translation>
+    </message>
+    <message>
+        <source>線は出ていく</source>
+        <translation>A line goes on</translation>
+    </message>
+    <message>
+        <source>三方が×のマス</source>
+        <translation>A cell with three crosses</translation>
+    </message>
+    <message>
+        <source>完成したループ</source>
+        <translation>The finished loop</translation>
+    </message>
+    <message>
+        <source>早く閉じるループ</source>
+        <translation>A loop closed too early</translation>
+    </message>
+    <message>
+        <source>横切る回数は偶数</source>
+        <translation>Even crossings</translation>
+    </message>
+    <message>
+        <source>背理法</source>
+        <translation>Contradiction</translation>
+    </message>
+    <message>
+        <source>二重の背理法</source>
+        <translation>Nested contradiction</translation>
+    </message>
+    <message>
+        <source>総当たり</source>
+        <translation>Exhaustive search</translation>
+    </message>
+    <message>
+        <source>左から%1列目，上から%2行目のマス</source>
+        <translation>the cell in column %1, row %2</translation>
+    </message>
+    <message>
+        <source>左から%1列目，上から%2行目のマスとその右のマスの間</source>
+        <translation>the side between the cell in column %1, row %2 and the cell to its right</translation>
+    </message>
+    <message>
+        <source>左から%1列目，上から%2行目のマスとその下のマスの間</source>
+        <translation>the side between the cell in column %1, row %2 and the cell below it</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>a line</translation>
+    </message>
+    <message>
+        <source>×</source>
+        <translation>a cross</translation>
+    </message>
+    <message>
+        <source>白丸は線がまっすぐ通ります．盤の端に向かっては通れないので，端に沿って通ります．</source>
+        <translation>A white circle is passed straight. It cannot be passed towards the border, so the loop runs along it.</translation>
+    </message>
+    <message>
+        <source>白丸は線がまっすぐ通り抜けるので，向かい合う辺は同じになり，直角の辺は逆になります．</source>
+        <translation>A white circle is passed straight, so opposite sides are alike and sides at a right angle differ.</translation>
+    </message>
+    <message>
+        <source>黒丸から出た線は隣のマスをまっすぐ通り抜けます．その先が×か盤の端なので，こちらへは出られません．</source>
+        <translation>A line leaving a black circle runs straight through the next cell. Beyond it is a cross or the border, so the line cannot leave this way.</translation>
+    </message>
+    <message>
+        <source>黒丸から出た線は隣のマスをまっすぐ通り抜けるので，その先へ続き，隣のマスでは曲がりません．</source>
+        <translation>A line leaving a black circle runs straight through the next cell, so it goes on beyond it and does not turn there.</translation>
+    </message>
+    <message>
+        <source>黒丸では線が必ず曲がるので，縦と横に一本ずつ線が出ます．</source>
+        <translation>The loop turns at a black circle, so one line leaves it across and one up or down.</translation>
+    </message>
+    <message>
+        <source>白丸を通る線は，両隣のマスの少なくとも一方で曲がります．</source>
+        <translation>The loop through a white circle turns in at least one of the two cells beside it.</translation>
+    </message>
+    <message>
+        <source>ループはすべての丸を通るので，残る辺に線が入ります．</source>
+        <translation>The loop passes every circle, so the side left is a line.</translation>
+    </message>
+    <message>
+        <source>線が二本入ったマスには，それ以上線は入りません．</source>
+        <translation>A cell with two lines takes no more.</translation>
+    </message>
+    <message>
+        <source>マスに入った線は必ず出ていきます．出口はここしか残っていません．</source>
+        <translation>A line that enters a cell leaves it, and this is the only way out left.</translation>
+    </message>
+    <message>
+        <source>三方が×のマスは線が通れないので，残る辺も×です．</source>
+        <translation>No line can pass a cell with three crosses, so its last side is a cross too.</translation>
+    </message>
+    <message>
+        <source>ループはすべての丸を通って閉じているので，ほかの辺はすべて×です．</source>
+        <translation>The loop is closed through every circle, so every other side is a cross.</translation>
+    </message>
+    <message>
+        <source>ここに線を引くと線の両端がつながってループが閉じ，ほかの線や丸が取り残されます．</source>
+        <translation>A line here would join the two ends of a line into a closed loop and leave other lines or circles out.</translation>
+    </message>
+    <message>
+        <source>閉じたループは盤を横切る直線を偶数回またぎます．この直線で決まっていないのは一本だけなので，その一本が決まります．</source>
+        <translation>A closed loop crosses every straight line across the board an even number of times. Only one side on this line is still open, so it is decided.</translation>
+    </message>
+    <message>
+        <source>ある直線を線が奇数回またぐ</source>
+        <translation>a straight line across the board is crossed an odd number of times</translation>
+    </message>
+    <message>
+        <source>線が枝分かれする</source>
+        <translation>the line branches</translation>
+    </message>
+    <message>
+        <source>白丸で線が曲がる</source>
+        <translation>the loop turns at a white circle</translation>
+    </message>
+    <message>
+        <source>黒丸で線が曲がれない</source>
+        <translation>the loop cannot turn at a black circle</translation>
+    </message>
+    <message>
+        <source>白丸の両隣で線が曲がれない</source>
+        <translation>the loop cannot turn beside a white circle</translation>
+    </message>
+    <message>
+        <source>黒丸の隣で線が曲がる</source>
+        <translation>the loop turns next to a black circle</translation>
+    </message>
+    <message>
+        <source>丸を線が通れない</source>
+        <translation>the loop cannot pass a circle</translation>
+    </message>
+    <message>
+        <source>線が行き止まりになる</source>
+        <translation>a line comes to a dead end</translation>
+    </message>
+    <message>
+        <source>ループが早く閉じる</source>
+        <translation>the loop closes too early</translation>
+    </message>
+    <message>
+        <source>規則が破れる</source>
+        <translation>a rule is broken</translation>
+    </message>
+    <message>
+        <source>%1ほか %2 か所</source>
+        <translation>%1 and %2 more</translation>
+    </message>
+    <message>
+        <source>%1は%2です．</source>
+        <translation>Put %2 on %1. </translation>
+    </message>
+    <message>
+        <source>仮に%1を%2にすると，%3手で%4（%5）ので，ここは%6です．</source>
+        <translation>If %1 were %2, in %3 steps %4 (%5), so it is %6.</translation>
+    </message>
+    <message>
+        <source>盤を横切る直線</source>
+        <translation>a line across the board</translation>
+    </message>
+    <message>
+        <source>仮に%1を%2にすると，その先でさらに仮定を置いて調べても%3ので，ここは%4です．</source>
+        <translation>If %1 were %2, even trying a further assumption from there %3, so it is %4.</translation>
+    </message>
+    <message>
+        <source>逆にするとどう線を引いてもループが完成しないことが，総当たりで分かります．</source>
+        <translation>Trying every way shows that with the other choice no loop can be finished.</translation>
+    </message>
+</context>
+<context>
     <name>FileDialogs</name>
     <message>
         <source>テキスト盤面 (*.txt)</source>

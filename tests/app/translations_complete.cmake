@@ -6,7 +6,7 @@ file(COPY ${SOURCE}/translations/tobira_en.ts DESTINATION ${OUT})
 execute_process(
   COMMAND ${LUPDATE} -silent -locations none -no-obsolete
     -tr-function-alias QT_TRANSLATE_NOOP+=TOBIRA_TR_NOOP -extensions cpp,h
-    app board interaction formats render platform -ts ${OUT}/tobira_en.ts
+    app board interaction formats render platform explain -ts ${OUT}/tobira_en.ts
   WORKING_DIRECTORY ${SOURCE}
   RESULT_VARIABLE rc ERROR_QUIET)
 if(NOT rc EQUAL 0)

@@ -1,0 +1,368 @@
+#include "explain/engine.h"
+
+#include <algorithm>
+
+#include "board/invariant.h"
+#include "rules/line_set.h"
+
+namespace tobira::explain::detail {
+namespace {
+
+constexpr int kDx[4] = {-1, 1, 0, 0};
+constexpr int kDy[4] = {0, 0, -1, 1};
+
+bool Off(const Work& b, int x, int y) { return !b.Inner(x, y); }
+
+Technique Classify(rules::Rule rule, const rules::Way& way, int open, const Work& b, int x, int y) {
+  using rules::Rule;
+  const rules::Literal o = way.lits[open];
+  switch (rule) {
+    case Rule::WhiteTurned:
+      for (int i = 0; i < way.size; ++i)
+        if (i != open && Off(b, x + way.lits[i].dx, y + way.lits[i].dy)) return Technique::WhiteAtBorder;
+      return Technique::WhiteStraight;
+    case Rule::WhiteNoTurn: return Technique::WhiteTurnsBeside;
+    case Rule::BlackStraight: return Technique::BlackTurns;
+    case Rule::BlackNeighbourTurns:
+      return std::abs(o.dx) + std::abs(o.dy) == 1 ? Technique::BlackBlocked : Technique::BlackReachesOut;
+    case Rule::CircleMissed: return Technique::CircleOnLoop;
+    case Rule::Branch: return Technique::CellTwoLines;
+    case Rule::DeadEnd: return o.line ? Technique::CellThreeCrosses : Technique::CellContinues;
+    default: break;
+  }
+  return Technique::Search;
+}
+
+// A walk along lines from a cell: the cells and edges passed, and whether
+// it came back to its start.
+struct Walked {
+  std::vector<BoardPosition> edges;
+  BoardPosition end;
+  int circles = 0;
+  bool closed = false;
+};
+
+Walked Walk(const Work& b, BoardPosition start) {
+  Walked r;
+  BoardPosition at = start, prev{-1, -1};
+  r.circles = b.Circle(at.x, at.y) != CELL_PLAIN;
+  for (int guard = 0; guard <= 2 * b.w * b.h; ++guard) {
+    BoardPosition next{-1, -1}, edge{};
+    for (int d = 0; d < 4; ++d) {
+      const int ex = at.x + kDx[d], ey = at.y + kDy[d];
+      if (b(ex, ey) != EDGE_LINE) continue;
+      const BoardPosition n{at.x + 2 * kDx[d], at.y + 2 * kDy[d]};
+      if (n == prev) continue;
+      next = n;
+      edge = {ex, ey};
+      break;
+    }
+    if (next.x < 0) break;
+    r.edges.push_back(edge);
+    if (next == start) {
+      r.closed = true;
+      break;
+    }
+    prev = at;
+    at = next;
+    r.circles += b.Circle(at.x, at.y) != CELL_PLAIN;
+  }
+  r.end = at;
+  return r;
+}
+
+void PathFromEnd(const Work& b, BoardPosition end, std::vector<Deduction>& out) {
+  const Walked p = Walk(b, end);
+  if (p.closed || p.end == end) return;
+  const int dx = p.end.x - end.x, dy = p.end.y - end.y;
+  if (std::abs(dx) + std::abs(dy) != 2) return;
+  const BoardPosition between{(end.x + p.end.x) / 2, (end.y + p.end.y) / 2};
+  if (b(between.x, between.y) != EDGE_UNDECIDED) return;
+  // Closing the path is the whole loop only when nothing lies off it.
+  if (static_cast<int>(p.edges.size()) == b.lines && p.circles == b.circles) return;
+  Deduction d{Technique::NoEarlyLoop, rules::Rule::SeveralLoops, end, {between, false}, p.edges};
+  std::sort(d.read.begin(), d.read.end(), [](BoardPosition a, BoardPosition c) {
+    return a.x != c.x ? a.x < c.x : a.y < c.y;
+  });
+  out.push_back(std::move(d));
+}
+
+void ClosedAt(const Work& b, BoardPosition cell, std::vector<Deduction>& out, Broken& broken) {
+  if (broken.any) return;
+  const Walked p = Walk(b, cell);
+  if (!p.closed) return;
+  if (static_cast<int>(p.edges.size()) == b.lines && p.circles == b.circles) {
+    // The loop is finished: nothing else may be a line.
+    std::vector<BoardPosition> read = p.edges;
+    std::sort(read.begin(), read.end(), [](BoardPosition a, BoardPosition c) {
+      return a.x != c.x ? a.x < c.x : a.y < c.y;
+    });
+    for (BoardPosition e : rules::EdgesWhere(b.w, b.h, [&](int x, int y) { return b(x, y) == EDGE_UNDECIDED; }))
+      out.push_back({Technique::LoopFinished, rules::Rule::None, cell, {e, false}, read});
+    return;
+  }
+  broken.any = true;
+  broken.rule = rules::Rule::SeveralLoops;
+  broken.cell = cell;
+  broken.read = p.edges;
+}
+
+}  // namespace
+
+Work::Work(const PuzzleState& p) : w(p.boardWidth), h(p.boardHeight), g(p.board) {
+  for (int x = 1; x < 2 * w; ++x)
+    for (int y = 1; y < 2 * h; ++y) {
+      if (IsEdgePosition(x, y)) lines += g[GridIndex(x, y)] == EDGE_LINE;
+      if (IsCellPosition(x, y)) {
+        g[GridIndex(x, y)] = CellCode(g[GridIndex(x, y)]);
+        circles += g[GridIndex(x, y)] != CELL_PLAIN;
+      }
+    }
+}
+
+int Work::Degree(int x, int y) const {
+  int n = 0;
+  for (int d = 0; d < 4; ++d) n += (*this)(x + kDx[d], y + kDy[d]) == EDGE_LINE;
+  return n;
+}
+
+void Work::Set(Move m) {
+  g[GridIndex(m.edge.x, m.edge.y)] = m.line ? EDGE_LINE : EDGE_CROSS;
+  lines += m.line;
+}
+
+void Work::Unset(BoardPosition e) {
+  lines -= g[GridIndex(e.x, e.y)] == EDGE_LINE;
+  g[GridIndex(e.x, e.y)] = EDGE_UNDECIDED;
+}
+
+void CellDeductions(const Work& b, int x, int y, std::vector<Deduction>& out, Broken& broken) {
+  const std::uint8_t circle = b.Circle(x, y);
+  for (const rules::CellRule& r : rules::CellRules()) {
+    if (!rules::AppliesTo(r.cells, circle)) continue;
+    for (std::span<const rules::Way> list : {r.ways, r.drawnWays, r.moreWays}) {
+      if (list.data() != r.ways.data() && list.data() == r.drawnWays.data() &&
+          r.drawnWays.data() == r.ways.data())
+        continue;
+      for (const rules::Way& way : list) {
+        int open = -1;
+        bool fails = false;
+        for (int i = 0; i < way.size && !fails; ++i) {
+          const rules::Literal l = way.lits[i];
+          const std::uint8_t st = b(x + l.dx, y + l.dy);
+          if (rules::Holds(l, st)) continue;
+          if (st == EDGE_UNDECIDED && open < 0) open = i;
+          else fails = true;
+        }
+        if (fails) continue;
+        std::vector<BoardPosition> read;
+        for (int i = 0; i < way.size; ++i) {
+          const int ex = x + way.lits[i].dx, ey = y + way.lits[i].dy;
+          if (i != open && b.Inner(ex, ey)) read.push_back({ex, ey});
+        }
+        if (open < 0) {
+          if (!broken.any) {
+            broken.any = true;
+            broken.rule = r.rule;
+            broken.cell = {x, y};
+            broken.read = std::move(read);
+          }
+          continue;
+        }
+        const rules::Literal o = way.lits[open];
+        out.push_back({Classify(r.rule, way, open, b, x, y), r.rule, {x, y},
+                       {{x + o.dx, y + o.dy}, !o.line}, std::move(read)});
+      }
+    }
+  }
+}
+
+void LoopDeductions(const Work& b, const std::vector<BoardPosition>& near,
+                    std::vector<Deduction>& out, Broken& broken) {
+  if (near.empty()) {
+    std::vector<std::uint8_t> done(kGridSize, 0);
+    for (int x = 1; x < 2 * b.w; x += 2)
+      for (int y = 1; y < 2 * b.h; y += 2) {
+        const int d = b.Degree(x, y);
+        if (d == 1 && !done[GridIndex(x, y)]) {
+          const Walked p = Walk(b, {x, y});
+          done[GridIndex(p.end.x, p.end.y)] = 1;
+          PathFromEnd(b, {x, y}, out);
+        } else if (d == 2 && !done[GridIndex(x, y)]) {
+          const Walked p = Walk(b, {x, y});
+          if (p.closed) {
+            for (BoardPosition e : p.edges) {
+              const BoardPosition c = rules::FirstCell(e), c2 = rules::SecondCell(e);
+              done[GridIndex(c.x, c.y)] = done[GridIndex(c2.x, c2.y)] = 1;
+            }
+            ClosedAt(b, {x, y}, out, broken);
+          }
+        }
+      }
+    return;
+  }
+  for (BoardPosition c : near) {
+    const int d = b.Degree(c.x, c.y);
+    if (d == 1) {
+      PathFromEnd(b, c, out);
+    } else if (d == 2) {
+      const Walked p = Walk(b, c);
+      if (p.closed) ClosedAt(b, c, out, broken);
+      else PathFromEnd(b, p.end, out);
+    }
+  }
+}
+
+void CutDeductions(const Work& b, bool vertical, int at, std::vector<Deduction>& out,
+                   Broken& broken) {
+  int lines = 0, open = 0;
+  BoardPosition last{};
+  std::vector<BoardPosition> read;
+  const int n = vertical ? b.h : b.w;
+  for (int k = 0; k < n; ++k) {
+    const BoardPosition e = vertical ? BoardPosition{at, 2 * k + 1} : BoardPosition{2 * k + 1, at};
+    const std::uint8_t st = b(e.x, e.y);
+    if (st == EDGE_UNDECIDED) {
+      ++open;
+      last = e;
+    } else {
+      lines += st == EDGE_LINE;
+      read.push_back(e);
+    }
+  }
+  if (open == 1) {
+    out.push_back({Technique::Parity, rules::Rule::None, last, {last, lines % 2 == 1}, std::move(read)});
+  } else if (open == 0 && lines % 2 == 1 && !broken.any) {
+    broken.any = true;
+    broken.parity = true;
+    broken.cell = read.front();
+    broken.read = std::move(read);
+  }
+}
+
+void AllDeductions(const Work& b, std::vector<Deduction>& out, Broken& broken) {
+  for (int x = 1; x < 2 * b.w; x += 2)
+    for (int y = 1; y < 2 * b.h; y += 2) CellDeductions(b, x, y, out, broken);
+  LoopDeductions(b, {}, out, broken);
+  for (int x = 2; x < 2 * b.w; x += 2) CutDeductions(b, true, x, out, broken);
+  for (int y = 2; y < 2 * b.h; y += 2) CutDeductions(b, false, y, out, broken);
+}
+
+namespace {
+
+// Scratch of Propagate, kept between calls on one thread: the deduction
+// that set each edge (-1 none, -2 the assumption) and a stamp per position.
+struct Scratch {
+  std::vector<int> reason = std::vector<int>(kGridSize, -1);
+  std::vector<int> stamp = std::vector<int>(kGridSize, 0);
+  int now = 0;
+};
+
+}  // namespace
+
+Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere) {
+  thread_local Scratch s;
+  Propagation result;
+  std::vector<BoardPosition> trail{assumption.edge};
+  std::vector<Deduction> made;
+  b.Set(assumption);
+  s.reason[GridIndex(assumption.edge.x, assumption.edge.y)] = -2;
+  std::vector<BoardPosition> changed{assumption.edge};
+  std::vector<Deduction> layer;
+  std::vector<BoardPosition> nearCells;
+  Broken broken;
+  for (int depth = 1; !changed.empty(); ++depth) {
+    result.depth = depth;
+    // A contradiction found from here reads a deduction of every layer so
+    // far, so its chain could not be shorter than cutoff.
+    if (depth - 1 >= cutoff) break;
+    layer.clear();
+    if (everywhere) {
+      AllDeductions(b, layer, broken);
+    } else {
+      ++s.now;
+      nearCells.clear();
+      for (BoardPosition e : changed) {
+        for (int x = std::max(1, (e.x - 3) | 1); x <= std::min(2 * b.w - 1, e.x + 3); x += 2)
+          for (int y = std::max(1, (e.y - 3) | 1); y <= std::min(2 * b.h - 1, e.y + 3); y += 2) {
+            if (s.stamp[GridIndex(x, y)] == s.now) continue;
+            s.stamp[GridIndex(x, y)] = s.now;
+            CellDeductions(b, x, y, layer, broken);
+          }
+        if (b(e.x, e.y) == EDGE_LINE) {
+          nearCells.push_back(rules::FirstCell(e));
+          nearCells.push_back(rules::SecondCell(e));
+        }
+      }
+      if (!nearCells.empty()) LoopDeductions(b, nearCells, layer, broken);
+      // The cut an edge lies on: a horizontal edge crosses the column cut
+      // at its x, a vertical one the row cut at its y.
+      ++s.now;
+      for (BoardPosition e : changed) {
+        const bool vertical = e.x % 2 == 0;
+        const int at = vertical ? e.x : e.y;
+        const int key = vertical ? GridIndex(at, 0) : GridIndex(0, at);
+        if (s.stamp[key] == s.now) continue;
+        s.stamp[key] = s.now;
+        CutDeductions(b, vertical, at, layer, broken);
+      }
+    }
+    changed.clear();
+    if (!broken.any) {
+      for (Deduction& d : layer) {
+        const std::uint8_t st = b(d.move.edge.x, d.move.edge.y);
+        if (st == EDGE_UNDECIDED) {
+          b.Set(d.move);
+          trail.push_back(d.move.edge);
+          changed.push_back(d.move.edge);
+          s.reason[GridIndex(d.move.edge.x, d.move.edge.y)] = static_cast<int>(made.size());
+          made.push_back(std::move(d));
+        } else if ((st == EDGE_LINE) != d.move.line) {
+          // Two deductions of one layer set the edge both ways.
+          broken.any = true;
+          broken.rule = d.rule;
+          broken.cell = d.cell;
+          broken.parity = d.technique == Technique::Parity;
+          broken.read = d.read;
+          broken.read.push_back(d.move.edge);
+          break;
+        }
+      }
+    }
+    if (broken.any) {
+      result.contradiction = true;
+      break;
+    }
+  }
+  if (result.contradiction) {
+    std::vector<char> in(made.size(), 0);
+    std::vector<BoardPosition> todo = broken.read;
+    ++s.now;
+    while (!todo.empty()) {
+      const BoardPosition e = todo.back();
+      todo.pop_back();
+      if (s.stamp[GridIndex(e.x, e.y)] == s.now) continue;
+      s.stamp[GridIndex(e.x, e.y)] = s.now;
+      const int r = s.reason[GridIndex(e.x, e.y)];
+      if (r == -1) {
+        result.relied.push_back(e);
+      } else if (r >= 0 && !in[r]) {
+        in[r] = 1;
+        todo.insert(todo.end(), made[r].read.begin(), made[r].read.end());
+      }
+    }
+    for (std::size_t k = 0; k < made.size(); ++k)
+      if (in[k]) result.chain.push_back(made[k]);
+    std::sort(result.relied.begin(), result.relied.end(), [](BoardPosition a, BoardPosition c) {
+      return a.x != c.x ? a.x < c.x : a.y < c.y;
+    });
+    result.broken = std::move(broken);
+  }
+  for (BoardPosition e : trail) {
+    s.reason[GridIndex(e.x, e.y)] = -1;
+    b.Unset(e);
+  }
+  return result;
+}
+
+}  // namespace tobira::explain::detail

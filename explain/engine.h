@@ -1,0 +1,88 @@
+// The explainer's deductions on a working board: the single steps of the
+// ladder's lower rungs found around a cell or over the whole board, and the
+// layered propagation from an assumption that a contradiction step is made
+// of. Internal to explain/.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "explain/explainer.h"
+
+namespace tobira::explain::detail {
+
+// The board as the rules read it: edge states, no line past the border.
+struct Work {
+  int w = 0, h = 0;
+  std::array<std::uint8_t, kGridSize> g{};
+  int lines = 0;    // lines on the board
+  int circles = 0;  // circles on the board
+
+  explicit Work(const PuzzleState& p);
+  bool Inner(int x, int y) const { return x > 0 && y > 0 && x < 2 * w && y < 2 * h; }
+  std::uint8_t operator()(int x, int y) const {
+    return Inner(x, y) ? g[GridIndex(x, y)] : EDGE_CROSS;
+  }
+  std::uint8_t Circle(int x, int y) const { return CellCode(g[GridIndex(x, y)]); }
+  int Degree(int x, int y) const;
+  void Set(Move m);
+  void Unset(BoardPosition e);
+};
+
+// One deduction: a technique at a cell (or along a path, or a cut) sets an
+// edge, reading these edges.
+struct Deduction {
+  Technique technique;
+  rules::Rule rule = rules::Rule::None;
+  BoardPosition cell;
+  Move move;
+  std::vector<BoardPosition> read;
+};
+
+// What a search for deductions found broken instead.
+struct Broken {
+  bool any = false;
+  rules::Rule rule = rules::Rule::None;
+  BoardPosition cell;
+  bool parity = false;
+  std::vector<BoardPosition> read;
+};
+
+// The deductions of the rules of the cell at (x, y); a rule broken there
+// is reported in broken.
+void CellDeductions(const Work& b, int x, int y, std::vector<Deduction>& out, Broken& broken);
+// A path whose two ends are neighbours, while other lines or circles lie
+// off it, must not be closed; a loop already closed with those left is
+// broken. Looks at the paths through the cells given (all when empty).
+void LoopDeductions(const Work& b, const std::vector<BoardPosition>& near,
+                    std::vector<Deduction>& out, Broken& broken);
+// The parity of the line through cut x (a vertical one, x even) or y (a
+// horizontal one, y even): vertical true for the columns' cuts.
+void CutDeductions(const Work& b, bool vertical, int at, std::vector<Deduction>& out,
+                   Broken& broken);
+
+// Every deduction of the rungs up to Parity on the whole board.
+void AllDeductions(const Work& b, std::vector<Deduction>& out, Broken& broken);
+
+// The result of propagating an assumption layer by layer: each layer the
+// deductions the board after the layers before allows.
+struct Propagation {
+  bool contradiction = false;
+  // The deductions the contradiction depends on, in the order made, and
+  // what broke.
+  std::vector<Deduction> chain;
+  Broken broken;
+  // The edges decided before the assumption that the chain read.
+  std::vector<BoardPosition> relied;
+  // Layers run.
+  int depth = 0;
+};
+
+// Propagates assumption on b (restored before returning). Stops without a
+// contradiction once a chain could no longer be shorter than cutoff
+// deductions, or when nothing follows. everywhere: every cell and path is
+// looked at in every layer, not only those near the last layer's changes
+// (the same result, slower; for tests).
+Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere = false);
+
+}  // namespace tobira::explain::detail

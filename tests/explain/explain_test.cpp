@@ -1,0 +1,210 @@
+// The explainer: a fixture board for each rung of the ladder; the whole
+// path on every published puzzle with one solution, each step checked
+// against the exact solver's solution; the chains of the contradiction
+// steps as short as a search over every single assumption finds; and the
+// command's JSON.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <regex>
+
+#include "cli/commands.h"
+#include "explain/catalogue.h"
+#include "explain/engine.h"
+#include "explain/explainer.h"
+#include "rules/line_set.h"
+#include "solver/exact/exact_solver.h"
+#include "tests/cli/run_command.h"
+#include "tests/solver/board_text.h"
+#include "tests/support/published_puzzles.h"
+
+namespace tobira::explain {
+namespace {
+
+struct Fixture {
+  const char* what;
+  std::vector<std::string> rows;
+  std::vector<BoardPosition> lines, crosses;
+  Technique technique;
+  std::vector<Move> sets;
+};
+
+PuzzleState BoardOf(const std::vector<std::string>& rows, const std::vector<BoardPosition>& lines,
+                    const std::vector<BoardPosition>& crosses) {
+  PuzzleState p = testing::PuzzleFromRows(rows);
+  for (BoardPosition e : lines) p.board[GridIndex(e.x, e.y)] = EDGE_LINE;
+  for (BoardPosition e : crosses) p.board[GridIndex(e.x, e.y)] = EDGE_CROSS;
+  return p;
+}
+
+const std::vector<std::string> kEmpty{"......", "......", "......", "......", "......", "......"};
+
+// Worked by hand from the rules: on each board the rung named is the
+// easiest step, and it sets exactly these edges.
+TEST(Explainer, EachRungHasItsFixture) {
+  const Fixture fixtures[] = {
+      {"a white circle on the left border runs along it",
+       {"......", "......", "o.....", "......", "......", "......"}, {}, {},
+       Technique::WhiteAtBorder, {{{1, 4}, true}, {{1, 6}, true}, {{2, 5}, false}}},
+      {"a line into a white circle runs straight on",
+       {"......", "......", "..o...", "......", "......", "......"}, {{4, 5}}, {},
+       Technique::WhiteStraight, {{{5, 4}, false}, {{5, 6}, false}, {{6, 5}, true}}},
+      {"a black circle two cells from the border cannot leave towards it",
+       {"......", ".x....", "......", "......", "......", "......"}, {}, {},
+       Technique::BlackBlocked, {{{2, 3}, false}, {{3, 2}, false}}},
+      {"a line from a black circle runs straight through the next cell",
+       {"......", "......", "..x...", "......", "......", "......"}, {{6, 5}}, {},
+       Technique::BlackReachesOut, {{{7, 4}, false}, {{7, 6}, false}, {{8, 5}, true}}},
+      {"a black circle with a line to its right has none to its left",
+       {"......", "......", "..x...", "......", "......", "......"}, {{6, 5}, {8, 5}},
+       {{7, 4}, {7, 6}}, Technique::BlackTurns, {{{4, 5}, false}}},
+      {"a white circle passed straight through its left neighbour turns in its right one",
+       {"......", "......", "..o...", "......", "......", "......"}, {{2, 5}, {4, 5}, {6, 5}},
+       {{5, 4}, {5, 6}}, Technique::WhiteTurnsBeside, {{{8, 5}, false}}},
+      {"a cell with two lines", kEmpty, {{2, 5}, {4, 5}}, {}, Technique::CellTwoLines,
+       {{{3, 4}, false}, {{3, 6}, false}}},
+      {"a line leaves a cell by its one open side", kEmpty, {{2, 5}}, {{3, 4}, {3, 6}},
+       Technique::CellContinues, {{{4, 5}, true}}},
+      {"a cell with three crosses", kEmpty, {}, {{2, 5}, {3, 4}, {3, 6}},
+       Technique::CellThreeCrosses, {{{4, 5}, false}}},
+      {"a path round three sides of a square with a line elsewhere", kEmpty,
+       {{4, 3}, {5, 4}, {4, 5}, {10, 9}}, {{6, 3}, {5, 2}, {6, 5}, {5, 6}},
+       Technique::NoEarlyLoop, {{{3, 4}, false}}},
+      {"the column line between the third and fourth columns: one line, four crosses", kEmpty,
+       {{6, 1}}, {{6, 3}, {6, 5}, {6, 7}, {6, 9}}, Technique::Parity, {{{6, 11}, true}}},
+  };
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(f.what);
+    const std::optional<Step> s = NextStep(BoardOf(f.rows, f.lines, f.crosses));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(TechniqueId(s->technique), std::string(TechniqueId(f.technique)));
+    EXPECT_EQ(s->sets, f.sets);
+    EXPECT_FALSE(Sentence(*s).empty());
+    EXPECT_NE(Sentence(*s, English), Sentence(*s)) << "no English for " << TechniqueId(s->technique);
+  }
+}
+
+std::vector<std::string> PublishedNames() {
+  std::vector<std::string> names;
+  if (!testing::HavePublishedPuzzles()) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(testing::PublishedPuzzleDir())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind('p', 0) == 0 && entry.path().extension() == ".txt") names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+PuzzleState Bare(PuzzleState p) {
+  for (int x = 1; x < 2 * p.boardWidth; ++x)
+    for (int y = 1 + x % 2; y < 2 * p.boardHeight; y += 2) p.board[GridIndex(x, y)] = EDGE_UNDECIDED;
+  return p;
+}
+
+// Following the hints from the bare circles reaches the loop; no step
+// contradicts the solution the exact solver finds.
+TEST(Explainer, EveryPublishedUniquePuzzleIsSolvedByHintsAlone) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
+  int unique = 0;
+  for (const std::string& name : PublishedNames()) {
+    SCOPED_TRACE(name);
+    const PuzzleState puzzle = testing::ReadPublished(name);
+    const exact::ExactResult r = exact::Solve(puzzle);
+    ASSERT_TRUE(r.decided);
+    if (r.solutions != 1) continue;
+    ++unique;
+    const rules::LineGrid loop = rules::GridOf(r.found.front().lines);
+    Options options;
+    options.solution = &r.found.front().lines;
+    PuzzleState board = Bare(puzzle);
+    int steps = 0;
+    while (std::optional<Step> s = NextStep(board, options)) {
+      for (const Move& m : s->sets) {
+        ASSERT_EQ(board.board[GridIndex(m.edge.x, m.edge.y)], EDGE_UNDECIDED) << steps;
+        ASSERT_EQ(m.line, loop[GridIndex(m.edge.x, m.edge.y)] != 0)
+            << "step " << steps << " " << TechniqueId(s->technique) << " sets (" << m.edge.x << ", "
+            << m.edge.y << ") against the solution";
+      }
+      ASSERT_FALSE(s->sets.empty());
+      Apply(*s, board);
+      ++steps;
+    }
+    EXPECT_EQ(rules::LinesOf(board), r.found.front().lines);
+  }
+  EXPECT_EQ(unique, 90);
+}
+
+// The chain of each contradiction step is as short as the shortest over
+// every undecided edge assumed either way, each followed without cutoff
+// and looking at every cell in every layer.
+TEST(Explainer, ContradictionChainsAreTheShortest) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
+  int checked = 0;
+  for (const std::string& name : PublishedNames()) {
+    const PuzzleState puzzle = testing::ReadPublished(name);
+    if (puzzle.boardWidth * puzzle.boardHeight > 100) continue;
+    SCOPED_TRACE(name);
+    const exact::ExactResult r = exact::Solve(puzzle);
+    if (r.solutions != 1) continue;
+    Options options;
+    options.solution = &r.found.front().lines;
+    PuzzleState board = Bare(puzzle);
+    while (std::optional<Step> s = NextStep(board, options)) {
+      if (s->technique == Technique::Contradiction) {
+        detail::Work w(board);
+        std::size_t shortest = SIZE_MAX;
+        for (BoardPosition e : rules::EdgesWhere(w.w, w.h, [&](int x, int y) { return w(x, y) == EDGE_UNDECIDED; }))
+          for (bool line : {true, false}) {
+            const detail::Propagation p = detail::Propagate(w, {e, line}, INT_MAX, true);
+            if (p.contradiction) shortest = std::min(shortest, p.chain.size());
+          }
+        EXPECT_EQ(s->chain.size(), shortest);
+        ++checked;
+      }
+      Apply(*s, board);
+    }
+  }
+  EXPECT_GT(checked, 20);
+}
+
+TEST(Explainer, PlayerLevelsFollowTheHardestRung) {
+  Path path;
+  EXPECT_EQ(PlayerLevel(path), 1);
+  path.hardest = Technique::Parity;
+  EXPECT_EQ(PlayerLevel(path), 2);
+  Step c;
+  c.technique = Technique::Contradiction;
+  c.chain.resize(3);
+  path.steps = {c};
+  path.hardest = Technique::Contradiction;
+  EXPECT_EQ(PlayerLevel(path), 3);
+  c.chain.resize(12);
+  path.steps = {c};
+  EXPECT_EQ(PlayerLevel(path), 4);
+  path.hardest = Technique::Search;
+  EXPECT_EQ(PlayerLevel(path), 5);
+}
+
+TEST(ExplainCommand, JsonHasTheFieldsOfEveryStep) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
+  const auto r = testing::RunCommand(cli::RunExplain, "explain",
+                                     {"--json", testing::PublishedPuzzleDir() + "/p001-8x8.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* field : {"\"steps\": [", "\"technique\": \"", "\"sets\": [{\"x\": ", "\"state\": \"line\"",
+                            "\"state\": \"cross\"", "\"uses\": [[", "\"text\": \"", "\"chain\": [\n",
+                            "\"hardest\": \"contradiction\"", "\"solved\": true", "\"level\": 3"})
+    EXPECT_NE(r.out.find(field), std::string::npos) << field;
+  const auto ja = testing::RunCommand(cli::RunExplain, "explain",
+                                      {"--lang", "ja", testing::PublishedPuzzleDir() + "/p001-8x8.txt"});
+  EXPECT_NE(ja.out.find("マス"), std::string::npos);
+  const auto en = testing::RunCommand(cli::RunExplain, "explain",
+                                      {testing::PublishedPuzzleDir() + "/p001-8x8.txt"});
+  EXPECT_EQ(en.out.find("マス"), std::string::npos);
+  EXPECT_NE(en.out.find("Hardest technique needed: contradiction"), std::string::npos);
+  EXPECT_EQ(testing::RunCommand(cli::RunExplain, "explain", {"--lang", "fr", "x"}).status, 2);
+  EXPECT_EQ(testing::RunCommand(cli::RunExplain, "explain", {}).status, 2);
+}
+
+}  // namespace
+}  // namespace tobira::explain
