@@ -1,12 +1,11 @@
 // tobira-cli explain: the whole solving path of a puzzle from its circles,
 // each step with its technique, the edges it sets, its sentence and, for a
 // contradiction, its chain; then a summary.
-#include <getopt.h>
-
 #include <map>
 #include <ostream>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
 #include "explain/catalogue.h"
@@ -84,36 +83,19 @@ void PrintTextStep(const explain::Step& s, const TextLookup& lookup, const std::
 }  // namespace
 
 int RunExplain(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  enum { kJson = 1000, kLang };
-  static const option kOptions[] = {
-      {"json", no_argument, nullptr, kJson},
-      {"lang", required_argument, nullptr, kLang},
-      {"help", no_argument, nullptr, 'h'},
-      {nullptr, 0, nullptr, 0},
-  };
-  bool json = false;
-  std::string lang = "en";
-  optind = 0;
-  opterr = 0;
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":h", kOptions, nullptr);
-    if (c == -1) break;
-    switch (c) {
-      case kJson: json = true; break;
-      case kLang:
-        lang = optarg;
-        if (lang != "ja" && lang != "en")
-          return ReportUsage("explain", "--lang needs ja or en, not '" + lang + "'", err);
-        break;
-      case 'h': PrintHelp(out); return kExitOk;
-      case ':': return ReportMissingValue("explain", argv, "ja or en", err);
-      default: return ReportUnknownOption("explain", argv, err);
-    }
-  }
-  if (argc - optind != 1)
-    return ReportUsage("explain", argc - optind == 0 ? "missing PUZZLE" : "one PUZZLE only", err);
+  Arguments args;
+  if (const int status = ReadCommandLine("explain", {kJsonOption, {"lang", 0, "ja or en"}}, PrintHelp,
+                                         argc, argv, out, err, args);
+      status >= 0)
+    return status;
+  const bool json = args.Has("json");
+  const std::string lang = args.Value("lang").value_or("en");
+  if (lang != "ja" && lang != "en")
+    return ReportUsage("explain", "--lang needs ja or en, not '" + lang + "'", err);
+  if (args.Operands().size() != 1)
+    return ReportUsage("explain", args.Operands().empty() ? "missing PUZZLE" : "one PUZZLE only", err);
   PuzzleState puzzle;
-  if (!LoadPuzzleArgument(argv[optind], puzzle, err)) return kExitUsage;
+  if (!LoadPuzzleArgument(args.Operands().front(), puzzle, err)) return kExitUsage;
   StripSolution(puzzle);
   const TextLookup lookup = lang == "en" ? TextLookup(explain::English) : TextLookup(Untranslated);
 

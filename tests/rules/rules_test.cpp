@@ -128,9 +128,11 @@ void ExpectOnlyTheWalkedLoops(const PuzzleState& p) {
       for (int x = 1; x < 2 * p.boardWidth; x += 2)
         for (int y = 1; y < 2 * p.boardHeight; y += 2)
           for (const CellRule& r : CellRules())
-            if (AppliesTo(r.cells, CellCode(p.board[GridIndex(x, y)])))
-              for (std::span<const Way> ways : {r.drawnWays, r.moreWays})
+            if (AppliesTo(r.cells, CellCode(p.board[GridIndex(x, y)]))) {
+              for (std::span<const Way> ways : {r.drawnWays, r.moreWays}) {
                 ASSERT_EQ(BrokenWay(ways, state, x, y), nullptr) << set;
+              }
+            }
     }
   }
   std::set<Edges> walked(brute.loops.begin(), brute.loops.end());
