@@ -2,7 +2,13 @@
 // size, grade and symmetry, none with a circle to spare.
 #include <sched.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
@@ -18,6 +24,7 @@
 #include "cli/watched_run.h"
 #include "composer/generator.h"
 #include "composer/random.h"
+#include "formats/puzzle_file_io.h"
 
 namespace tobira::cli {
 namespace {
@@ -39,6 +46,10 @@ void PrintHelp(std::ostream& os) {
         "      --symmetry none|rot180|mirror\n"
         "                      the same after a half turn (rot180) or mirrored left\n"
         "                      to right (mirror); default none\n"
+        "      --white-share P|any\n"
+        "                      the share of white circles among all, in per cent,\n"
+        "                      kept within 8 points (or one circle); default 66,\n"
+        "                      as in published puzzles; any: whatever comes\n"
         "      --seed N        make the puzzles from the seed N (0 to 2^64 - 1); the\n"
         "                      same seed gives the same puzzles on every machine and\n"
         "                      with any number of threads; default a random seed,\n"
@@ -52,11 +63,13 @@ void PrintHelp(std::ostream& os) {
         "                      between them\n"
         "  -o, --output OUT    write to the file OUT instead of standard output; with\n"
         "                      --to tbr needed, and several puzzles go to OUT-0001.tbr,\n"
-        "                      OUT-0002.tbr, ...\n"
+        "                      OUT-0002.tbr, ...: all of them or, when one cannot be\n"
+        "                      written, none (those written before are removed)\n"
         "  -h, --help          show this help and exit\n\n"
+        "Puzzles go to standard output one by one as they are made.\n\n"
         "Exit status: 0 when the puzzles were written; 2 when the arguments could\n"
         "not be used or an output could not be written; 130 when Ctrl+C stopped it\n"
-        "(nothing is written then).\n";
+        "(no file is written then; on standard output the puzzles made stay).\n";
 }
 
 int Usage(std::ostream& err, const std::string& problem) {
@@ -105,6 +118,7 @@ int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err) {
                                           {"count", 0, "a value"},
                                           kThreadsOption,
                                           {"to", 0, "a value"},
+                                          {"white-share", 0, "a value"},
                                           kOutputOption},
                                          PrintHelp, argc, argv, out, err, args);
       status >= 0)
@@ -123,6 +137,12 @@ int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const auto s = composer::ParseSymmetry(*symmetry);
     if (!s) return Usage(err, "unknown symmetry '" + *symmetry + "' (none, rot180 or mirror)");
     request.symmetry = *s;
+  }
+  if (const std::optional<std::string> share = args.Value("white-share")) {
+    long long percent = 0;
+    if (*share == "any") request.whiteShare.reset();
+    else if (ParseCount(*share, 0, 100, percent)) request.whiteShare = static_cast<double>(percent) / 100;
+    else return Usage(err, "--white-share '" + *share + "' is not a number from 0 to 100 or 'any'");
   }
   const std::optional<std::string> seedText = args.Value("seed");
   const bool haveSeed = seedText.has_value();
@@ -157,51 +177,133 @@ int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err) {
     err << "tobira-cli generate: seed " << seed << "\n";
   }
 
-  // Each puzzle depends on the seed and its index alone; the threads take
-  // the next index in turn and the results are written in index order.
-  std::vector<composer::GenerateResult> made(static_cast<std::size_t>(count));
-  InterruptCatcher catcher;
-  SolveControl control;
-  const bool finished = RunWatched(
-      [&](SolveControl& c) {
-        std::atomic<long long> next{0};
-        auto worker = [&] {
-          for (;;) {
-            const long long i = next.fetch_add(1);
-            if (i >= count || c.Cancelled()) return;
-            made[i] = composer::Generate(request, composer::PuzzleSeed(seed, i), &c);
-          }
-        };
-        std::vector<std::thread> pool;
-        const long long n = std::min(threads, count);
-        for (long long t = 1; t < n; ++t) pool.emplace_back(worker);
-        worker();
-        for (std::thread& t : pool) t.join();
-      },
-      control, {});
-  if (!finished) return ReportInterrupted(err);
+  // Several puzzle files: all or none. Each is written as it comes; when
+  // one cannot be, the new files this run wrote are taken away again. A file
+  // of the same name that was there before and already replaced cannot come
+  // back; it holds its new puzzle, and how many there are is said.
+  std::vector<std::string> created;
+  int replaced = 0;
+  auto removeWritten = [&] {
+    for (const std::string& name : created) ::unlink(name.c_str());
+    if (replaced > 0)
+      err << "tobira-cli generate: " << replaced
+          << (replaced == 1 ? " file that was there before holds" : " files that were there before hold")
+          << " a new puzzle\n";
+  };
 
-  std::string message;
-  if (kind == "tbr") {
-    for (long long i = 0; i < count; ++i) {
-      PuzzleState& p = made[i].puzzle;
+  // Text forms: one after another with a blank line between them, to
+  // standard output as they come, or to one file that appears complete.
+  int outputFd = -1;  // the new file's, while it is written
+  bool streamFailed = false;
+  bool first = true;
+  auto emit = [&](long long i, PuzzleState& p) -> bool {
+    std::string message;
+    std::vector<std::uint8_t> bytes;
+    if (kind == "tbr") {
       p.layoutState = LAYOUT_PAINTED;  // as the window saves a puzzle it has painted
-      std::vector<std::uint8_t> bytes;
       EncodeOutput(p, kind, 0, {}, bytes, message);
       const std::string name = count == 1 ? outPath : NumberedName(outPath, i);
-      if (const int status = WriteOutput("generate", name, bytes, out, err); status != kExitOk)
-        return status;
+      const bool existed = ::access(name.c_str(), F_OK) == 0;
+      if (WriteOutput("generate", name, bytes, out, err) != kExitOk) return false;
+      if (existed) ++replaced;
+      else created.push_back(name);
+      return true;
+    }
+    EncodeOutput(p, kind, 0, {}, bytes, message);
+    if (!first) bytes.insert(bytes.begin(), '\n');
+    first = false;
+    if (outputFd >= 0) return WriteAll(outputFd, bytes);
+    return WriteOutput("generate", "-", bytes, out, err) == kExitOk;
+  };
+
+  InterruptCatcher catcher;
+  SolveControl control;
+  auto make = [&](SolveControl& c) {
+    // Each puzzle depends on the seed and its index alone; the threads take
+    // the next index in turn, at most a few ahead of the one to write next,
+    // so that memory does not grow with the count, and the puzzles are
+    // written in index order.
+    const long long n = std::min(threads, count);
+    const long long ahead = 2 * n;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<long long, PuzzleState> made;
+    long long next = 0, toWrite = 0;
+    bool failed = false;
+    auto worker = [&] {
+      for (;;) {
+        long long i;
+        {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return failed || c.Cancelled() || next < toWrite + ahead; });
+          if (failed || c.Cancelled() || next >= count) return;
+          i = next++;
+        }
+        composer::GenerateResult r = composer::Generate(request, composer::PuzzleSeed(seed, i), &c);
+        std::lock_guard lock(mutex);
+        made.emplace(i, std::move(r.puzzle));
+        changed.notify_all();
+      }
+    };
+    std::vector<std::thread> pool;
+    for (long long t = 0; t < n; ++t) pool.emplace_back(worker);
+    // Woken now and then to see a cancel, which no worker reports.
+    while (toWrite < count && !failed) {
+      std::unique_lock lock(mutex);
+      changed.wait_for(lock, std::chrono::milliseconds(50),
+                       [&] { return made.count(toWrite) > 0; });
+      if (c.Cancelled()) break;
+      auto it = made.find(toWrite);
+      if (it == made.end()) continue;
+      PuzzleState p = std::move(it->second);
+      made.erase(it);
+      lock.unlock();
+      const bool ok = emit(toWrite, p);
+      lock.lock();
+      if (!ok) failed = true;
+      ++toWrite;
+      changed.notify_all();
+    }
+    {
+      std::lock_guard lock(mutex);
+      if (failed) streamFailed = true;
+      failed = true;  // the workers stop
+    }
+    changed.notify_all();
+    for (std::thread& t : pool) t.join();
+  };
+
+  bool finished = false;
+  if (kind != "tbr" && outPath != "-") {
+    // Refused names are refused before any work.
+    bool ran = false;
+    const SaveResult saved = ReplaceFileContentsWith(outPath, [&](int fd) {
+      outputFd = fd;
+      first = true;
+      finished = RunWatched(make, control, {});
+      ran = true;
+      outputFd = -1;
+      if (!finished) errno = EINTR;
+      return finished && !streamFailed;
+    });
+    if (ran && !finished) return ReportInterrupted(err);
+    if (!saved.ok) {
+      err << "tobira-cli generate: cannot write " << QuotedName(outPath) << ": "
+          << saved.Describe() << "\n";
+      return kExitUsage;
     }
     return kExitOk;
   }
-  std::vector<std::uint8_t> all;
-  for (long long i = 0; i < count; ++i) {
-    std::vector<std::uint8_t> bytes;
-    EncodeOutput(made[i].puzzle, kind, 0, {}, bytes, message);
-    if (i > 0) all.push_back('\n');
-    all.insert(all.end(), bytes.begin(), bytes.end());
+  finished = RunWatched(make, control, {});
+  if (!finished) {
+    removeWritten();
+    return ReportInterrupted(err);
   }
-  return WriteOutput("generate", outPath, all, out, err);
+  if (streamFailed) {
+    removeWritten();
+    return kExitUsage;
+  }
+  return kExitOk;
 }
 
 }  // namespace tobira::cli

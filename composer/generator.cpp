@@ -362,6 +362,41 @@ bool HalfOfPairSpare(const PuzzleState& p, const std::vector<Group>& groups, Loo
   return false;
 }
 
+
+// Calls visit(i) once for each group, in the order given within each colour,
+// taking next a group of the colour that p, as visit leaves it, holds more of
+// than share asks, so that removing circles in this order ends near the share.
+template <typename F>
+void VisitTowardShare(const std::vector<Group>& groups, const PuzzleState& p,
+                      std::optional<double> share, F visit) {
+  if (!share) {
+    for (std::size_t i = 0; i < groups.size(); ++i) visit(i);
+    return;
+  }
+  std::vector<std::size_t> queue[2];  // white, black
+  for (std::size_t i = 0; i < groups.size(); ++i)
+    queue[CellCode(p.board[GridIndex(groups[i][0].x, groups[i][0].y)]) == CELL_BLACK].push_back(i);
+  std::size_t next[2] = {0, 0};
+  while (next[0] < queue[0].size() || next[1] < queue[1].size()) {
+    int white = 0, black = 0;
+    for (int x = 1; x < 2 * p.boardWidth; x += 2)
+      for (int y = 1; y < 2 * p.boardHeight; y += 2) {
+        const std::uint8_t c = CellCode(p.board[GridIndex(x, y)]);
+        white += c == CELL_WHITE;
+        black += c == CELL_BLACK;
+      }
+    int k = white > *share * (white + black) ? 0 : 1;
+    if (next[k] == queue[k].size()) k = 1 - k;
+    visit(queue[k][next[k]++]);
+  }
+}
+
+bool ShareAsked(const PuzzleState& p, std::optional<double> share) {
+  if (!share) return true;
+  const CircleMeasures m = MeasureCircles(p);
+  return ShareWithin(m.white, m.black, *share);
+}
+
 struct Made {
   bool cancelled = false;
   bool ok = false;  // minimal, of the grade asked
@@ -415,20 +450,20 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
     return c.decided && c.solutions == 1;
   };
   auto steer = [&](Grade limit) {
-    for (std::size_t i = 0; i < groups.size() && !m.cancelled; ++i) {
-      if (needed[i] || !Present(p, groups[i])) continue;
+    VisitTowardShare(groups, p, request.whiteShare, [&](std::size_t i) {
+      if (m.cancelled || needed[i] || !Present(p, groups[i])) return;
       const PuzzleState q = Without(p, groups[i]);
       // Beyond the rules alone a run that fails costs far more than the
       // count that rules most groups out (and marks them needed for good).
       if (limit != Grade::Rules && !unique(q)) {
         needed[i] = !m.cancelled;
-        continue;
+        return;
       }
       if (const std::optional<Grade> g = solvedWithin(q, limit)) {
         p = q;
         known = g;
       }
-    }
+    });
   };
 
   for (Grade limit : limits) {
@@ -440,11 +475,11 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
 
   // A group that a small change of the loop shows needed costs no count.
   const LocalChanges local(loop, request.width, request.height);
-  for (std::size_t i = 0; i < groups.size(); ++i) {
-    if (needed[i] || !Present(p, groups[i])) continue;
+  VisitTowardShare(groups, p, request.whiteShare, [&](std::size_t i) {
+    if (m.cancelled || needed[i] || !Present(p, groups[i])) return;
     if (local.Needed(p, groups[i])) {
       needed[i] = 1;
-      continue;
+      return;
     }
     if (unique(Without(p, groups[i]))) {
       p = Without(p, groups[i]);
@@ -453,8 +488,10 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
     } else {
       needed[i] = 1;
     }
-    if (m.cancelled) return m;
-  }
+  });
+  if (m.cancelled) return m;
+  // Checked before the grade, which costs far more.
+  if (!ShareAsked(p, request.whiteShare)) return m;
 
   // Taking groups away leaves none that could go; with a symmetry, a single
   // circle of a pair may still be spare.
@@ -553,7 +590,8 @@ class SpareSearch {
       if (Load(changed) && Redo(now, changed, Near(corner), next)) now = std::move(next);
       else region_.ToggleOrbit(i, j);
     }
-    if (cancelled_ || !now.spare.empty()) return Finish(cancelled);
+    if (cancelled_ || !now.spare.empty() || !ShareAsked(now.puzzle, request_.whiteShare))
+      return Finish(cancelled);
     // With a symmetry, a single circle of a pair may still be spare.
     if (HalfOfPairSpare(now.puzzle, GroupsOf(now.puzzle, request_.symmetry), counter_, control_,
                         cancelled_))
@@ -652,12 +690,12 @@ class SpareSearch {
     std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
       return rank_[GridIndex(a[0].x, a[0].y)] < rank_[GridIndex(b[0].x, b[0].y)];
     });
-    for (const Group& g : groups) {
-      PuzzleState q = Without(s.puzzle, g);
+    VisitTowardShare(groups, s.puzzle, request_.whiteShare, [&](std::size_t i) {
+      if (cancelled_) return;
+      PuzzleState q = Without(s.puzzle, groups[i]);
       if (RulesSolve(q, s.loop)) s.puzzle = std::move(q);
-      if (cancelled_) return false;
-    }
-    return true;
+    });
+    return !cancelled_;
   }
 
   // Whether loop w breaks the rule of some circle of p, and only of

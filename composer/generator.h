@@ -8,6 +8,7 @@
 
 #include "board/puzzle_state.h"
 #include "composer/loop_counter.h"
+#include "composer/measures.h"
 #include "solver/exact/grade.h"
 #include "solver/solve_control.h"
 
@@ -25,6 +26,9 @@ struct GenerateRequest {
   int height = 10;
   std::optional<exact::Grade> grade;  // none: any grade
   Symmetry symmetry = Symmetry::None;
+  // The share of white circles among all (0 to 1) that the puzzle keeps,
+  // within ShareWithin's tolerance; none: any share.
+  std::optional<double> whiteShare = kPublishedWhiteShare;
 };
 
 struct GenerateResult {

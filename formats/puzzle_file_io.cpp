@@ -49,6 +49,8 @@ class Descriptor {
   int fd_;
 };
 
+}  // namespace
+
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -61,6 +63,8 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   }
   return true;
 }
+
+namespace {
 
 SaveResult Failed(const std::string& step, int error) {
   SaveResult r;
@@ -278,7 +282,7 @@ struct NewFile {
 // target (nothing can be left behind then); otherwise it gets a temporary
 // name. An empty step in a failure means the file could not be created.
 SaveResult WriteTemporary(const std::string& folder, const std::string& target,
-                          std::span<const std::uint8_t> bytes, const struct stat* old,
+                          const ContentsWriter& write, const struct stat* old,
                           mode_t permissions, bool unnamed, const SaveHooks& hooks,
                           NewFile& file) {
   file.name = TemporaryPrefix(folder, target) + "XXXXXX";
@@ -301,7 +305,7 @@ SaveResult WriteTemporary(const std::string& folder, const std::string& target,
   };
   // Taken first: a named file must never be seen unlocked by another save.
   if (::flock(file.fd.get(), LOCK_EX) != 0) return fail("cannot lock the file");
-  if (!WriteAll(file.fd.get(), bytes)) return fail("cannot write the file");
+  if (!write(file.fd.get())) return fail("cannot write the file");
   if (old != nullptr) {
     // Keeps the owner where we are allowed to; most users are not, and
     // then the file belongs to whoever saves it, as with any new file. Done
@@ -369,6 +373,12 @@ LoadResult LoadPuzzleFile(const std::string& path, PuzzleState& out) {
 SaveResult ReplaceFileContents(const std::string& path,
                                std::span<const std::uint8_t> bytes,
                                const SaveHooks& hooks) {
+  return ReplaceFileContentsWith(
+      path, [bytes](int fd) { return WriteAll(fd, bytes); }, hooks);
+}
+
+SaveResult ReplaceFileContentsWith(const std::string& path, const ContentsWriter& bytes,
+                                   const SaveHooks& hooks) {
   using Refusal = SaveResult::Refusal;
   if (path.empty()) return Declined(Refusal::NoName, "no file name given", ENOENT);
   std::string target;

@@ -93,6 +93,17 @@ SaveResult ReplaceFileContents(const std::string& path,
                                std::span<const std::uint8_t> bytes,
                                const SaveHooks& hooks = {});
 
+// The same with contents that write(fd) writes to the new file as they come
+// (false, with errno set, when they cannot), so that they need not all be
+// held at once. write may be called a second time, on a fresh file, where
+// the file system has no unnamed files.
+using ContentsWriter = std::function<bool(int fd)>;
+// Writes all of bytes to fd, going on after interruptions; false (errno
+// set) when that fails.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes);
+SaveResult ReplaceFileContentsWith(const std::string& path, const ContentsWriter& write,
+                                   const SaveHooks& hooks = {});
+
 // Writes the state as a puzzle file at path.
 SaveResult SavePuzzleFile(const std::string& path, const PuzzleState& state);
 

@@ -3,6 +3,9 @@
 // thread and with two.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,7 +74,8 @@ TEST_F(ComposerCommands, BadArguments) {
       {"--size", "10x10", "--grade", "easy"}, {"--size", "10x10", "--symmetry", "rot90"},
       {"--size", "10x10", "--count", "0"}, {"--size", "10x10", "--seed", "-1"},
       {"--size", "10x10", "--to", "tbr"}, {"--size", "10x10", "--to", "png"},
-      {"--size", "10x10", "--threads", "x"}, {"--size", "10x10", "extra"}};
+      {"--size", "10x10", "--threads", "x"}, {"--size", "10x10", "extra"},
+      {"--size", "10x10", "--white-share", "101"}, {"--size", "10x10", "--white-share", "half"}};
   for (const auto& args : bad) {
     const auto r = RunCommand(cli::RunGenerate, "generate", args);
     EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);
@@ -135,6 +139,48 @@ TEST_F(ComposerCommands, SeveralPuzzleFilesAreNumbered) {
             0);
   const auto check = RunCommand(cli::RunRedundant, "redundant", {PathOf("one.tbr")});
   EXPECT_EQ(check.out, "exactly one solution; every circle is needed\n") << check.err;
+}
+
+TEST_F(ComposerCommands, SeveralPuzzleFilesAllOrNone) {
+  // The third name is taken by a folder, so the third file cannot be
+  // written: the two before it go again, and the folder stays.
+  std::filesystem::create_directory(PathOf("set-0003.tbr"));
+  const auto r = RunCommand(cli::RunGenerate, "generate",
+                            {"--size", "6x6", "--seed", "5", "--count", "4", "--to", "tbr", "-o",
+                             PathOf("set.tbr")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("set-0003.tbr"), std::string::npos) << r.err;
+  for (const char* name : {"set-0001.tbr", "set-0002.tbr", "set-0004.tbr"})
+    EXPECT_FALSE(std::filesystem::exists(PathOf(name))) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(PathOf("set-0003.tbr")));
+}
+
+TEST_F(ComposerCommands, TextToAFileIsWhatStandardOutputGets) {
+  const std::vector<std::string> args = {"--size", "7x6", "--seed", "8", "--count", "3"};
+  const auto shown = RunCommand(cli::RunGenerate, "generate", args);
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  auto toFile = args;
+  toFile.insert(toFile.end(), {"-o", PathOf("three.txt")});
+  const auto r = RunCommand(cli::RunGenerate, "generate", toFile);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  std::ifstream in(PathOf("three.txt"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), shown.out);
+}
+
+TEST_F(ComposerCommands, WhiteShareIsKept) {
+  // Counted from the text grid the command prints ('o' white, 'x' black).
+  for (const char* percent : {"30", "66", "90"}) {
+    const auto r = RunCommand(cli::RunGenerate, "generate",
+                              {"--size", "10x10", "--seed", "4", "--white-share", percent});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto white = std::count(r.out.begin(), r.out.end(), 'o');
+    const auto black = std::count(r.out.begin(), r.out.end(), 'x');
+    const double n = static_cast<double>(white + black);
+    EXPECT_LE(std::abs(white - std::atoi(percent) / 100.0 * n), std::max(1.0, 0.08 * n))
+        << percent << ": " << white << " white, " << black << " black";
+  }
+  EXPECT_EQ(RunCommand(cli::RunGenerate, "generate", {"--size", "8x8", "--white-share", "any"}).status, 0);
 }
 
 }  // namespace

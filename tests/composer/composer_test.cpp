@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -480,6 +481,16 @@ TEST(Generate, UniqueMinimalSymmetricOfTheGradeAsked) {
       EXPECT_EQ(p.boardHeight, c.height);
       EXPECT_EQ(p.mode, MODE_CREATE);
       ExpectMinimalUnique(p);
+      // Counted here cell by cell, not by the generator's own measure.
+      int white = 0, black = 0;
+      for (int x = 1; x < 2 * c.width; x += 2)
+        for (int y = 1; y < 2 * c.height; y += 2) {
+          white += p.board[GridIndex(x, y)] == CELL_WHITE;
+          black += p.board[GridIndex(x, y)] == CELL_BLACK;
+        }
+      const double n = white + black;
+      EXPECT_LE(std::abs(white - composer::kPublishedWhiteShare * n), std::max(1.0, 0.08 * n))
+          << white << " white, " << black << " black";
       if (c.grade) {
         const exact::GradeResult grade = exact::GradePuzzle(p, exact::Solve(p));
         EXPECT_TRUE(grade.agrees);
@@ -492,6 +503,41 @@ TEST(Generate, UniqueMinimalSymmetricOfTheGradeAsked) {
         }
     }
   }
+}
+
+TEST(Generate, AnyShareAndALowOne) {
+  // Without a share asked, a loop's circles are mostly white (three in four
+  // or more in the puzzles measured, bench/README.md); asked for one in
+  // three, the puzzle keeps it and stays unique and minimal.
+  composer::GenerateRequest request{10, 10, std::nullopt, composer::Symmetry::None};
+  request.whiteShare = 1.0 / 3;
+  for (std::uint64_t seed : {1u, 2u, 3u}) {
+    const composer::GenerateResult g = composer::Generate(request, seed);
+    ASSERT_TRUE(g.finished);
+    ExpectMinimalUnique(g.puzzle);
+    const composer::CircleMeasures m = composer::MeasureCircles(g.puzzle);
+    EXPECT_TRUE(composer::ShareWithin(m.white, m.black, 1.0 / 3)) << m.white << " " << m.black;
+  }
+}
+
+TEST(CircleMeasures, CountsAndTheLargestEmptySquare) {
+  // Worked by hand: on 8 x 6 the circles at columns 0 and 7 of row 0 and
+  // column 2 of row 5 leave a 5 x 5 square empty (columns 3-7, rows 1-5);
+  // every 6 x 6 square (columns 0-5, 1-6 or 2-7) holds one of them.
+  PuzzleState p;
+  p.boardWidth = 8;
+  p.boardHeight = 6;
+  ClearBoard(p);
+  p.board[GridIndex(1, 1)] = CELL_WHITE;
+  p.board[GridIndex(15, 1)] = CELL_BLACK;
+  p.board[GridIndex(5, 11)] = CELL_WHITE;
+  const composer::CircleMeasures m = composer::MeasureCircles(p);
+  EXPECT_EQ(m.white, 2);
+  EXPECT_EQ(m.black, 1);
+  EXPECT_EQ(m.largestEmptySquare, 5);
+  EXPECT_DOUBLE_EQ(m.WhiteShare(), 2.0 / 3);
+  EXPECT_TRUE(composer::ShareWithin(2, 1, 0.66));
+  EXPECT_FALSE(composer::ShareWithin(20, 0, 0.66));
 }
 
 TEST(Generate, TheSameSeedGivesTheSamePuzzle) {
