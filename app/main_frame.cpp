@@ -165,6 +165,9 @@ bool CMainFrame::CanAct(int id) const {
     case ID_CHECK_ANSWER:
     case ID_CHECK_HINT: return interaction_->CanLookAtLines();
     case ID_CHECK_OTHER_SOLUTION: return interaction_->CanShowOtherSolution();
+    case ID_CHECK_TRIAL_START: return interaction_->CanStartTrial();
+    case ID_CHECK_TRIAL_CONFIRM:
+    case ID_CHECK_TRIAL_DISCARD: return interaction_->CanEndTrial();
     default: return true;
   }
 }

@@ -559,11 +559,23 @@ void Interaction::KeyOnCircle(MouseButton button) {
   SyncLive();
 }
 
-bool Interaction::InTrial() {
+bool Interaction::TrialsHold() const {
   if (trials_.empty()) return false;
   const TrialLevel& inner = trials_.back();
-  const bool same = IsSolvingMode(state_.mode) && state_.historyLength >= inner.historyLength &&
-                    (state_.mode != MODE_AUTO_SOLVED || inner.mode == MODE_AUTO_SOLVED);
+  return IsSolvingMode(state_.mode) && state_.historyLength >= inner.historyLength &&
+         (state_.mode != MODE_AUTO_SOLVED || inner.mode == MODE_AUTO_SOLVED);
+}
+
+bool Interaction::CanStartTrial() const {
+  if (Busy() || !IsSolvingMode(state_.mode)) return false;
+  return !TrialsHold() || static_cast<int>(trials_.size()) < kMaxTrialLevels;
+}
+
+bool Interaction::CanEndTrial() const { return !Busy() && TrialsHold(); }
+
+bool Interaction::InTrial() {
+  if (trials_.empty()) return false;
+  const bool same = TrialsHold();
   if (!same) {
     trials_.clear();
     view_.InvalidateAll();

@@ -153,6 +153,9 @@ class Interaction {
   void OnConfirmTrial();
   void OnDiscardTrial();
   int TrialLevels() const { return static_cast<int>(trials_.size()); }
+  // Whether the commands would act now (for greying out their items).
+  bool CanStartTrial() const;
+  bool CanEndTrial() const;
   // "右クリックで×を置く(&X)": in the solving modes the right button also
   // places a cross on an undecided edge and takes back a cross the player
   // placed, and the view draws every cross inside the board. Off, a right
@@ -336,6 +339,8 @@ class Interaction {
   // and in a solving mode; anything else (a new puzzle, creation mode) ends
   // them without a word.
   bool InTrial();
+  // The levels are still those of this puzzle (InTrial without ending them).
+  bool TrialsHold() const;
   // The state as it was before the first trial level, for saving.
   PuzzleState WithoutTrials() const;
   // The keyboard's cell (column, row), shown once a key moved it.

@@ -61,7 +61,8 @@ TEST_F(MenuStateTest, AddedItemsAreGreyedWhileTheyCannotAct) {
   std::map<int, bool> on = Enabled();
   for (const int id : kSpecified) EXPECT_TRUE(on.at(id)) << id;
   for (const int id : {ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_PASTE, ID_CHECK_ANSWER, ID_CHECK_HINT,
-                       ID_CHECK_OTHER_SOLUTION}) {
+                       ID_CHECK_OTHER_SOLUTION, ID_CHECK_TRIAL_START, ID_CHECK_TRIAL_CONFIRM,
+                       ID_CHECK_TRIAL_DISCARD}) {
     EXPECT_FALSE(on.at(id)) << id;
   }
   for (const int id : {ID_EDIT_COPY, ID_EDIT_COPY_PEARL, ID_CHECK_EXACT, ID_CHECK_REPAIR,
@@ -92,6 +93,14 @@ TEST_F(MenuStateTest, AddedItemsAreGreyedWhileTheyCannotAct) {
   EXPECT_TRUE(on.at(ID_CHECK_HINT));
   EXPECT_FALSE(on.at(ID_EDIT_UNDO));
   EXPECT_FALSE(on.at(ID_EDIT_TURN_180));
+  // A trial level can be begun; once begun, kept or discarded.
+  EXPECT_TRUE(on.at(ID_CHECK_TRIAL_START));
+  EXPECT_FALSE(on.at(ID_CHECK_TRIAL_CONFIRM));
+  Ui().OnStartTrial();
+  on = Enabled();
+  EXPECT_TRUE(on.at(ID_CHECK_TRIAL_CONFIRM));
+  EXPECT_TRUE(on.at(ID_CHECK_TRIAL_DISCARD));
+  Ui().OnDiscardTrial();
   // While a job runs only what acts then stays enabled.
   Ui().SetAutoSolveOptions({10 * 60 * 1000});
   Ui().OnLeftButtonDown({27 * state_.boardWidth + 63 + 50, 117});  // "自動解答" in mode 1
