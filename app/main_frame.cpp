@@ -80,7 +80,7 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-  interaction_->CancelJob();
+  interaction_->StopJobs();
   QMainWindow::closeEvent(event);
 }
 

@@ -19,6 +19,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
+#include "solver/exact/check_flow.h"
 #include "solver/exact/exact_solver.h"
 #include "solver/exact/grade.h"
 #include "solver/exact/shared_edges.h"
@@ -179,21 +180,20 @@ CheckOutcome CheckPuzzle(const PuzzleState& puzzle, const CheckSettings& setting
   CheckOutcome o;
   o.puzzle = puzzle;
   StripSolution(o.puzzle);
-  SolveControl control;
+  using Flow = exact::CheckFlow;
+  Flow flow(puzzle, {settings.withGrade ? Flow::When::Decided : Flow::When::Never,
+                     settings.withShared ? Flow::When::Decided : Flow::When::Never});
   {
     // The timeout bounds the whole check, the grade included.
+    SolveControl control;
     Watchdog watchdog(control, settings.timeout);
-    const auto start = std::chrono::steady_clock::now();
-    o.result = exact::Solve(o.puzzle, &control);
-    o.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (settings.withGrade && o.result.decided) {
-      o.graded = exact::GradePuzzle(o.puzzle, o.result, &control);
-      o.hasGrade = o.graded.finished;
-    }
-    if (settings.withShared && o.result.decided) {
-      o.shared = exact::FindSharedEdges(o.puzzle, o.result.found, &control);
-    }
+    RunAllPhases(flow, control);
   }
+  o.result = flow.Verdict();
+  o.seconds = flow.VerdictSeconds();
+  o.hasGrade = flow.Grade().has_value();
+  if (o.hasGrade) o.graded = *flow.Grade();
+  if (flow.Shared()) o.shared = *flow.Shared();
   if (o.result.found.size() == 2) {
     o.differences = exact::Differences(o.result.found[0], o.result.found[1]);
   }

@@ -126,15 +126,14 @@ int RunRepair(int argc, char** argv, std::ostream& out, std::ostream& err) {
       status >= 0)
     return status;
 
-  composer::RepairResult result;
-  bool disagreement = false;
+  composer::RepairFlow flow(puzzle, args.grade);
   if (!RunToTheEnd([&](SolveControl& c) {
-        result = composer::Repair(puzzle, &c);
-        if (!result.decided) return false;
-        return !args.grade ||
-               composer::GradeSuggestions(puzzle, result.suggestions, &c, &disagreement);
+        RunAllPhases(flow, c);
+        return flow.Finished();
       }))
     return ReportInterrupted(err);
+  const composer::RepairResult& result = flow.Result();
+  const bool disagreement = flow.Disagreement();
 
   if (args.json) {
     out << "{\"solutions\": " << result.solutions << ", \"suggestions\": [";

@@ -163,19 +163,43 @@ RepairResult Repair(const PuzzleState& puzzle, SolveControl* control) {
   return result;
 }
 
-bool GradeSuggestions(const PuzzleState& puzzle, std::vector<Suggestion>& suggestions,
-                      SolveControl* control, bool* disagreement) {
-  for (Suggestion& s : suggestions) {
-    if (s.grade) continue;
+namespace {
+
+// Grades each item not graded yet by the automatic solver's run on the
+// puzzle it makes (with its change, whose one solution is solution): its
+// grade, or none where the two solvers disagree (disagreement is then
+// set). Counts each graded item in control->work, so that the count is
+// the progress. False when cancelled; the grades found by then stay.
+template <class Item, class Change, class SolutionOf>
+bool GradeEach(const PuzzleState& puzzle, std::vector<Item>& items, Change change,
+               SolutionOf solutionOf, SolveControl* control, bool* disagreement) {
+  for (Item& item : items) {
+    if (item.grade) continue;
+    // A run of its own, so that only the items count as the work done.
+    SolveControl run;
+    run.outer = control;
     const exact::GradeResult g =
-        exact::GradePuzzle(WithCircles(puzzle, s.circles), Unique(s.solution), control);
+        exact::GradePuzzle(WithCircles(puzzle, change(item)), Unique(solutionOf(item)), &run);
     if (!g.finished) return false;
+    if (control) control->work.fetch_add(1, std::memory_order_relaxed);
     if (!g.agrees) {
       if (disagreement) *disagreement = true;
       continue;
     }
-    s.grade = g.grade;
+    item.grade = g.grade;
   }
+  return !Cancelled(control);
+}
+
+}  // namespace
+
+bool GradeSuggestions(const PuzzleState& puzzle, std::vector<Suggestion>& suggestions,
+                      SolveControl* control, bool* disagreement) {
+  if (!GradeEach(
+          puzzle, suggestions, [](const Suggestion& s) { return s.circles; },
+          [](const Suggestion& s) -> const exact::Solution& { return s.solution; }, control,
+          disagreement))
+    return false;
   // Ungraded ones (a disagreement) go last.
   std::stable_sort(suggestions.begin(), suggestions.end(),
                    [](const Suggestion& p, const Suggestion& q) {
@@ -184,6 +208,29 @@ bool GradeSuggestions(const PuzzleState& puzzle, std::vector<Suggestion>& sugges
                      return a < b;
                    });
   return true;
+}
+
+RepairFlow::RepairFlow(const PuzzleState& puzzle, bool withGrades)
+    : puzzle_(puzzle), withGrades_(withGrades) {}
+
+void RepairFlow::RunPhase(SolveControl& control) {
+  switch (next_) {
+    case Phase::Repair:
+      result_ = Repair(puzzle_, &control);
+      if (!result_.decided) break;
+      if (withGrades_ && result_.solutions == 2 && !result_.suggestions.empty()) {
+        next_ = Phase::Grades;
+        return;
+      }
+      finished_ = true;
+      break;
+    case Phase::Grades:
+      finished_ = graded_ =
+          GradeSuggestions(puzzle_, result_.suggestions, &control, &disagreement_);
+      break;
+    case Phase::Done: break;
+  }
+  next_ = Phase::Done;
 }
 
 RedundantResult Redundant(const PuzzleState& puzzle, SolveControl* control) {
@@ -215,19 +262,13 @@ RedundantResult Redundant(const PuzzleState& puzzle, SolveControl* control) {
 bool GradeRedundant(const PuzzleState& puzzle, RedundantResult& result, SolveControl* control,
                     bool* disagreement) {
   TOBIRA_INVARIANT(result.solutions == 1 || result.circles.empty());
-  for (RedundantCircle& c : result.circles) {
-    if (c.grade) continue;
-    const PlacedCircle gone{c.circle.column, c.circle.row, CELL_PLAIN};
-    const exact::GradeResult g =
-        exact::GradePuzzle(WithCircles(puzzle, {gone}), Unique(result.found.front()), control);
-    if (!g.finished) return false;
-    if (!g.agrees) {
-      if (disagreement) *disagreement = true;
-      continue;
-    }
-    c.grade = g.grade;
-  }
-  return true;
+  return GradeEach(
+      puzzle, result.circles,
+      [](const RedundantCircle& c) {
+        return std::vector<PlacedCircle>{{c.circle.column, c.circle.row, CELL_PLAIN}};
+      },
+      [&result](const RedundantCircle&) -> const exact::Solution& { return result.found.front(); },
+      control, disagreement);
 }
 
 }  // namespace tobira::composer

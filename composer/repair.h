@@ -8,6 +8,7 @@
 #include "board/puzzle_state.h"
 #include "solver/exact/exact_solver.h"
 #include "solver/exact/grade.h"
+#include "solver/phased_flow.h"
 #include "solver/solve_control.h"
 
 namespace tobira::composer {
@@ -57,11 +58,43 @@ RepairResult Repair(const PuzzleState& puzzle, SolveControl* control = nullptr);
 
 // Grades each suggestion by the automatic solver's run on the repaired
 // puzzle and then sorts them easiest first (stable: the nearest first
-// within a grade). Returns false when cancelled (grades found by then stay,
-// the order too) or when a grade disagrees with the exact verdict (the
-// suggestion keeps no grade then; disagreement is set).
+// within a grade); each suggestion graded adds one to control->work.
+// Returns false when cancelled (grades found by then stay, the order too);
+// a grade that disagrees with the exact verdict is none (the suggestion
+// keeps no grade then; disagreement is set).
 bool GradeSuggestions(const PuzzleState& puzzle, std::vector<Suggestion>& suggestions,
                       SolveControl* control, bool* disagreement = nullptr);
+
+// Repair and then, where asked and there are suggestions, their grades, as
+// phases: the window's "一意にする候補" and tobira-cli repair run it.
+class RepairFlow : public PhasedFlow {
+ public:
+  enum class Phase { Repair, Grades, Done };
+  RepairFlow(const PuzzleState& puzzle, bool withGrades);
+
+  Phase Next() const { return next_; }
+  bool HasPhase() const override { return next_ != Phase::Done; }
+  void RunPhase(SolveControl& control) override;
+
+  const PuzzleState& Puzzle() const { return puzzle_; }
+  // Decided once the repair phase ran to its end; its suggestions graded
+  // and sorted once Graded().
+  const RepairResult& Result() const { return result_; }
+  bool Graded() const { return graded_; }
+  // The last phase ran to its end, uncancelled.
+  bool Finished() const { return finished_; }
+  // A grade disagreed with the exact verdict.
+  bool Disagreement() const { return disagreement_; }
+
+ private:
+  PuzzleState puzzle_;
+  bool withGrades_;
+  Phase next_ = Phase::Repair;
+  RepairResult result_;
+  bool graded_ = false;
+  bool finished_ = false;
+  bool disagreement_ = false;
+};
 
 struct RedundantCircle {
   PlacedCircle circle;

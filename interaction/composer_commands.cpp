@@ -109,74 +109,65 @@ void Interaction::OnRedundant() {
 
 void Interaction::OnRepair() {
   if (Busy()) return;
-  auto puzzle = std::make_shared<PuzzleState>(state_);
-  auto result = std::make_shared<composer::RepairResult>();
-  JobRunner::Job job = JudgedJob(
-      TOBIRA_TR_NOOP("Jobs", "一意にする候補"),
-      [puzzle, result](SolveControl& control) { *result = composer::Repair(*puzzle, &control); },
-      dialogs_);
-  job.finish = [this, puzzle, result] {
+  using Flow = composer::RepairFlow;
+  auto flow = std::make_shared<Flow>(state_, true);
+  JobRunner::PhasedJob job;
+  job.flow = flow;
+  job.prepare = [this, flow](JobRunner::Job& phase) {
+    if (flow->Next() == Flow::Phase::Repair) {
+      phase.title = TOBIRA_TR_NOOP("Jobs", "一意にする候補");
+      phase.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
+        JudgementProgress(dialogs_, control, progress);
+      };
+      return;
+    }
+    // The grades: one run of the automatic solver for each suggestion.
+    phase.title = TOBIRA_TR_NOOP("Jobs", "候補の難易度");
+    const int total = static_cast<int>(flow->Result().suggestions.size());
+    phase.describe = [total](const SolveControl& control, platform::JobProgress& progress) {
+      StepProgress(control, total, progress);
+    };
+  };
+  // Everything is shown at the end: the verdict alone, or the chooser. A
+  // cancel in either phase leaves the window as it was and shows nothing.
+  job.finish = [this, flow] {
+    const composer::RepairResult& result = flow->Result();
     int status = STATUS_NONE;
-    if (result->solutions == 0) status = STATUS_REPAIR_NO_SOLUTION;
-    else if (result->solutions == 1) status = STATUS_REPAIR_ALREADY_UNIQUE;
-    else if (result->suggestions.empty()) status = STATUS_REPAIR_NOT_FOUND;
+    if (result.solutions == 0) status = STATUS_REPAIR_NO_SOLUTION;
+    else if (result.solutions == 1) status = STATUS_REPAIR_ALREADY_UNIQUE;
+    else if (result.suggestions.empty()) status = STATUS_REPAIR_NOT_FOUND;
     if (status != STATUS_NONE) {
       state_.statusCode = status;
       view_.InvalidateAll();
       return;
     }
-    // The grades come second, each one run of the automatic solver; a
-    // cancel keeps the grades found by then.
-    auto graded = std::make_shared<std::vector<composer::Suggestion>>(result->suggestions);
-    auto disagreement = std::make_shared<bool>(false);
-    auto show = [this, puzzle, graded, disagreement] {
-      if (*disagreement)
-        dialogs_.ShowError(dialogs_.Translate(
-            "Composer", TOBIRA_TR_NOOP("Composer", "内部エラー: 自動解答の判定が厳密な判定と食い違いました。\n"
-                                                   "その候補の難易度は示していません。")));
-      std::vector<std::string> lines;
-      for (const composer::Suggestion& s : *graded) lines.push_back(SuggestionText(s, LookupOf(dialogs_)));
-      const std::optional<std::size_t> chosen = dialogs_.ChooseSuggestion(lines);
-      if (!chosen || *chosen >= graded->size() || Busy()) return;
-      const composer::Suggestion& s = (*graded)[*chosen];
-      // Mode 0 with the circles alone and the new ones; then the exact
-      // check, which ends as it ends from mode 0.
-      PuzzleState fixed = composer::WithCircles(*puzzle, s.circles);
-      StripSolution(fixed);
-      state_.board = fixed.board;
-      state_.mode = MODE_CREATE;
-      state_.historyLength = 0;
-      state_.lineCount = 0;
-      state_.openCells = 0;
-      state_.statusCode = STATUS_NONE;
-      NewPuzzle();
-      circles_.Clear();
-      view_.InvalidateAll();
-      OnExactCheck();
-    };
-    JobRunner::Job grades;
-    grades.title = TOBIRA_TR_NOOP("Jobs", "候補の難易度");
-    const int total = static_cast<int>(graded->size());
-    grades.work = [puzzle, graded, disagreement](SolveControl& control) {
-      // One at a time, so that the count graded is the progress; then
-      // sorted, easiest first, once all are known.
-      std::vector<composer::Suggestion> one(1);
-      for (composer::Suggestion& s : *graded) {
-        one[0] = s;
-        if (!composer::GradeSuggestions(*puzzle, one, &control, disagreement.get())) return;
-        s.grade = one[0].grade;
-        control.work.fetch_add(1, std::memory_order_relaxed);
-      }
-      composer::GradeSuggestions(*puzzle, *graded, &control);
-    };
-    grades.describe = [total](const SolveControl& control, platform::JobProgress& progress) {
-      StepProgress(control, total, progress);
-    };
-    grades.finish = show;
-    grades.cancelled = show;
-    jobs_.Start(std::move(grades));
+    if (flow->Disagreement())
+      dialogs_.ShowError(dialogs_.Translate(
+          "Composer", TOBIRA_TR_NOOP("Composer", "内部エラー: 自動解答の判定が厳密な判定と食い違いました。\n"
+                                                 "その候補の難易度は示していません。")));
+    std::vector<std::string> lines;
+    for (const composer::Suggestion& s : result.suggestions)
+      lines.push_back(SuggestionText(s, LookupOf(dialogs_)));
+    const std::optional<std::size_t> chosen = dialogs_.ChooseSuggestion(lines);
+    if (!chosen || *chosen >= result.suggestions.size() || Busy()) return;
+    const composer::Suggestion& s = result.suggestions[*chosen];
+    // Mode 0 with the circles alone and the new ones; then the exact
+    // check, which ends as it ends from mode 0.
+    PuzzleState fixed = composer::WithCircles(flow->Puzzle(), s.circles);
+    StripSolution(fixed);
+    state_.board = fixed.board;
+    state_.mode = MODE_CREATE;
+    state_.historyLength = 0;
+    state_.lineCount = 0;
+    state_.openCells = 0;
+    state_.statusCode = STATUS_NONE;
+    NewPuzzle();
+    circles_.Clear();
+    view_.InvalidateAll();
+    OnExactCheck();
   };
-  jobs_.Start(std::move(job));
+  job.cancelled = [] {};
+  jobs_.StartPhased(std::move(job));
 }
 
 void Interaction::OnGenerate() {

@@ -5,6 +5,7 @@
 #include "board/translatable.h"
 #include "interaction/interaction.h"
 #include "interaction/panel.h"
+#include "solver/exact/check_flow.h"
 #include "solver/exact/grade.h"
 
 namespace tobira {
@@ -42,65 +43,67 @@ void Interaction::ForgetSolutions() {
 void Interaction::OnExactCheck() {
   if (Busy()) return;
   // The job decides on its own copy of the circles; nothing of the window's
-  // state changes until the verdict is in.
-  auto puzzle = std::make_shared<PuzzleState>(state_);
-  StripSolution(*puzzle);
-  auto result = std::make_shared<exact::ExactResult>();
+  // state changes until the verdict is in. Lines drawn by hand stay, so
+  // their board gets no grade.
   const int mode = state_.mode;
+  using Flow = exact::CheckFlow;
+  auto flow = std::make_shared<Flow>(
+      state_, Flow::Plan{mode == MODE_SOLVE_MOVES ? Flow::When::Never : Flow::When::Unique});
 
-  JobRunner::Job job;
-  job.title = TOBIRA_TR_NOOP("Jobs", "厳密に判定");
-  job.work = [puzzle, result](SolveControl& control) { *result = exact::Solve(*puzzle, &control); };
-  job.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
-    progress.detail = Arg(dialogs_.Translate("Jobs", TOBIRA_TR_NOOP("Jobs", "探索 %1 回")),
-                          std::to_string(control.work.load()));
-    progress.fraction = -1;
+  JobRunner::PhasedJob job;
+  job.flow = flow;
+  job.prepare = [this, flow](JobRunner::Job& phase) {
+    if (flow->Next() == Flow::Phase::Grade) {
+      // A run of the automatic solver: its own progress.
+      phase.title = TOBIRA_TR_NOOP("Jobs", "難度を判定");
+      return;
+    }
+    phase.title = TOBIRA_TR_NOOP("Jobs", "厳密に判定");
+    phase.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
+      progress.detail = Arg(dialogs_.Translate("Jobs", TOBIRA_TR_NOOP("Jobs", "探索 %1 回")),
+                            std::to_string(control.work.load()));
+      progress.fraction = -1;
+    };
   };
-  job.finish = [this, puzzle, result, mode] {
-    if (!result->decided) return;
+  // The verdict is shown as soon as it is in, before the grade.
+  auto shown = std::make_shared<bool>(false);
+  auto showVerdict = [this, flow, mode, shown] {
+    *shown = true;
+    const exact::ExactResult& result = flow->Verdict();
+    if (!result.decided) return;
     ForgetSolutions();
-    if (result->solutions == 0) {
+    if (result.solutions == 0) {
       SetStatusKeepingRedo(STATUS_EXACT_NONE);
     } else if (mode == MODE_SOLVE_MOVES) {
       // The lines drawn by hand and their record stay, with what undo took.
-      SetStatusKeepingRedo(result->solutions == 1 ? STATUS_EXACT_UNIQUE : STATUS_EXACT_SEVERAL);
+      SetStatusKeepingRedo(result.solutions == 1 ? STATUS_EXACT_UNIQUE : STATUS_EXACT_SEVERAL);
     } else {
       // Solving now: the circles' history is over.
       circles_.Clear();
-      PutSolution(state_, result->found.front());
-      if (result->solutions == 1) {
+      PutSolution(state_, result.found.front());
+      if (result.solutions == 1) {
         state_.statusCode = STATUS_EXACT_UNIQUE;
       } else {
         state_.statusCode = STATUS_EXACT_FIRST;
         shownSolutions_ = ShownSolutions{
-            result->found, exact::Differences(result->found[0], result->found[1]), 0,
-            state_.board};
+            result.found, exact::Differences(result.found[0], result.found[1]), 0, state_.board};
       }
     }
     view_.InvalidateAll();
-    if (result->solutions == 1 && mode != MODE_SOLVE_MOVES) StartGrade(puzzle, result);
   };
-  job.cancelled = [] {};
-  jobs_.Start(std::move(job));
-}
-
-void Interaction::StartGrade(std::shared_ptr<const PuzzleState> puzzle,
-                             std::shared_ptr<const exact::ExactResult> result) {
-  auto grade = std::make_shared<exact::GradeResult>();
-  JobRunner::Job job;
-  job.title = TOBIRA_TR_NOOP("Jobs", "難度を判定");
-  job.work = [puzzle, result, grade](SolveControl& control) {
-    *grade = exact::GradePuzzle(*puzzle, *result, &control);
-  };
-  // Nothing can change the puzzle while the job runs, so the unique
-  // solution is still on the board when the grade comes.
-  job.finish = [this, grade] {
-    if (!grade->finished) return;
-    state_.statusCode = GradeStatus(*grade);
+  job.between = showVerdict;
+  job.finish = [this, flow, shown, showVerdict] {
+    if (!*shown) showVerdict();
+    // Nothing can change the puzzle while the job runs, so the unique
+    // solution is still on the board when the grade comes.
+    if (!flow->Grade()) return;
+    state_.statusCode = GradeStatus(*flow->Grade());
     view_.InvalidateAll();
   };
+  // Nothing of the window's state changed before the verdict; after it, a
+  // cancel of the grade keeps the verdict shown.
   job.cancelled = [] {};
-  jobs_.Start(std::move(job));
+  jobs_.StartPhased(std::move(job));
 }
 
 bool Interaction::CanShowOtherSolution() const {

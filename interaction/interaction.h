@@ -222,9 +222,12 @@ class Interaction {
   JobRunner& Jobs() { return jobs_; }
   // A job runs.
   bool Busy() const { return jobs_.Busy(); }
-  // Esc, "中止" and closing the window: cancels the running job, if any,
+  // Esc and "中止": cancels the running job, if any,
   // unless its result is already in.
   void CancelJob() { jobs_.Cancel(); }
+  // The window is closing: every job stops, and nothing of the window is
+  // touched by their ends.
+  void StopJobs() { jobs_.Stop(); }
 
   void SetAutoSolveOptions(const AutoSolveOptions& options) { autoSolve_ = options; }
 
@@ -363,8 +366,6 @@ class Interaction {
   };
   std::optional<ShownSolutions> shownSolutions_;
   void ForgetSolutions();
-  void StartGrade(std::shared_ptr<const PuzzleState> puzzle,
-                  std::shared_ptr<const exact::ExactResult> result);
   Grid pointMarksBoard_{};
   // The finished loop is highlighted until the timer fires, while the
   // board is unchanged.

@@ -18,6 +18,12 @@ struct JobRunner::Run {
   std::atomic<bool> failed{false};
   // The worker thread has nothing left to do and can be joined at once.
   std::atomic<bool> threadDone{false};
+  // The flow this run is a phase of, if any.
+  std::shared_ptr<PhasedJob> phased;
+
+  // A phase that ran to its end and another one to come: the job goes on.
+  // Read once the result is in, when the worker no longer touches the flow.
+  bool MorePhases() const { return phased && !failed && phased->flow->HasPhase(); }
 };
 
 JobRunner::JobRunner(platform::JobHost& host)
@@ -74,6 +80,70 @@ bool JobRunner::StartContinuous(Job job) {
   return true;
 }
 
+JobRunner::Job JobRunner::PhaseJob(const std::shared_ptr<PhasedJob>& phased) {
+  Job job;
+  if (phased->prepare) phased->prepare(job);
+  job.work = [flow = phased->flow](SolveControl& control) { flow->RunPhase(control); };
+  job.finish = phased->finish;
+  job.cancelled = phased->cancelled;
+  return job;
+}
+
+bool JobRunner::StartPhased(PhasedJob job) {
+  if (Busy()) return false;
+  TOBIRA_INVARIANT(job.flow);
+  auto phased = std::make_shared<PhasedJob>(std::move(job));
+  if (!phased->flow->HasPhase()) {
+    if (phased->finish) phased->finish();
+    return true;
+  }
+  Start(PhaseJob(phased));
+  current_->phased = phased;
+  return true;
+}
+
+bool JobRunner::StartContinuousPhased(PhasedJob job) {
+  if (Busy()) return false;
+  TOBIRA_INVARIANT(job.flow);
+  auto phased = std::make_shared<PhasedJob>(std::move(job));
+  if (!phased->flow->HasPhase()) {
+    CancelContinuous();
+    if (phased->finish) phased->finish();
+    return true;
+  }
+  StartContinuous(PhaseJob(phased));
+  continuous_->phased = phased;
+  return true;
+}
+
+bool JobRunner::NextPhase(std::shared_ptr<Run>& slot) {
+  const std::shared_ptr<Run> run = slot;
+  if (!run->MorePhases()) return false;
+  if (run->phased->between) run->phased->between();
+  auto next = std::make_shared<Run>();
+  next->phased = run->phased;
+  next->job = PhaseJob(next->phased);
+  // One job: the elapsed time runs on from the first phase.
+  next->start = run->start;
+  slot = next;
+  Launch(next);
+  return true;
+}
+
+void JobRunner::Stop() {
+  if (continuous_) {
+    continuous_->control.cancel = true;
+    continuous_ = nullptr;
+  }
+  if (current_) {
+    current_->control.cancel = true;
+    current_ = nullptr;
+    host_.StopTicks();
+    host_.HideProgress();
+    host_.SetBusyCursor(false);
+  }
+}
+
 void JobRunner::Launch(const std::shared_ptr<Run>& run) {
   const std::weak_ptr<JobRunner*> self = self_;
   platform::JobHost& host = host_;
@@ -107,6 +177,7 @@ void JobRunner::CancelContinuous() {
 }
 
 void JobRunner::EndContinuous(bool withResult) {
+  if (withResult && NextPhase(continuous_)) return;
   const std::shared_ptr<Run> run = std::move(continuous_);
   continuous_ = nullptr;
   if (withResult) {
@@ -117,12 +188,14 @@ void JobRunner::EndContinuous(bool withResult) {
 }
 
 void JobRunner::Cancel() {
-  if (!current_ || current_->resultIn) return;
+  // Between two phases the job still runs: the cancel ends it.
+  if (!current_ || (current_->resultIn && !current_->MorePhases())) return;
   current_->control.cancel = true;
   End(false);
 }
 
 void JobRunner::End(bool withResult) {
+  if (withResult && NextPhase(current_)) return;
   // Busy() turns false before the job's own ending runs, so that `finish`
   // may show a dialog or start the next job.
   const std::shared_ptr<Run> run = std::move(current_);

@@ -37,6 +37,25 @@
 // older one, whose `finish` then never runs, and so does a Start(). Its
 // `finish` and `cancelled` follow the rules above.
 //
+// Work in phases (the verdict, then the grade; the repair, then the grades
+// of its suggestions) runs as one job with StartPhased: the phases of one
+// PhasedFlow run one after another on worker threads, under one overlay
+// whose title is the running phase's, and Busy() stays true from the first
+// to the last. The flow belongs to the worker while a phase runs; the
+// window reads it only in `between` and `finish`:
+// - `between` runs on the window's thread after each phase that another
+//   follows, while the job still runs; it shows what the phase found and
+//   must not open a dialog or start a job.
+// - `finish` runs after the last phase, once Busy() is false; it may open a
+//   dialog or start the next job.
+// - `cancelled` runs when a cancel came in any phase: it only puts back
+//   what the starting command changed in the window's state, opens nothing
+//   and never reads the flow, which a worker may still hold.
+//
+// Stop() (the window closing) ends every job, the continuous one too,
+// without calling `cancelled` or `finish`: nothing of the window is touched
+// once it is going.
+//
 // The overlay appears at the first tick (after kTickMilliseconds), so a job
 // that ends sooner shows nothing but the busy cursor; afterwards it is
 // updated at every tick with the elapsed time and what `describe` says.
@@ -50,6 +69,7 @@
 #include <vector>
 
 #include "platform/job_host.h"
+#include "solver/phased_flow.h"
 #include "solver/solve_control.h"
 
 namespace tobira {
@@ -68,6 +88,16 @@ class JobRunner {
     std::function<void(const SolveControl&, platform::JobProgress&)> describe;
   };
 
+  struct PhasedJob {
+    std::shared_ptr<PhasedFlow> flow;
+    // Sets the title and describe of the phase about to run, on the
+    // window's thread before each phase (the flow may be read then).
+    std::function<void(Job& phase)> prepare;
+    std::function<void()> between;
+    std::function<void()> finish;
+    std::function<void()> cancelled;
+  };
+
   explicit JobRunner(platform::JobHost& host);
   // Stops a running job without calling its `cancelled` (the window is
   // going) and waits for every worker thread.
@@ -81,6 +111,16 @@ class JobRunner {
   // Starts a continuous job, cancelling the continuous one that runs; false,
   // and nothing happens, while a job of the other kind runs.
   bool StartContinuous(Job job);
+  // Starts the flow's phases as one job; false, and nothing happens, while
+  // another one runs (as Start). A flow with no phase to run finishes at
+  // once.
+  bool StartPhased(PhasedJob job);
+  // The same as a continuous job (as StartContinuous); `between` runs after
+  // each phase but the last and `finish` after the last.
+  bool StartContinuousPhased(PhasedJob job);
+  // Ends every job without calling its `cancelled` or `finish` (the window
+  // is going); the workers stop soon and are waited for in the destructor.
+  void Stop();
   // Cancels the continuous job, if one runs and its result is not yet in.
   void CancelContinuous();
   bool ContinuousRunning() const { return continuous_ != nullptr; }
@@ -104,6 +144,11 @@ class JobRunner {
   // Runs the job's work on a worker thread that posts its end back.
   void Launch(const std::shared_ptr<Run>& run);
   void EndContinuous(bool withResult);
+  // The job of a flow's next phase, ending as the flow asks.
+  static Job PhaseJob(const std::shared_ptr<PhasedJob>& phased);
+  // After a phase that ran to its end: the next phase of the same job, in
+  // the same slot; false when the flow has no more.
+  bool NextPhase(std::shared_ptr<Run>& slot);
 
   platform::JobHost& host_;
   std::shared_ptr<Run> current_;

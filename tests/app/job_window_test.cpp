@@ -1,6 +1,6 @@
 // The running job in the real window on the offscreen platform: the overlay
 // in the visible top-left corner, the busy cursor, repaints while it runs,
-// Esc, "中止" (a double click included) and closing the window as cancels,
+// Esc and "中止" (a double click included) as cancels, closing the window,
 // and the commands that wait.
 #include <QAbstractButton>
 #include <QLabel>
@@ -145,13 +145,19 @@ TEST_F(JobWindowTest, CommandsThatChangeOrReadThePuzzleWait) {
   Ui().CancelJob();
 }
 
-TEST_F(JobWindowTest, ClosingTheWindowCancelsAndCloses) {
+// Closing stops the job without running its ends: the window is going, so
+// neither the result nor the cancel's restoring touches it (the status
+// still says what the start showed).
+TEST_F(JobWindowTest, ClosingTheWindowStopsTheJobWithoutItsEnds) {
   SolvingBoard(10, 10);
+  const PuzzleState before = state_;
   StartLongRun();
   EXPECT_TRUE(frame_->close());
   EXPECT_FALSE(frame_->isVisible());
   EXPECT_FALSE(Ui().Busy());
-  EXPECT_EQ(state_.statusCode, STATUS_SECOND_SOLUTION);
+  EXPECT_FALSE(Overlay()->isVisible());
+  EXPECT_EQ(state_.statusCode, STATUS_SOLVING);
+  EXPECT_EQ(state_.board, before.board);
   frame_.reset();  // stops and waits for the worker without hanging
 }
 
