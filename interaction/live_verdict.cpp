@@ -9,6 +9,16 @@
 #include "solver/exact/shared_edges.h"
 
 namespace tobira {
+namespace {
+
+// The rounds of the SAT solver the shared edges may take while composing:
+// enough for puzzles near a unique one (15 to 100 rounds, 30 to 90 ms, for
+// the largest published puzzle less one circle), while a loose board,
+// where little is shared and each round is slow (about 35 ms on 31 x 45),
+// shows no shared edges rather than keep a processor busy for long.
+constexpr long kLiveSharedRounds = 150;
+
+}  // namespace
 
 void Interaction::SetLiveVerdict(bool on) {
   if (on == liveOn_) return;
@@ -97,7 +107,7 @@ void Interaction::StartLiveShared(std::shared_ptr<const PuzzleState> puzzle,
   JobRunner::Job job;
   job.title = TOBIRA_TR_NOOP("Jobs", "作りながら判定");
   job.work = [puzzle, result, shared](SolveControl& control) {
-    *shared = exact::FindSharedEdges(*puzzle, result->found, &control);
+    *shared = exact::FindSharedEdges(*puzzle, result->found, &control, kLiveSharedRounds);
   };
   job.finish = [this, generation, shared] {
     if (generation != liveGeneration_ || !shared->finished) return;

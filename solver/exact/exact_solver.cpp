@@ -776,6 +776,9 @@ LoopSat::Answer LoopSat::FindDiffering(const std::vector<Flip>& edges, Solution&
     for (const Flip& f : edges) {
       const int lit = enc.Edge(f.edge.x, f.edge.y);
       clause.push_back(f.line ? -lit : lit);
+      // Leaning every asked edge the other way makes a model differ in
+      // many of them at once, so that few questions settle a loose board.
+      if (!Encoding::IsConstant(lit)) sat.phase(f.line ? -lit : lit);
     }
     enc.Clause(clause);
   }
@@ -784,6 +787,11 @@ LoopSat::Answer LoopSat::FindDiffering(const std::vector<Flip>& edges, Solution&
   Answer answer = Answer::Cancelled;
   for (;;) {
     if (m.control && m.control->Cancelled()) break;
+    if (roundLimit_ >= 0 && rounds_ >= roundLimit_) {
+      answer = Answer::OutOfRounds;
+      break;
+    }
+    ++rounds_;
     if (on != 0) sat.assume(on);
     const int r = sat.solve();
     if (m.control) m.control->AddWork(1);
@@ -803,6 +811,20 @@ LoopSat::Answer LoopSat::FindDiffering(const std::vector<Flip>& edges, Solution&
     const bool cut = CutLoops(enc, loops, m.mark);
     TOBIRA_INVARIANT(cut);
     (void)cut;
+    // The loops joined are often a solution that answers the question, as
+    // in the exact check; loose boards would otherwise take many rounds.
+    if (std::optional<Solution> joined = JoinLoops(m.puzzle, loops, lines)) {
+      LineGrid line{};
+      for (BoardPosition e : joined->lines) line[GridIndex(e.x, e.y)] = 1;
+      const bool differs = edges.empty() || std::any_of(edges.begin(), edges.end(), [&](const Flip& f) {
+        return (line[GridIndex(f.edge.x, f.edge.y)] != 0) != f.line;
+      });
+      if (differs) {
+        found = std::move(*joined);
+        answer = Answer::Found;
+        break;
+      }
+    }
   }
   sat.disconnect_terminator();
   if (on != 0) enc.Clause({-on});

@@ -36,7 +36,11 @@ class LoopSat {
     BoardPosition edge;
     bool line;  // the value the edge is asked to leave
   };
-  enum class Answer { Found, None, Cancelled };
+  // At most this many rounds of the SAT solver in all (each ends with a
+  // model or a proof); negative: no limit. Past it every question is
+  // answered OutOfRounds.
+  void LimitRounds(long rounds) { roundLimit_ = rounds; }
+  enum class Answer { Found, None, Cancelled, OutOfRounds };
   // Looks for a solution in which at least one of the edges differs from
   // the value given; found receives it. None when no such solution exists.
   Answer FindDiffering(const std::vector<Flip>& edges, Solution& found);
@@ -44,6 +48,8 @@ class LoopSat {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  long roundLimit_ = -1;
+  long rounds_ = 0;
 };
 
 }  // namespace tobira::exact

@@ -25,7 +25,7 @@ bool HasCircle(const PuzzleState& puzzle) {
 }  // namespace
 
 SharedEdges FindSharedEdges(const PuzzleState& puzzle, const std::vector<Solution>& known,
-                            SolveControl* control) {
+                            SolveControl* control, long maxRounds) {
   SharedEdges result;
   // Without circles every inner edge lies on the loop round some 2 x 2
   // block and off another: nothing is shared.
@@ -35,6 +35,7 @@ SharedEdges FindSharedEdges(const PuzzleState& puzzle, const std::vector<Solutio
     return result;
   }
   LoopSat sat(puzzle, control);
+  sat.LimitRounds(maxRounds);
   if (!sat.Consistent()) {
     result.finished = true;
     return result;
@@ -43,7 +44,8 @@ SharedEdges FindSharedEdges(const PuzzleState& puzzle, const std::vector<Solutio
   if (solutions.empty()) {
     Solution first;
     const LoopSat::Answer a = sat.FindDiffering({}, first);
-    if (a == LoopSat::Answer::Cancelled) return result;
+    result.outOfBudget = a == LoopSat::Answer::OutOfRounds;
+    if (a == LoopSat::Answer::Cancelled || result.outOfBudget) return result;
     if (a == LoopSat::Answer::None) {
       result.finished = true;
       return result;
@@ -78,7 +80,8 @@ SharedEdges FindSharedEdges(const PuzzleState& puzzle, const std::vector<Solutio
     }
     Solution other;
     const LoopSat::Answer a = sat.FindDiffering(open, other);
-    if (a == LoopSat::Answer::Cancelled) return result;
+    result.outOfBudget = a == LoopSat::Answer::OutOfRounds;
+    if (a == LoopSat::Answer::Cancelled || result.outOfBudget) return result;
     if (a == LoopSat::Answer::None) break;
     several = true;
     keepAgreeing(other);
