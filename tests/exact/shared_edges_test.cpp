@@ -171,6 +171,22 @@ TEST(SharedEdges, CancelledBeforeTheStartFinishesNothing) {
   EXPECT_FALSE(shared.finished);
 }
 
+// A loose board needs many rounds of the SAT solver; a budget of a few
+// ends the run unfinished, and saying so.
+TEST(SharedEdges, ABudgetOfRoundsEndsALongRunUnfinished) {
+  std::mt19937_64 rng(7);
+  PuzzleState loose;
+  puzzlegen::MakeLoopPuzzle(loose, 20, 20, 0.1, rng, 0.5);
+  SolveControl control;
+  const SharedEdges cut = FindSharedEdges(loose, {}, &control, 3);
+  EXPECT_FALSE(cut.finished);
+  EXPECT_TRUE(cut.outOfBudget);
+  EXPECT_LE(control.work.load(), 3);
+  const SharedEdges whole = FindSharedEdges(loose);
+  EXPECT_TRUE(whole.finished);
+  EXPECT_FALSE(whole.outOfBudget);
+}
+
 TEST(SharedEdges, ReportsProgressOverTheEdgesTheRulesLeftOpen) {
   std::mt19937_64 rng(5);
   PuzzleState loose;
