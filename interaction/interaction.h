@@ -376,10 +376,6 @@ class Interaction {
 
   void StartLive(CircleLayout circles);
   void StopLive();
-  void StartLiveShared(std::shared_ptr<const PuzzleState> puzzle,
-                       std::shared_ptr<const exact::ExactResult> result);
-  void StartLiveGrade(std::shared_ptr<const PuzzleState> puzzle,
-                      std::shared_ptr<const exact::ExactResult> result);
   bool liveOn_ = false;
   LiveVerdict live_;
   // The circles live_ is about; each run knows its generation, and only

@@ -5,8 +5,7 @@
 
 #include "board/translatable.h"
 #include "interaction/interaction.h"
-#include "solver/exact/grade.h"
-#include "solver/exact/shared_edges.h"
+#include "solver/exact/check_flow.h"
 
 namespace tobira {
 namespace {
@@ -69,74 +68,52 @@ void Interaction::StartLive(CircleLayout circles) {
     return;
   }
   live_.phase = LiveVerdict::Phase::Checking;
-  auto puzzle = std::make_shared<PuzzleState>(state_);
-  StripSolution(*puzzle);
-  auto result = std::make_shared<exact::ExactResult>();
-  JobRunner::Job job;
-  job.title = TOBIRA_TR_NOOP("Jobs", "作りながら判定");
-  job.work = [puzzle, result](SolveControl& control) { *result = exact::Solve(*puzzle, &control); };
-  job.finish = [this, generation, puzzle, result] {
+  // The verdict, then the grade of a unique puzzle or the shared edges of
+  // one with several solutions.
+  using Flow = exact::CheckFlow;
+  auto flow = std::make_shared<Flow>(
+      state_, Flow::Plan{Flow::When::Unique, Flow::When::Several, kLiveSharedRounds});
+  JobRunner::PhasedJob job;
+  job.flow = flow;
+  job.prepare = [](JobRunner::Job& phase) { phase.title = TOBIRA_TR_NOOP("Jobs", "作りながら判定"); };
+  // What the flow found so far, shown once per phase; only the newest
+  // run's findings count.
+  auto show = [this, generation, flow] {
     if (generation != liveGeneration_) return;
-    if (!result->decided) {
+    const exact::ExactResult& verdict = flow->Verdict();
+    if (!verdict.decided) {
       liveInterrupted_ = true;
       return;
     }
-    if (result->solutions == 0) {
+    const LiveVerdict before = live_;
+    if (verdict.solutions == 0) {
       live_.phase = LiveVerdict::Phase::None;
-    } else if (result->solutions == 1) {
+    } else if (verdict.solutions == 1) {
       live_.phase = LiveVerdict::Phase::Unique;
-      live_.always = result->found.front().lines;
+      live_.always = verdict.found.front().lines;
     } else {
       live_.phase = LiveVerdict::Phase::Several;
-      live_.differences = exact::Differences(result->found[0], result->found[1]);
+      live_.differences = exact::Differences(verdict.found[0], verdict.found[1]);
     }
-    view_.InvalidateAll();
-    if (result->solutions == 1) StartLiveGrade(puzzle, result);
-    if (result->solutions == 2) StartLiveShared(puzzle, result);
+    // A disagreement of the two solvers is no grade; the verdict stands.
+    if (flow->Grade() && flow->Grade()->agrees) live_.grade = flow->Grade()->grade;
+    if (flow->Shared()) {
+      live_.always = flow->Shared()->always;
+      live_.never = flow->Shared()->never;
+    }
+    if (live_.phase != before.phase || live_.grade != before.grade ||
+        live_.always != before.always || live_.never != before.never) {
+      view_.InvalidateAll();
+    }
   };
+  job.between = show;
+  job.finish = show;
+  // A job of the other kind took over: the check starts again after it. A
+  // newer change has moved the generation on, and then nothing is due.
   job.cancelled = [this, generation] {
     if (generation == liveGeneration_) liveInterrupted_ = true;
   };
-  if (!jobs_.StartContinuous(std::move(job))) liveInterrupted_ = true;
-}
-
-void Interaction::StartLiveShared(std::shared_ptr<const PuzzleState> puzzle,
-                                  std::shared_ptr<const exact::ExactResult> result) {
-  const std::uint64_t generation = liveGeneration_;
-  auto shared = std::make_shared<exact::SharedEdges>();
-  JobRunner::Job job;
-  job.title = TOBIRA_TR_NOOP("Jobs", "作りながら判定");
-  job.work = [puzzle, result, shared](SolveControl& control) {
-    *shared = exact::FindSharedEdges(*puzzle, result->found, &control, kLiveSharedRounds);
-  };
-  job.finish = [this, generation, shared] {
-    if (generation != liveGeneration_ || !shared->finished) return;
-    live_.always = shared->always;
-    live_.never = shared->never;
-    view_.InvalidateAll();
-  };
-  // Without the shared edges the verdict stands; nothing to start again.
-  job.cancelled = [] {};
-  jobs_.StartContinuous(std::move(job));
-}
-
-void Interaction::StartLiveGrade(std::shared_ptr<const PuzzleState> puzzle,
-                                 std::shared_ptr<const exact::ExactResult> result) {
-  const std::uint64_t generation = liveGeneration_;
-  auto grade = std::make_shared<exact::GradeResult>();
-  JobRunner::Job job;
-  job.title = TOBIRA_TR_NOOP("Jobs", "作りながら判定");
-  job.work = [puzzle, result, grade](SolveControl& control) {
-    *grade = exact::GradePuzzle(*puzzle, *result, &control);
-  };
-  job.finish = [this, generation, grade] {
-    // A disagreement of the two solvers is no grade; the verdict stands.
-    if (generation != liveGeneration_ || !grade->finished || !grade->agrees) return;
-    live_.grade = grade->grade;
-    view_.InvalidateAll();
-  };
-  job.cancelled = [] {};
-  jobs_.StartContinuous(std::move(job));
+  if (!jobs_.StartContinuousPhased(std::move(job))) liveInterrupted_ = true;
 }
 
 std::string Interaction::LiveText() const {

@@ -40,7 +40,8 @@ void CheckFlow::RunPhase(SolveControl& control) {
       if (GradeResult g = GradePuzzle(puzzle_, verdict_, &control); g.finished) grade_ = g;
       break;
     case Phase::Shared:
-      if (SharedEdges s = FindSharedEdges(puzzle_, verdict_.found, &control); s.finished) {
+      if (SharedEdges s = FindSharedEdges(puzzle_, verdict_.found, &control, plan_.sharedRounds);
+          s.finished) {
         shared_ = std::move(s);
       }
       break;

@@ -22,6 +22,9 @@ class CheckFlow : public PhasedFlow {
   struct Plan {
     When grade = When::Never;
     When shared = When::Never;
+    // The shared edges' budget of SAT rounds (FindSharedEdges); negative:
+    // none.
+    long sharedRounds = -1;
   };
 
   // Checks a copy of puzzle's circles (StripSolution).
