@@ -18,6 +18,7 @@
 
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
+#include "cli/command_line.h"
 #include "formats/input_bytes.h"
 
 namespace tobira::cli {
@@ -232,13 +233,12 @@ int AvailableProcessors() {
 }
 
 bool ParseJobs(const std::string& text, int& jobs, std::string& message) {
-  int value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 1024) {
-    message = "--jobs needs a number of puzzles at once from 1 to 1024, not '" + text + "'";
+  long long value = 0;
+  if (!ParseCount(text, 1, 1024, value)) {
+    message = "--jobs needs a number of puzzles at once from 1 to 1024, not " + Quoted(text);
     return false;
   }
-  jobs = value;
+  jobs = static_cast<int>(value);
   return true;
 }
 

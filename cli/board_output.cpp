@@ -24,22 +24,6 @@ char CodeChar(std::uint8_t v) {
 
 }  // namespace
 
-std::string TrimmedStatusText(int statusCode) {
-  std::string s(StatusText(statusCode));
-  const std::string ideographicSpace = "\u3000";
-  for (;;) {
-    if (!s.empty() && s.back() == ' ') {
-      s.pop_back();
-    } else if (s.size() >= ideographicSpace.size() &&
-               s.compare(s.size() - ideographicSpace.size(), ideographicSpace.size(),
-                         ideographicSpace) == 0) {
-      s.resize(s.size() - ideographicSpace.size());
-    } else {
-      return s;
-    }
-  }
-}
-
 void DrawBoard(const PuzzleState& s, const std::vector<BoardPosition>& marks, std::ostream& os) {
   const int w = s.boardWidth;
   std::string rule(4 * w + 1, '-');

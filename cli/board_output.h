@@ -10,9 +10,6 @@
 
 namespace tobira::cli {
 
-// The status text of statusCode without the blanks that pad it.
-std::string TrimmedStatusText(int statusCode);
-
 // Draws the board, each cell three characters wide with the edge between
 // two cells in the fourth, so that lines read as continuous strokes. The
 // edges in marks are drawn as '*', "where two solutions differ".

@@ -20,6 +20,7 @@
 #include "cli/print_command.h"
 #include "cli/puzzle_input.h"
 #include "cli/qt_session.h"
+#include "formats/input_bytes.h"
 #include "interaction/puzzle_book.h"
 #include "render/book_page.h"
 #include "render/qt/qt_book.h"
@@ -118,7 +119,7 @@ int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
   render::BookLayout layout;
   if (const std::optional<std::string> v = args.Value("per-page")) {
     if (v->size() != 1 || !render::IsBookPerPage((*v)[0] - '0')) {
-      return ReportUsage("book", "--per-page needs 1, 2, 4 or 6, not '" + *v + "'", err);
+      return ReportUsage("book", "--per-page needs 1, 2, 4 or 6, not " + Quoted(*v), err);
     }
     layout.perPage = (*v)[0] - '0';
   }
@@ -126,7 +127,7 @@ int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (const std::optional<std::string> title = args.Value("title")) layout.title = *title;
   const std::string paperName = args.Value("paper").value_or("a4");
   if (!PaperOf(paperName)) {
-    return ReportUsage("book", "--paper needs a4, a5, b5 or letter, not '" + paperName + "'", err);
+    return ReportUsage("book", "--paper needs a4, a5, b5 or letter, not " + Quoted(paperName), err);
   }
   layout.pageNumbers = args.Has("numbers");
   const std::vector<std::string>& operands = args.Operands();
@@ -136,6 +137,7 @@ int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return ReportUsage("book", "standard input cannot be both PUZZLE and the list", err);
   }
 
+  if (!list.empty() && OutputIsInput("book", output, list, "the list", err)) return kExitUsage;
   PuzzleSources sources(operands, list, many.recursive);
   std::string message;
   if (!sources.Open(message)) return ReportUsage("book", message, err);
@@ -145,7 +147,9 @@ int RunBook(int argc, char** argv, std::ostream& out, std::ostream& err) {
   PuzzleSource source;
   while (sources.Next(source, message)) {
     PuzzleState state;
-    if (message.empty() && !LoadPuzzle(source.name, state, message)) {
+    if (message.empty() && SameFile(source.name, output)) {
+      message = QuotedName(output) + " is the book to write";
+    } else if (message.empty() && !LoadPuzzle(source.name, state, message)) {
       // message says why
     }
     if (!message.empty()) {

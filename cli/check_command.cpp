@@ -253,7 +253,7 @@ void WriteText(const CheckOutcome& o, const CheckSettings& settings, const std::
                std::ostream& out) {
   const exact::ExactResult& result = o.result;
   const exact::GradeResult* grade = o.Grade();
-  out << name << ": " << o.puzzle.boardWidth << " x " << o.puzzle.boardHeight << "\n"
+  out << ShownPuzzleName(name) << ": " << o.puzzle.boardWidth << " x " << o.puzzle.boardHeight << "\n"
       << Verdict(result);
   if (!result.decided) out << " (" << result.solutions << " found so far)";
   out << "\n";

@@ -1,11 +1,13 @@
 #include "cli/command_line.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
 
 #include "cli/commands.h"
+#include "formats/input_bytes.h"
 
 namespace tobira::cli {
 
@@ -71,7 +73,7 @@ class Reader {
   }
 
   Outcome MissingValue(std::string_view written, const OptionSpec& o) {
-    return Fault("option '" + std::string(written) + "' needs " + o.valueName);
+    return Fault("option " + Quoted(std::string(written)) + " needs " + o.valueName);
   }
 
   // The option a long name names: itself, or the one option it begins.
@@ -111,7 +113,7 @@ class Reader {
     const std::string_view name =
         a.substr(2, equals == std::string_view::npos ? a.npos : equals - 2);
     const OptionSpec* o = FindLong(name);
-    if (!o) return Fault("unknown option '" + std::string(a) + "'");
+    if (!o) return Fault("unknown option " + Quoted(std::string(a)));
     const std::string_view written = a.substr(0, equals);
     if (!o->valueName) {
       if (equals != std::string_view::npos) {
@@ -127,7 +129,7 @@ class Reader {
   Outcome ReadShort(std::string_view a, int argc, char** argv, int& i, Arguments& args) {
     for (std::size_t k = 1; k < a.size(); ++k) {
       const OptionSpec* o = FindShort(a[k]);
-      if (!o) return Fault(std::string("unknown option '-") + a[k] + "'");
+      if (!o) return Fault("unknown option " + Quoted(std::string("-") + a[k]));
       if (!o->valueName) {
         if (const Outcome r = Take(*o, {}, args); r != Outcome::Done) return r;
         continue;
@@ -159,12 +161,24 @@ int ReadCommandLine(const char* command, std::initializer_list<OptionSpec> optio
   return -1;
 }
 
-bool ParseCount(const std::string& text, long long low, long long high, long long& value) {
-  char* end = nullptr;
-  errno = 0;
-  const long long v = std::strtoll(text.c_str(), &end, 10);
-  if (end == text.c_str() || *end != '\0' || errno != 0 || v < low || v > high) return false;
+bool ParseDecimal(std::string_view text, unsigned long long high, unsigned long long& value) {
+  if (text.empty() || text.size() > 20) return false;
+  unsigned long long v = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    const unsigned digit = static_cast<unsigned>(c - '0');
+    if (v > high / 10 || v * 10 > high || digit > high - v * 10) return false;
+    v = v * 10 + digit;
+  }
   value = v;
+  return true;
+}
+
+bool ParseCount(const std::string& text, long long low, long long high, long long& value) {
+  unsigned long long v = 0;
+  if (high < 0 || !ParseDecimal(text, static_cast<unsigned long long>(high), v)) return false;
+  if (static_cast<long long>(v) < low) return false;
+  value = static_cast<long long>(v);
   return true;
 }
 
@@ -172,10 +186,14 @@ bool ReadTimeout(const char* command, const Arguments& args, std::optional<doubl
                  std::ostream& err) {
   const std::optional<std::string> text = args.Value(kTimeoutOption.name);
   if (!text) return true;
-  char* end = nullptr;
-  const double v = std::strtod(text->c_str(), &end);
-  if (end == text->c_str() || *end != '\0' || !std::isfinite(v) || v <= 0) {
-    ReportUsage(command, "--timeout needs a positive number of seconds, not '" + *text + "'", err);
+  // Plain decimal, with a fraction after a point: strtod alone would take
+  // " 5", "+5", "0x10", "1e3" and "inf" as well.
+  const bool plain = text->find_first_not_of("0123456789.") == std::string::npos &&
+                     std::count(text->begin(), text->end(), '.') <= 1 &&
+                     text->find_first_of("0123456789") != std::string::npos;
+  const double v = plain ? std::strtod(text->c_str(), nullptr) : 0;
+  if (!plain || !std::isfinite(v) || v <= 0) {
+    ReportUsage(command, "--timeout needs a positive number of seconds, not " + Quoted(*text), err);
     return false;
   }
   seconds = v;
@@ -187,7 +205,7 @@ bool ReadThreads(const char* command, const Arguments& args, long long& threads,
   const std::optional<std::string> text = args.Value(kThreadsOption.name);
   if (!text) return true;
   if (!ParseCount(*text, 1, 1024, threads)) {
-    ReportUsage(command, "--threads '" + *text + "' is not a number from 1 to 1024", err);
+    ReportUsage(command, "--threads " + Quoted(*text) + " is not a number from 1 to 1024", err);
     return false;
   }
   return true;

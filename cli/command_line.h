@@ -69,8 +69,13 @@ bool ReadTimeout(const char* command, const Arguments& args, std::optional<doubl
 // --threads: 1 to 1024 threads; threads is left as it is when not given.
 bool ReadThreads(const char* command, const Arguments& args, long long& threads, std::ostream& err);
 
-// A whole number from low to high, in the decimal text: false when the text
-// is anything else.
+// The one reading of numbers in options: plain decimal digits, nothing
+// before or after them (no sign, blank, "0x" or exponent), at most high:
+// false when the text is anything else, value then unchanged.
+bool ParseDecimal(std::string_view text, unsigned long long high, unsigned long long& value);
+
+// A whole number from low to high (high >= 0), read as ParseDecimal reads
+// it: false when the text is anything else.
 bool ParseCount(const std::string& text, long long low, long long high, long long& value);
 
 }  // namespace tobira::cli

@@ -33,6 +33,13 @@ int WriteOutput(const char* command, const std::string& outPath,
 // following symlinks); false when either is "-" or not there.
 bool SameFile(const std::string& a, const std::string& b);
 
+// The check every command that writes a file makes before it reads its
+// input: an output that is the input called role ("IN", "PUZZLE") under
+// any name would replace what it was made from. Tells err ("tobira-cli
+// COMMAND: 'OUT' is PUZZLE itself") and returns true then.
+bool OutputIsInput(const char* command, const std::string& outPath, const std::string& input,
+                   const char* role, std::ostream& err);
+
 // Draws the puzzle as a picture file's bytes ("png" or "svg") at the given
 // cell size; false with message when it cannot. Supplied by the part of the
 // tool that has Qt; without it the tool draws no pictures.

@@ -78,10 +78,7 @@ int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
            "pzprv3 file, .png or .svg for a picture, or is '-'\n";
     return kExitUsage;
   }
-  if (SameFile(inPath, outPath)) {
-    err << "tobira-cli convert: " << QuotedName(outPath) << " is IN itself\n";
-    return kExitUsage;
-  }
+  if (OutputIsInput("convert", outPath, inPath, "IN", err)) return kExitUsage;
 
   PuzzleState state;
   PuzzleForm form;

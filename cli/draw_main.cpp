@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/print_command.h"
 #include "cli/qt_session.h"
+#include "formats/input_bytes.h"
 
 int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
@@ -25,7 +26,7 @@ int main(int argc, char** argv) {
     } else if (command == "picture") {
       status = tobira::cli::RunPictureForHelper(argc - 1, argv + 1, std::cout, std::cerr);
     } else {
-      std::cerr << "tobira-cli-draw: unknown command '" << command << "'\n";
+      std::cerr << "tobira-cli-draw: unknown command " << tobira::Quoted(command) << "\n";
     }
     std::cout.flush();
     if (status == tobira::cli::kExitOk && std::cout.fail()) {

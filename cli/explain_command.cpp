@@ -91,7 +91,7 @@ int RunExplain(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const bool json = args.Has("json");
   const std::string lang = args.Value("lang").value_or("en");
   if (lang != "ja" && lang != "en")
-    return ReportUsage("explain", "--lang needs ja or en, not '" + lang + "'", err);
+    return ReportUsage("explain", "--lang needs ja or en, not " + Quoted(lang), err);
   if (args.Operands().size() != 1)
     return ReportUsage("explain", args.Operands().empty() ? "missing PUZZLE" : "one PUZZLE only", err);
   PuzzleState puzzle;

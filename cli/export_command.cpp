@@ -102,7 +102,7 @@ int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
   const std::string kind = args.Value("to").value_or("");
   if (args.Has("to") && !IsKind(kind)) {
     return Usage(
-        err, "unknown kind '" + kind + "' for --to (url, pearl, pzprv3, text, tbr, png or svg)");
+        err, "unknown kind " + Quoted(kind) + " for --to (url, pearl, pzprv3, text, tbr, png or svg)");
   }
   const std::optional<std::string> output = args.Value(kOutputOption.name);
   if (output && output->empty()) return Usage(err, "the output name is empty");
@@ -112,7 +112,7 @@ int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
   if (const std::optional<std::string> text = args.Value("cell")) {
     long long value = 0;
     if (!ParseCount(*text, render::kMinPictureCell, render::kMaxPictureCell, value)) {
-      return Usage(err, "--cell '" + *text + "' is not a number of pixels from " +
+      return Usage(err, "--cell " + Quoted(*text) + " is not a number of pixels from " +
                             std::to_string(render::kMinPictureCell) + " to " +
                             std::to_string(render::kMaxPictureCell));
     }
@@ -128,10 +128,7 @@ int RunExport(int argc, char** argv, std::ostream& out, std::ostream& err,
     return Usage(err, "--to " + kind + " needs -o OUT, a file");
   }
 
-  if (SameFile(puzzlePath, outPath)) {
-    err << "tobira-cli export: " << QuotedName(outPath) << " is PUZZLE itself\n";
-    return kExitUsage;
-  }
+  if (OutputIsInput("export", outPath, puzzlePath, "PUZZLE", err)) return kExitUsage;
   PuzzleState state;
   if (!LoadPuzzleArgument(puzzlePath, state, err)) return kExitUsage;
   // As the window saves a puzzle it has painted.

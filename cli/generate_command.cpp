@@ -21,6 +21,7 @@
 #include "board/puzzle_state.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "formats/input_bytes.h"
 #include "cli/watched_run.h"
 #include "composer/generator.h"
 #include "composer/random.h"
@@ -127,48 +128,46 @@ int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const std::optional<std::string> size = args.Value("size");
   const bool haveSize = size.has_value();
   if (size && !ParseSize(*size, request.width, request.height))
-    return Usage(err, "--size '" + *size + "' is not WxH with W from " + std::to_string(kMinWidth) +
+    return Usage(err, "--size " + Quoted(*size) + " is not WxH with W from " + std::to_string(kMinWidth) +
                           " to " + std::to_string(kMaxWidth) + " and H from " +
                           std::to_string(kMinHeight) + " to " + std::to_string(kMaxHeight));
   if (const std::optional<std::string> grade = args.Value("grade");
       grade && !composer::ParseGrade(*grade, request.grade))
-    return Usage(err, "unknown grade '" + *grade + "' (any, rules, trial, deep or beyond)");
+    return Usage(err, "unknown grade " + Quoted(*grade) + " (any, rules, trial, deep or beyond)");
   if (const std::optional<std::string> symmetry = args.Value("symmetry")) {
     const auto s = composer::ParseSymmetry(*symmetry);
-    if (!s) return Usage(err, "unknown symmetry '" + *symmetry + "' (none, rot180 or mirror)");
+    if (!s) return Usage(err, "unknown symmetry " + Quoted(*symmetry) + " (none, rot180 or mirror)");
     request.symmetry = *s;
   }
   if (const std::optional<std::string> share = args.Value("white-share")) {
     long long percent = 0;
     if (*share == "any") request.whiteShare.reset();
     else if (ParseCount(*share, 0, 100, percent)) request.whiteShare = static_cast<double>(percent) / 100;
-    else return Usage(err, "--white-share '" + *share + "' is not a number from 0 to 100 or 'any'");
+    else return Usage(err, "--white-share " + Quoted(*share) + " is not a number from 0 to 100 or 'any'");
   }
   const std::optional<std::string> seedText = args.Value("seed");
   const bool haveSeed = seedText.has_value();
   std::uint64_t seed = 0;
   if (seedText) {
     const std::string& value = *seedText;
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long v = std::strtoull(value.c_str(), &end, 10);
-    if (value.empty() || value[0] == '-' || *end != '\0' || errno != 0)
-      return Usage(err, "--seed '" + value + "' is not a number from 0 to 18446744073709551615");
+    unsigned long long v = 0;
+    if (!ParseDecimal(value, ~0ULL, v))
+      return Usage(err, "--seed " + Quoted(value) + " is not a number from 0 to 18446744073709551615");
     seed = v;
   }
   long long count = 1;
   if (const std::optional<std::string> text = args.Value("count");
       text && !ParseCount(*text, 1, 1000000, count))
-    return Usage(err, "--count '" + *text + "' is not a number from 1 to 1000000");
+    return Usage(err, "--count " + Quoted(*text) + " is not a number from 1 to 1000000");
   long long threads = UsableCores();
   if (!ReadThreads("generate", args, threads, err)) return kExitUsage;
   const std::string kind = args.Value("to").value_or("text");
   if (kind != "text" && kind != "url" && kind != "pearl" && kind != "pzprv3" && kind != "tbr")
-    return Usage(err, "unknown kind '" + kind + "' for --to (text, url, pearl, pzprv3 or tbr)");
+    return Usage(err, "unknown kind " + Quoted(kind) + " for --to (text, url, pearl, pzprv3 or tbr)");
   const std::string outPath = args.Value(kOutputOption.name).value_or("-");
   if (outPath.empty()) return Usage(err, "the output name is empty");
   if (!args.Operands().empty())
-    return Usage(err, "unexpected argument '" + args.Operands()[0] + "'");
+    return Usage(err, "unexpected argument " + Quoted(args.Operands()[0]));
   if (!haveSize) return Usage(err, "needs --size WxH");
   if (kind == "tbr" && outPath == "-") return Usage(err, "--to tbr needs -o OUT, a file");
   if (!haveSeed) {

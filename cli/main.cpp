@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "formats/input_bytes.h"
 #ifdef TOBIRA_CLI_PRINT
 #include "cli/drawing_helper.h"
 #endif
@@ -103,7 +104,7 @@ int Run(int argc, char** argv) {
   for (const Subcommand& c : kSubcommands) {
     if (first == c.name) return c.run(argc - 1, argv + 1, std::cout, std::cerr);
   }
-  std::cerr << "tobira-cli: unknown command '" << first << "'\n"
+  std::cerr << "tobira-cli: unknown command " << tobira::Quoted(first) << "\n"
             << "Try 'tobira-cli --help'.\n";
   return tobira::cli::kExitUsage;
 }

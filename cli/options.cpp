@@ -46,4 +46,12 @@ bool SameFile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+bool OutputIsInput(const char* command, const std::string& outPath, const std::string& input,
+                   const char* role, std::ostream& err) {
+  if (!SameFile(input, outPath)) return false;
+  err << "tobira-cli " << command << ": " << QuotedName(outPath) << " is " << role
+      << " itself; nothing was written\n";
+  return true;
+}
+
 }  // namespace tobira::cli

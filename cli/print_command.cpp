@@ -71,6 +71,7 @@ int RunPrint(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const std::string puzzlePath = operands[0];
   const std::string outPath = operands[1];
   if (outPath.empty()) return ReportUsage("print", "OUT.pdf needs a name, not an empty one", err);
+  if (OutputIsInput("print", outPath, puzzlePath, "PUZZLE", err)) return kExitUsage;
 
   PuzzleState state;
   if (!LoadPuzzleArgument(puzzlePath, state, err)) return kExitUsage;

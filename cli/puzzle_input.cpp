@@ -14,6 +14,10 @@ bool LoadPuzzleText(std::string_view text, const std::string& source, PuzzleStat
   return formats::ReadPuzzleText(text, source, state, message);
 }
 
+std::string ShownPuzzleName(const std::string& argument) {
+  return IsPuzzleArgument(argument) ? Quoted(argument) : QuotedName(argument);
+}
+
 bool IsPuzzleArgument(const std::string& argument) {
   std::error_code ec;
   if (argument == "-" || std::filesystem::exists(argument, ec)) return false;

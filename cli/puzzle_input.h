@@ -14,6 +14,11 @@ namespace tobira::cli {
 // shape, rather than a file: one that is not "-" and names no existing file.
 bool IsPuzzleArgument(const std::string& argument);
 
+// The PUZZLE argument as a report's first line names it: a file's name
+// quoted as QuotedName quotes it, a puzzle given as the argument itself
+// quoted and cut as Quoted does.
+std::string ShownPuzzleName(const std::string& argument);
+
 // Decodes a puzzle given as text in any exchange form (text grid, pzprv3
 // file, URL, Pearl game ID) and puts it on state as formats::LoadExchangePuzzle does;
 // on failure state is unchanged and message is one line, starting with

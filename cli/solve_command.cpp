@@ -157,6 +157,7 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (outPath && outPath->empty()) {
     return ReportUsage("solve", "option '--out' needs a FILE name, not an empty one", err);
   }
+  if (outPath && OutputIsInput("solve", *outPath, path, "PUZZLE", err)) return kExitUsage;
 
   PuzzleState state;
   if (!LoadPuzzleArgument(path, state, err)) return kExitUsage;
@@ -221,10 +222,8 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
               report);
     return kExitOk;
   }
-  const std::string text = TrimmedStatusText(state.statusCode);
-  report << path << ": " << state.boardWidth << " x " << state.boardHeight << "\n";
-  if (!text.empty()) report << text << " (" << Gloss(state.statusCode) << ")\n";
-  else report << Gloss(state.statusCode) << "\n";
+  report << ShownPuzzleName(path) << ": " << state.boardWidth << " x " << state.boardHeight << "\n"
+         << Gloss(state.statusCode) << "\n";
   DrawBoard(state, Marks(state), report);
   if (withStats) PrintStats(stats, seconds, report);
   if (withReference) {

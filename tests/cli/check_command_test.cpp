@@ -205,7 +205,10 @@ TEST_F(CheckCommand, TimeoutStopsTheCheckUndecided) {
 // check decides as without one (the verdict of kOne is worked out above).
 TEST_F(CheckCommand, TimeoutBeyondTheClockStillDecides) {
   const std::string path = Write("one.txt", kOne);
-  for (const char* huge : {"1e99", "1e300", "10000000000000"}) {
+  // Written out in plain decimal, the only form --timeout takes.
+  const std::string e99 = "1" + std::string(99, '0');
+  const std::string e300 = "1" + std::string(300, '0');
+  for (const std::string& huge : {e99, e300, std::string("10000000000000")}) {
     const Result r = Check({"--json", "--timeout", huge, path});
     ASSERT_EQ(r.status, kExitOk) << r.err;
     EXPECT_EQ(Field(r.out, "decided"), "true") << huge;

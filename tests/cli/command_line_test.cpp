@@ -135,7 +135,8 @@ TEST(CommandLine, SharedValuesAreChecked) {
   std::ostringstream err;
   EXPECT_TRUE(ReadTimeout("test", ReadAll({"--timeout", "0.5"}).args, seconds, err));
   EXPECT_EQ(seconds, 0.5);
-  for (const char* bad : {"0", "-1", "inf", "nan", "2s", ""}) {
+  for (const char* bad : {"0", "-1", "inf", "nan", "2s", "", "0x10", " 1", "+1", "1e3", ".",
+                          "1.2.3", "1 "}) {
     SCOPED_TRACE(bad);
     std::optional<double> untouched;
     std::ostringstream e;
@@ -149,7 +150,7 @@ TEST(CommandLine, SharedValuesAreChecked) {
   EXPECT_EQ(threads, 7);
   EXPECT_TRUE(ReadThreads("test", ReadAll({"--threads", "1024"}).args, threads, err));
   EXPECT_EQ(threads, 1024);
-  for (const char* bad : {"0", "1025", "x", ""}) {
+  for (const char* bad : {"0", "1025", "x", "", "+5", " 5", "5 ", "0x10", "-0"}) {
     SCOPED_TRACE(bad);
     std::ostringstream e;
     EXPECT_FALSE(ReadThreads("test", ReadAll({"--threads", bad}).args, threads, e));
@@ -157,6 +158,45 @@ TEST(CommandLine, SharedValuesAreChecked) {
     EXPECT_EQ(e.str(),
               Problem(std::string("--threads '") + bad + "' is not a number from 1 to 1024"));
   }
+}
+
+TEST(CommandLine, NumbersArePlainDecimalOnly) {
+  // What strtoll and strtoull take besides digits (a sign, blanks before,
+  // a hexadecimal or octal prefix through base 0) is refused; the largest
+  // values are exact.
+  struct Case {
+    const char* text;
+    unsigned long long high;
+    bool ok;
+    unsigned long long value;
+  };
+  const Case cases[] = {
+      {"0", 10, true, 0},
+      {"007", 10, true, 7},
+      {"10", 10, true, 10},
+      {"11", 10, false, 0},
+      {"18446744073709551615", ~0ULL, true, ~0ULL},
+      {"18446744073709551616", ~0ULL, false, 0},
+      {"99999999999999999999", ~0ULL, false, 0},
+      {"9", 5, false, 0},
+      {"+6", 100, false, 0},
+      {"-6", 100, false, 0},
+      {" 6", 100, false, 0},
+      {"6 ", 100, false, 0},
+      {"0x10", 100, false, 0},
+      {"\xEF\xBC\x96", 100, false, 0},  // a full-width 6
+      {"", 100, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    unsigned long long value = 12345;
+    EXPECT_EQ(ParseDecimal(c.text, c.high, value), c.ok);
+    EXPECT_EQ(value, c.ok ? c.value : 12345u);
+  }
+  long long count = 0;
+  EXPECT_FALSE(ParseCount("3", 4, 9, count));
+  EXPECT_TRUE(ParseCount("4", 4, 9, count));
+  EXPECT_EQ(count, 4);
 }
 
 }  // namespace

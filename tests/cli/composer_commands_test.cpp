@@ -75,7 +75,12 @@ TEST_F(ComposerCommands, BadArguments) {
       {"--size", "10x10", "--count", "0"}, {"--size", "10x10", "--seed", "-1"},
       {"--size", "10x10", "--to", "tbr"}, {"--size", "10x10", "--to", "png"},
       {"--size", "10x10", "--threads", "x"}, {"--size", "10x10", "extra"},
-      {"--size", "10x10", "--white-share", "101"}, {"--size", "10x10", "--white-share", "half"}};
+      {"--size", "10x10", "--white-share", "101"}, {"--size", "10x10", "--white-share", "half"},
+      // Numbers are plain decimal: no sign, blank or prefix that strtol takes.
+      {"--size", "+6x+6"}, {"--size", " 6x6"}, {"--size", "6x 6"}, {"--size", "0x6x6"},
+      {"--size", "6x6", "--seed", " 1"}, {"--size", "6x6", "--seed", "+1"},
+      {"--size", "6x6", "--seed", "0x10"}, {"--size", "6x6", "--count", " 1"},
+      {"--size", "6x6", "--threads", "+2"}, {"--size", "6x6", "--white-share", " 50"}};
   for (const auto& args : bad) {
     const auto r = RunCommand(cli::RunGenerate, "generate", args);
     EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);

@@ -131,11 +131,48 @@ INSTANTIATE_TEST_SUITE_P(
         ShellCase{"ConvertOntoItself", "$CLI convert p.txt p.txt", 2, "is IN itself", ""},
         ShellCase{"ConvertOntoItselfByLink", "ln -s p.txt q.txt && $CLI convert p.txt q.txt", 2,
                   "is IN itself", ""},
+        // No command that writes replaces one of its inputs, under any name;
+        // the input is byte for byte as it was.
+        ShellCase{"SolveOutOntoItself",
+                  "cp p.txt k && $CLI solve p.txt --out p.txt; s=$?; cmp -s p.txt k || s=77; exit $s",
+                  2, "'p.txt' is PUZZLE itself; nothing was written", ""},
+        ShellCase{"SolveOutOntoItselfByHardLink",
+                  "ln p.txt h.tbr && cp p.txt k && $CLI solve --out h.tbr p.txt; s=$?; "
+                  "cmp -s p.txt k || s=77; exit $s",
+                  2, "is PUZZLE itself", ""},
+        ShellCase{"ExportOntoItselfByLink",
+                  "ln -s p.txt q.txt && cp p.txt k && $CLI export p.txt --to tbr -o q.txt; s=$?; "
+                  "cmp -s p.txt k || s=77; exit $s",
+                  2, "is PUZZLE itself", ""},
         ShellCase{"ConvertPuzzleFileToPuzzleFile",
                   "$CLI convert p.txt a.tbr && $CLI convert a.tbr b.tbr && cmp a.tbr b.tbr && "
                   "$CLI solve b.tbr",
                   0, "", "solved: one loop"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+#ifdef TOBIRA_CLI_PICTURES
+// The commands that draw (print and book) refuse the same way.
+const ShellCase kDrawingCases[] = {
+        ShellCase{"PrintOntoItself",
+                  "cp p.txt k && $CLI print p.txt p.txt; s=$?; cmp -s p.txt k || s=77; exit $s", 2,
+                  "'p.txt' is PUZZLE itself", ""},
+        ShellCase{"PrintOntoItselfByLink",
+                  "ln -s p.txt q.pdf && cp p.txt k && $CLI print p.txt q.pdf; s=$?; "
+                  "cmp -s p.txt k || s=77; exit $s",
+                  2, "'q.pdf' is PUZZLE itself", ""},
+        ShellCase{"BookOntoOneOfItsPuzzles",
+                  "cp p.txt k && cp p.txt r.txt && $CLI book r.txt p.txt -o p.txt; s=$?; "
+                  "cmp -s p.txt k || s=77; exit $s",
+                  2, "'p.txt' is the book to write", ""},
+        ShellCase{"BookOntoItsList",
+                  "echo p.txt > list && cp list k && $CLI book --list list -o list; s=$?; "
+                  "cmp -s list k || s=77; exit $s",
+                  2, "'list' is the list itself", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drawing, ProgramIoCase, ::testing::ValuesIn(kDrawingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 TEST_F(ProgramIo, ValidGridPaddedWithCommentsPastTheBoundIsRefused) {
   // Independent of the reader: the size is counted here, in the file.

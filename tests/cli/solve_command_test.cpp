@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 
 #include <regex>
@@ -114,11 +116,17 @@ TEST_F(SolveCommand, ReferenceCountsBesideTheSolversOwn) {
   EXPECT_NE(text.out.find("results agree:         yes\n"), std::string::npos) << text.out;
 }
 
-TEST_F(SolveCommand, TextOutputShowsStatusTextGlossAndBoard) {
+TEST_F(SolveCommand, TextOutputShowsTheVerdictInEnglishAndTheBoard) {
   const Result second = Solve({Write("second.txt", kSecondSolution)});
   ASSERT_EQ(second.status, kExitOk);
-  EXPECT_NE(second.out.find("この問題は別解があります（○が線） (the puzzle has a second solution"),
+  EXPECT_NE(second.out.find(": 6 x 6\nthe puzzle has a second solution; the edge marked * is a "
+                            "line in another one\n"),
             std::string::npos)
+      << second.out;
+  // The command line speaks English only: no byte of the window's Japanese.
+  EXPECT_EQ(std::count_if(second.out.begin(), second.out.end(),
+                          [](char c) { return static_cast<unsigned char>(c) >= 0x80; }),
+            0)
       << second.out;
   // The board: 6 cell rows and 5 edge rows between the two rules; the edge
   // (7, 4) below cell (3, 1) carries the mark.
@@ -135,8 +143,7 @@ TEST_F(SolveCommand, TextOutputShowsStatusTextGlossAndBoard) {
   for (int j = 0; j < 6; ++j) empty += "......\n";
   const Result stuck = Solve({Write("empty.txt", empty)});
   ASSERT_EQ(stuck.status, kExitOk) << stuck.err;
-  EXPECT_NE(stuck.out.find("このプログラムでは解けません (this solver cannot solve the puzzle)"),
-            std::string::npos)
+  EXPECT_NE(stuck.out.find(" x 6\nthis solver cannot solve the puzzle\n"), std::string::npos)
       << stuck.out;
 
   const Result solved = Solve({Write("solved.txt", kSolved)});
@@ -144,8 +151,7 @@ TEST_F(SolveCommand, TextOutputShowsStatusTextGlossAndBoard) {
 
   const Result bad = Solve({Write("bad.txt", "o.....\n" + std::string(5, '\n') +
                                                  "......\n......\n......\n......\n......\n")});
-  EXPECT_NE(bad.out.find("この問題は成立していません (the puzzle is not consistent)"),
-            std::string::npos)
+  EXPECT_NE(bad.out.find(" x 6\nthe puzzle is not consistent\n"), std::string::npos)
       << bad.out << bad.err;
 }
 
@@ -203,6 +209,20 @@ int RunProgram(const std::string& args, const std::string& outFile, const std::s
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+TEST_F(SolveCommand, FirstLineNamesThePuzzleQuotedWithEscapes) {
+  // A name with a line end and an ESC stays on one line and drives no
+  // terminal; a puzzle given as the argument itself is cut.
+  const std::string path = Write("a\nb\x1b[31m.txt", kSolved);
+  const Result named = Solve({path});
+  ASSERT_EQ(named.status, kExitOk) << named.err;
+  EXPECT_EQ(named.out.substr(0, named.out.find('\n')),
+            "'" + path.substr(0, path.rfind('/') + 1) + "a\\nb\\x1B[31m.txt': 6 x 6");
+  const std::string url = "https://puzz.link/p?mashu/6/6/120ai91fa010";
+  const Result given = Solve({url});
+  ASSERT_EQ(given.status, kExitOk) << given.err;
+  EXPECT_EQ(given.out.substr(0, given.out.find('\n')), "'" + url.substr(0, 40) + "'...: 6 x 6");
+}
+
 std::string Slurp(const std::string& path) {
   std::ifstream in(path);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -213,7 +233,7 @@ using Program = tobira::testing::TempDir;
 TEST_F(Program, ExitStatusesAndStreams) {
   const std::string out = PathOf("out"), err = PathOf("err");
   EXPECT_EQ(RunProgram("solve '" + Write("p.txt", kSecondSolution) + "'", out, err), 0);
-  EXPECT_NE(Slurp(out).find("この問題は別解があります"), std::string::npos);
+  EXPECT_NE(Slurp(out).find("the puzzle has a second solution"), std::string::npos);
   EXPECT_EQ(Slurp(err), "");
 
   EXPECT_EQ(RunProgram("solve '" + PathOf("none.txt") + "'", out, err), 2);
