@@ -352,7 +352,7 @@ void WriteReport(const Slot& slot, const BatchSettings& settings, std::ostream& 
     }
     out << "\n";
   } else if (settings.text) {
-    out << "==> " << s.name << " <==\n";
+    out << "==> " << QuotedName(s.name) << " <==\n";
     if (r.failed) out << "error: " << r.error << "\n";
     else out << r.text;
   } else {

@@ -211,9 +211,10 @@ TEST_F(Batch, FieldsOfEachLineAndTheTable) {
   EXPECT_EQ(lines[1].rfind(a + ",,1,true,,6,6,", 0), 0u) << lines[1];
 
   r = Check({a, b, "--text"});
-  EXPECT_EQ(r.out.rfind("==> " + a + " <==\n" + a + ": 6 x 6\nexactly one solution\n", 0), 0u)
+  // Names quoted, as in every message, so that none drives the terminal.
+  EXPECT_EQ(r.out.rfind("==> '" + a + "' <==\n'" + a + "': 6 x 6\nexactly one solution\n", 0), 0u)
       << r.out;
-  EXPECT_NE(r.out.find("==> " + b + " <==\n"), std::string::npos);
+  EXPECT_NE(r.out.find("==> '" + b + "' <==\n"), std::string::npos);
 }
 
 TEST(BatchHelpers, CsvAndJsonQuoting) {
