@@ -189,20 +189,36 @@ void Interaction::OnGenerate() {
   std::random_device device;
   const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
   auto result = std::make_shared<composer::GenerateResult>();
+  auto status = std::make_shared<int>(STATUS_NONE);
   JobRunner::Job job = JudgedJob(
       TOBIRA_TR_NOOP("Jobs", "問題を自動作成"),
-      [request, seed, result](SolveControl& control) {
+      [request, seed, result, status](SolveControl& control) {
         *result = composer::Generate(request, seed, &control);
+        if (!result->finished) return;
+        // The grade goes on the status line as the exact check's does; the
+        // generator knows it when one was asked, else it is graded here.
+        exact::GradeResult grade;
+        if (result->graded) {
+          grade.finished = grade.agrees = true;
+          grade.grade = result->grade;
+        } else {
+          const exact::ExactResult exact = exact::Solve(result->puzzle, &control);
+          if (exact.decided && exact.solutions == 1) {
+            grade = exact::GradePuzzle(result->puzzle, exact, &control);
+          }
+        }
+        if (grade.finished) *status = GradeStatus(grade);
       },
       dialogs_);
-  job.finish = [this, result] {
+  job.finish = [this, result, status] {
     if (!result->finished) return;
     // As a file read: refit, mode 0, history empty.
     formats::LoadExchangePuzzle(formats::ExchangeFromState(result->puzzle), state_);
     state_.resizePending = RESIZE_PENDING;
     state_.layoutState = LAYOUT_READY;
-    NewPuzzle();
+    PuzzleArrived();
     circles_.Clear();
+    state_.statusCode = *status;
     view_.InvalidateAll();
   };
   jobs_.Start(std::move(job));

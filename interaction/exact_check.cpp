@@ -9,7 +9,6 @@
 #include "solver/exact/grade.h"
 
 namespace tobira {
-namespace {
 
 int GradeStatus(const exact::GradeResult& g) {
   if (!g.agrees) return STATUS_EXACT_FAULT;
@@ -21,6 +20,8 @@ int GradeStatus(const exact::GradeResult& g) {
   }
   return STATUS_EXACT_FAULT;
 }
+
+namespace {
 
 // The board as "解答モードへ" and then "自動解答" would leave it with this
 // solution: mode 3, the move record emptied, the loop and crosses drawn,

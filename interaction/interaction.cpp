@@ -697,11 +697,16 @@ void Interaction::NewPuzzle() {
   highlight_ = false;
 }
 
+void Interaction::PuzzleArrived() {
+  NewPuzzle();
+  view_.ScrollTo({0, 0});
+}
+
 void Interaction::OnFileOpen() {
   if (Busy()) return;
   if (const auto path = dialogs_.ChooseOpenPath()) {
     if (OpenAnyPuzzleFile(state_, view_, dialogs_, *path)) {
-      NewPuzzle();
+      PuzzleArrived();
       circles_.Clear();
     }
   }
@@ -713,7 +718,7 @@ void Interaction::ImportText(std::string_view text, const char* source) {
   const bool creating = state_.mode == MODE_CREATE;
   const CircleLayout before = creating ? CirclesOf(state_) : CircleLayout{};
   if (ImportPuzzleText(state_, view_, dialogs_, text, dialogs_.Translate("Messages", source))) {
-    NewPuzzle();
+    PuzzleArrived();
     AfterCircleChange(creating, before);
   }
 }
@@ -754,7 +759,7 @@ bool Interaction::OpenFile(const std::string& path) {
   // The readers of the open dialog, so that a file the desktop hands over
   // or drops (a pzprv3 file, a text grid) opens as it would from the dialog.
   if (!OpenAnyPuzzleFile(state_, view_, dialogs_, path)) return false;
-  NewPuzzle();
+  PuzzleArrived();
   circles_.Clear();
   return true;
 }

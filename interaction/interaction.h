@@ -34,6 +34,10 @@ namespace tobira {
 // in the context "Composer".
 const char* GradeText(exact::Grade grade);
 
+// The status line of a graded unique puzzle ("解は一つだけです（難度：…）"),
+// or of a grade on which the two solvers disagree.
+int GradeStatus(const exact::GradeResult& grade);
+
 class Interaction {
  public:
   // The state, view, dialogs and job host outlive the interaction.
@@ -175,7 +179,8 @@ class Interaction {
   // the next press or command, with a status text.
   void OnRedundant();
   // "問題を自動作成(&G)...": the generator's dialog, then the generator as a
-  // background job; its puzzle replaces the board as a file read does.
+  // background job; its puzzle replaces the board as a file read does, with
+  // its grade on the status line.
   void OnGenerate();
 
   // "作りながら判定(&L)": while on, in creation mode, every change of the
@@ -309,6 +314,10 @@ class Interaction {
   // A new puzzle came in (a file, a paste, a drop): nothing to redo, no
   // loop to highlight.
   void NewPuzzle();
+  // A puzzle read or generated in place of the one shown: NewPuzzle, and the
+  // view goes back to its top-left corner, where the status line and the
+  // first columns are.
+  void PuzzleArrived();
   // A pasted or dropped text read as a puzzle; source, a text marked for
   // translation, names it in a message.
   void ImportText(std::string_view text, const char* source);

@@ -426,6 +426,16 @@ TEST_F(CheckWindowTest, GeneratedPuzzleReplacesTheBoardAndACancelLeavesIt) {
   EXPECT_EQ(View()->DocumentSize(), render::LayoutScrollSize(state_));
   // Unique by the brute-force walk, apart from the generator's own counter.
   EXPECT_EQ(testing::CountByBruteForce(CirclesOnly()).solutions, 1);
+  // Its grade is on the status line, as the exact check shows it.
+  EXPECT_TRUE(state_.statusCode == STATUS_GRADE_RULES || state_.statusCode == STATUS_GRADE_TRIAL ||
+              state_.statusCode == STATUS_GRADE_DEEP || state_.statusCode == STATUS_GRADE_BEYOND)
+      << state_.statusCode;
+
+  // A grade asked for is the grade shown.
+  ASSERT_TRUE(WithModal([&] { frame_->Command(ID_FILE_GENERATE)->trigger(); },
+                        answerDialog(7, 6, 1, true)));
+  WaitForJobs();
+  EXPECT_EQ(state_.statusCode, STATUS_GRADE_RULES);
 }
 
 }  // namespace

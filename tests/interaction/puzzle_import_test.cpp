@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "formats/input_bytes.h"
@@ -278,6 +279,32 @@ TEST_F(ImportTest, UnreadablePuzzleFileIsExplainedAfterTheStatusLine) {
     EXPECT_EQ(order, (std::vector<Kind>{Kind::RedrawNow, Kind::ShowError}));
   }
   std::filesystem::remove(folder);
+}
+
+// A puzzle read in place of a scrolled one is shown from the view's top-left
+// corner, where the status line and the first columns are; one refused
+// leaves the view where it was.
+TEST_F(ImportTest, ANewPuzzleIsShownFromTheTopLeft) {
+  const std::string grid = File("top.txt", "o.....\n......\n......\n......\n......\n.....x\n");
+  const std::function<void()> reads[] = {
+      [&] { ui.Paste(kUrl); },
+      [&] { ui.DropText("6x6:bWbBcWaWBbWdWWBaWaWeWc"); },
+      [&] { ui.OpenFile(grid); },
+      [&] {
+        window.QueueOpenAnswer(grid);
+        ui.OnFileOpen();
+      },
+  };
+  for (const auto& read : reads) {
+    window.SetScrollPosition({300, 500});
+    window.Clear();
+    read();
+    EXPECT_EQ(window.ScrollPosition(), (platform::Point{0, 0}));
+    EXPECT_TRUE(Errors().empty());
+  }
+  window.SetScrollPosition({300, 500});
+  ui.Paste("not a puzzle");
+  EXPECT_EQ(window.ScrollPosition(), (platform::Point{300, 500}));
 }
 
 TEST_F(ImportTest, CopyTextsAreTheBoardsCircles) {
