@@ -17,37 +17,12 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "chroot_build: needs root (mmdebstrap and chroot)" >&2
   exit 2
 fi
-if ! command -v mmdebstrap >/dev/null; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq mmdebstrap >/dev/null
-fi
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "chroot_build: uncommitted changes are left out (it builds HEAD)" >&2
 fi
-
-# shellcheck disable=SC1091
-. /etc/os-release
-suite=${VERSION_CODENAME:?this machine names no Debian release}
-mirror=()
-if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-  mirror=(/etc/apt/sources.list.d/debian.sources)
-fi
-
-root=$(mktemp -d /tmp/tobira-build-chroot.XXXXXX)
-cleanup() {
-  for m in proc dev/pts dev; do
-    if mountpoint -q "$root/$m"; then umount "$root/$m"; fi
-  done
-  rm -rf --one-file-system "$root"
-}
-trap cleanup EXIT
-
-echo "== mmdebstrap $suite (variant buildd) into $root"
-mmdebstrap --variant=buildd --quiet "$suite" "$root" "${mirror[@]}"
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
-  DEBIAN_FRONTEND=noninteractive "$@"; }
+# shellcheck source=packaging/chroot_lib.sh
+. packaging/chroot_lib.sh
+new_chroot buildd
 
 mkdir -p "$root/build/tobira"
 git archive HEAD | tar -x -C "$root/build/tobira"

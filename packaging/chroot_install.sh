@@ -19,35 +19,9 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "chroot_install: needs root (mmdebstrap and chroot)" >&2
   exit 2
 fi
-if ! command -v mmdebstrap >/dev/null; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq mmdebstrap >/dev/null
-fi
-
-# shellcheck disable=SC1091
-. /etc/os-release
-suite=${VERSION_CODENAME:?this machine names no Debian release}
-mirror=()
-if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-  mirror=(/etc/apt/sources.list.d/debian.sources)
-fi
-
-root=$(mktemp -d /tmp/tobira-chroot.XXXXXX)
-cleanup() {
-  for m in proc dev/pts dev; do
-    if mountpoint -q "$root/$m"; then umount "$root/$m"; fi
-  done
-  rm -rf --one-file-system "$root"
-}
-trap cleanup EXIT
-
-echo "== mmdebstrap $suite (variant apt) into $root"
-mmdebstrap --variant=apt --quiet "$suite" "$root" "${mirror[@]}"
-mount -t proc proc "$root/proc"
-mount --bind /dev "$root/dev"
-mount --bind /dev/pts "$root/dev/pts"
-
-in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin:/usr/games HOME=/root LANG=C.UTF-8 \
-  DEBIAN_FRONTEND=noninteractive "$@"; }
+# shellcheck source=packaging/chroot_lib.sh
+. packaging/chroot_lib.sh
+new_chroot apt
 
 cp "$deb" "$root/tmp/"
 name=$(basename "$deb")
