@@ -101,16 +101,16 @@ void Generation(int seeds, double cap, const std::string& only, const std::strin
   struct Size {
     int w, h, seeds;
   };
-  std::vector<Size> sizes = {{10, 10, seeds}, {20, 20, std::max(3, seeds / 2)}, {31, 45, std::max(2, seeds / 4)}};
+  std::vector<Size> sizes = {{10, 10, seeds}, {20, 20, seeds}, {31, 45, seeds}};
   // Another size asked for runs as 20 x 20 does.
   int w = 0, h = 0;
   if (std::sscanf(only.c_str(), "%dx%d", &w, &h) == 2 &&
       std::none_of(sizes.begin(), sizes.end(), [&](const Size& s) { return s.w == w && s.h == h; }))
-    sizes = {{w, h, std::max(3, seeds / 2)}};
+    sizes = {{w, h, seeds}};
   const std::optional<Grade> grades[] = {std::nullopt, Grade::Rules, Grade::Trial, Grade::Deep,
                                          Grade::Beyond};
-  std::printf("| size | grade | puzzles | median s | max s | capped | mean attempts | mean loops |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
+  std::printf("| size | grade | puzzles | median s | max s | capped | mean attempts | mean loops | white share | largest empty square (median, max) |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|\n");
   for (const Size& s : sizes)
     for (const auto& g : grades) {
       if (!only.empty() && only != std::to_string(s.w) + "x" + std::to_string(s.h)) continue;
@@ -119,6 +119,8 @@ void Generation(int seeds, double cap, const std::string& only, const std::strin
       std::vector<double> times;
       int capped = 0;
       double attempts = 0, loops = 0;
+      int white = 0, black = 0;
+      std::vector<double> empty;
       for (int i = 0; i < s.seeds; ++i) {
         tobira::SolveControl control;
         const auto t = Clock::now();
@@ -133,11 +135,19 @@ void Generation(int seeds, double cap, const std::string& only, const std::strin
         times.push_back(secs);
         attempts += r.attempts;
         loops += r.loops;
+        if (r.finished) {
+          const tobira::composer::CircleMeasures m = tobira::composer::MeasureCircles(r.puzzle);
+          white += m.white;
+          black += m.black;
+          empty.push_back(m.largestEmptySquare);
+        }
       }
       const int n = static_cast<int>(times.size());
-      std::printf("| %dx%d | %s | %d | %.2f | %.2f | %d | %.1f | %.1f |\n", s.w, s.h,
-                  gradeName.c_str(), n, Median(times),
-                  *std::max_element(times.begin(), times.end()), capped, attempts / n, loops / n);
+      std::printf("| %dx%d | %s | %d | %.2f | %.2f | %d | %.1f | %.1f | %.3f | %.0f, %.0f |\n", s.w,
+                  s.h, gradeName.c_str(), n, Median(times),
+                  *std::max_element(times.begin(), times.end()), capped, attempts / n, loops / n,
+                  white + black > 0 ? double(white) / (white + black) : 0.0, Median(empty),
+                  empty.empty() ? 0.0 : *std::max_element(empty.begin(), empty.end()));
       std::fflush(stdout);
     }
 }

@@ -47,6 +47,8 @@ void PrintHelp(std::ostream& os) {
         "      --symmetry none|rot180|mirror\n"
         "                      the same after a half turn (rot180) or mirrored left\n"
         "                      to right (mirror); default none\n"
+        "      --level L       the player's level, 1 (easy) to 5, from the solving path\n"
+        "                      that 'tobira-cli explain' shows; costly on large boards\n"
         "      --white-share P|any\n"
         "                      the share of white circles among all, in per cent,\n"
         "                      kept within 8 points (or one circle); default 66,\n"
@@ -120,6 +122,7 @@ int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err) {
                                           kThreadsOption,
                                           {"to", 0, "a value"},
                                           {"white-share", 0, "a value"},
+                                          {"level", 0, "a value"},
                                           kOutputOption},
                                          PrintHelp, argc, argv, out, err, args);
       status >= 0)
@@ -144,6 +147,11 @@ int RunGenerate(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (*share == "any") request.whiteShare.reset();
     else if (ParseCount(*share, 0, 100, percent)) request.whiteShare = static_cast<double>(percent) / 100;
     else return Usage(err, "--white-share " + Quoted(*share) + " is not a number from 0 to 100 or 'any'");
+  }
+  if (const std::optional<std::string> level = args.Value("level")) {
+    long long l = 0;
+    if (!ParseCount(*level, 1, 5, l)) return Usage(err, "--level '" + *level + "' is not a number from 1 to 5");
+    request.level = static_cast<int>(l);
   }
   const std::optional<std::string> seedText = args.Value("seed");
   const bool haveSeed = seedText.has_value();

@@ -7,6 +7,8 @@
 #include "composer/local_changes.h"
 #include "composer/loop_counter.h"
 #include "composer/random.h"
+#include "explain/explainer.h"
+#include "solver/exact/exact_solver.h"
 #include "rules/line_set.h"
 
 namespace tobira::composer {
@@ -884,7 +886,10 @@ bool ParseGrade(std::string_view name, std::optional<exact::Grade>& grade) {
   return false;
 }
 
-GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, SolveControl* control) {
+namespace {
+
+GenerateResult GenerateOfGrade(const GenerateRequest& request, std::uint64_t seed,
+                               SolveControl* control) {
   const int w = request.width, h = request.height;
   Random random(seed);
   LoopCounter counter(w, h);
@@ -962,6 +967,51 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
       for (std::size_t i = 0; i < groups.size(); ++i)
         if (!moved[i]) next.push_back(groups[i]);
       groups = std::move(next);
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+std::optional<exact::Grade> GradeForLevel(int level) {
+  switch (level) {
+    case 1:
+    case 2: return exact::Grade::Rules;
+    case 3: return exact::Grade::Trial;
+    case 4: return exact::Grade::Deep;
+    default: return std::nullopt;
+  }
+}
+
+int LevelOf(const PuzzleState& puzzle, const exact::Solution& solution) {
+  explain::Options options;
+  options.solution = &solution.lines;
+  return explain::PlayerLevel(explain::SolvingPath(puzzle, options));
+}
+
+GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, SolveControl* control) {
+  if (!request.level) return GenerateOfGrade(request, seed, control);
+  // Puzzles of the grade that most often has the level asked, made one
+  // after another from seeds drawn from the one given, until one has it.
+  GenerateRequest graded = request;
+  graded.level.reset();
+  if (!graded.grade) graded.grade = GradeForLevel(*request.level);
+  Random seeds(seed);
+  GenerateResult result;
+  while (!Cancelled(control)) {
+    GenerateResult r = GenerateOfGrade(graded, seeds.Next(), control);
+    result.loops += r.loops;
+    result.attempts += r.attempts;
+    if (!r.finished) break;
+    const exact::ExactResult solved = exact::Solve(r.puzzle);
+    TOBIRA_INVARIANT(solved.decided && solved.solutions == 1);
+    const int level = LevelOf(r.puzzle, solved.found.front());
+    if (level == *request.level) {
+      r.loops = result.loops;
+      r.attempts = result.attempts;
+      r.level = level;
+      return r;
     }
   }
   return result;

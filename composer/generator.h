@@ -29,6 +29,8 @@ struct GenerateRequest {
   // The share of white circles among all (0 to 1) that the puzzle keeps,
   // within ShareWithin's tolerance; none: any share.
   std::optional<double> whiteShare = kPublishedWhiteShare;
+  // The player's level (1 to 5, explain::PlayerLevel); none: any.
+  std::optional<int> level;
 };
 
 struct GenerateResult {
@@ -38,7 +40,17 @@ struct GenerateResult {
   bool graded = false;
   int loops = 0;          // random loops drawn
   int attempts = 0;       // puzzles made minimal from them
+  int level = 0;          // the player's level when one was asked, else 0
 };
+
+// The grade whose puzzles most often have the player's level asked (none:
+// any grade).
+std::optional<exact::Grade> GradeForLevel(int level);
+
+// The player's level of a puzzle with one solution, from the explainer's
+// solving path. Costs far more than a grade on large boards (tens of
+// seconds at 31 x 45).
+int LevelOf(const PuzzleState& puzzle, const exact::Solution& solution);
 
 // Makes one puzzle from seed alone: the same seed gives the same puzzle on
 // every run. Each attempt draws a random loop (with the symmetry asked),
@@ -51,6 +63,9 @@ struct GenerateResult {
 // until the rules solve all its circles, then near the circles left spare
 // until none is. Stops soon
 // after control->cancel is set; control->work grows as it goes.
+//
+// With a level, puzzles of GradeForLevel's grade (unless a grade is asked)
+// are made from seeds drawn from seed until one has that level.
 GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed,
                         SolveControl* control = nullptr);
 

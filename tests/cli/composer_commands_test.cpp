@@ -80,7 +80,8 @@ TEST_F(ComposerCommands, BadArguments) {
       {"--size", "+6x+6"}, {"--size", " 6x6"}, {"--size", "6x 6"}, {"--size", "0x6x6"},
       {"--size", "6x6", "--seed", " 1"}, {"--size", "6x6", "--seed", "+1"},
       {"--size", "6x6", "--seed", "0x10"}, {"--size", "6x6", "--count", " 1"},
-      {"--size", "6x6", "--threads", "+2"}, {"--size", "6x6", "--white-share", " 50"}};
+      {"--size", "6x6", "--threads", "+2"}, {"--size", "6x6", "--white-share", " 50"},
+      {"--size", "10x10", "--level", "0"}, {"--size", "10x10", "--level", "6"}};
   for (const auto& args : bad) {
     const auto r = RunCommand(cli::RunGenerate, "generate", args);
     EXPECT_EQ(r.status, 2) << ::testing::PrintToString(args);

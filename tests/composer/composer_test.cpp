@@ -15,6 +15,7 @@
 #include "composer/loop_counter.h"
 #include "composer/random.h"
 #include "composer/repair.h"
+#include "explain/explainer.h"
 #include "formats/text_grid.h"
 #include "solver/exact/exact_solver.h"
 #include "solver/exact/grade.h"
@@ -517,6 +518,24 @@ TEST(Generate, AnyShareAndALowOne) {
     ExpectMinimalUnique(g.puzzle);
     const composer::CircleMeasures m = composer::MeasureCircles(g.puzzle);
     EXPECT_TRUE(composer::ShareWithin(m.white, m.black, 1.0 / 3)) << m.white << " " << m.black;
+  }
+}
+
+TEST(Generate, TheLevelAsked) {
+  // The level is recomputed here from the exact solver's solution and the
+  // explainer's path, apart from the generator's own run.
+  for (int level : {2, 3, 4}) {
+    composer::GenerateRequest request{10, 10, std::nullopt, composer::Symmetry::None};
+    request.level = level;
+    const composer::GenerateResult g = composer::Generate(request, 7);
+    ASSERT_TRUE(g.finished) << level;
+    EXPECT_EQ(g.level, level);
+    ExpectMinimalUnique(g.puzzle);
+    const exact::ExactResult solved = exact::Solve(g.puzzle);
+    ASSERT_EQ(solved.solutions, 1);
+    explain::Options options;
+    options.solution = &solved.found.front().lines;
+    EXPECT_EQ(explain::PlayerLevel(explain::SolvingPath(g.puzzle, options)), level);
   }
 }
 
