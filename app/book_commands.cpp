@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/dialogs.h"
+#include "app/file_dialogs.h"
 #include "app/language.h"
 #include "app/messages.h"
 #include "app/print_commands.h"
@@ -95,11 +96,12 @@ void BookCommands::PrintBook() {
     if (print.exec() != QDialog::Accepted) return;
   } else {
     QFileDialog save(m.parent);
-    save.setOption(QFileDialog::DontUseNativeDialog, true);
+    SetUpFileDialog(save);
     save.setAcceptMode(QFileDialog::AcceptSave);
     save.setNameFilters({QStringLiteral("PDF (*.pdf)")});
     save.setDefaultSuffix(QStringLiteral("pdf"));
     if (save.exec() != QDialog::Accepted || save.selectedFiles().isEmpty()) return;
+    RememberFolder(save);
     pdfPath = save.selectedFiles().front();
   }
 

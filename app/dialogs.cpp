@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/file_dialogs.h"
 #include "app/language.h"
 #include "app/messages.h"
 #include "board/puzzle_state.h"
@@ -280,12 +281,13 @@ int CBookDialog::exec() {
 
 void CBookDialog::AddFiles() {
   QFileDialog dialog(this);
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  SetUpFileDialog(dialog);
   dialog.setFileMode(QFileDialog::ExistingFiles);
   dialog.setNameFilters({QCoreApplication::translate("FileDialogs", "問題 (*.tbr *.txt *.pzprv3)"),
                          QStringLiteral("Data Files (*.tbr)"),
                          QCoreApplication::translate("FileDialogs", "テキスト盤面 (*.txt)")});
   if (dialog.exec() != QDialog::Accepted) return;
+  RememberFolder(dialog);
   QStringList chosen = dialog.selectedFiles();
   chosen.sort();
   files_->addItems(chosen);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "app/file_dialogs.h"
 #include "app/language.h"
 #include "app/messages.h"
 #include "formats/puzzle_file_io.h"
@@ -18,7 +19,7 @@ namespace tobira::app {
 
 std::optional<PictureChoice> ChoosePicture(QWidget* parent) {
   QFileDialog dialog(parent, QCoreApplication::translate("PictureCommands", "画像として保存"));
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  SetUpFileDialog(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   const QString png = QCoreApplication::translate("PictureCommands", "PNG 画像 (*.png)");
@@ -45,6 +46,7 @@ std::optional<PictureChoice> ChoosePicture(QWidget* parent) {
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
+  RememberFolder(dialog);
   return PictureChoice{QFile::encodeName(files.front()).toStdString(), spin->value()};
 }
 

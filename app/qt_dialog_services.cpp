@@ -3,13 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
-#include <QHeaderView>
-#include <QTreeView>
 
 #include "app/language.h"
 #include "app/dialogs.h"
+#include "app/file_dialogs.h"
 #include "app/messages.h"
-#include "app/qt_japanese.h"
 
 namespace tobira::app {
 
@@ -21,7 +19,7 @@ namespace {
 // for saving the question before an existing file is replaced.
 std::optional<std::string> ChoosePuzzlePath(QWidget* parent, QFileDialog::AcceptMode mode) {
   QFileDialog dialog(parent);
-  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  SetUpFileDialog(dialog);
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
@@ -31,15 +29,11 @@ std::optional<std::string> ChoosePuzzlePath(QWidget* parent, QFileDialog::Accept
   }
   dialog.setNameFilters(filters);
   dialog.setDefaultSuffix(QStringLiteral("tbr"));
-  dialog.setProxyModel(new FileSizesInProgramLocale(&dialog));
-  // Wide enough columns for the Japanese size, type and date.
-  if (auto* details = dialog.findChild<QTreeView*>()) {
-    details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  }
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty()) return std::nullopt;
+  RememberFolder(dialog);
   return QFile::encodeName(files.front()).toStdString();
 }
 
