@@ -29,11 +29,10 @@ namespace {
 
 void PrintHelp(std::ostream& os) {
   os << "Usage: tobira-cli check [OPTION]... PUZZLE...\n"
-        "Decide exactly whether the puzzle in the file PUZZLE has no solution,\n"
+        "Decide exactly whether the puzzle PUZZLE has no solution,\n"
         "exactly one, or several, and draw the solutions found (at most two; where\n"
         "there are several, '*' marks every edge where the two differ).\n\n"
-        "PUZZLE is a text grid or a puzzle file, as for 'tobira-cli solve'; only\n"
-        "its circles count.\n\n"
+     << PuzzleArgumentHelp("PUZZLE") << "Only its circles count.\n\n"
      << kManyPuzzlesText
      << "Options:\n"
         "      --grade  also grade the puzzle by the automatic solver's run: rules\n"

@@ -33,6 +33,11 @@ int WriteOutput(const char* command, const std::string& outPath,
 // following symlinks); false when either is "-" or not there.
 bool SameFile(const std::string& a, const std::string& b);
 
+// The paragraph of a command's --help that tells what the puzzle argument
+// called name ("PUZZLE", "IN") may be, ending in a line end; every command
+// reads the same kinds.
+std::string PuzzleArgumentHelp(const std::string& name);
+
 // The check every command that writes a file makes before it reads its
 // input: an output that is the input called role ("IN", "PUZZLE") under
 // any name would replace what it was made from. Tells err ("tobira-cli

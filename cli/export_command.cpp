@@ -24,9 +24,7 @@ namespace {
 void PrintHelp(std::ostream& os) {
   os << "Usage: tobira-cli export [OPTION]... PUZZLE --to KIND\n"
         "Write the puzzle PUZZLE in another form.\n\n"
-        "PUZZLE is a file (a puzzle file saved by the program, a text grid or a\n"
-        "pzprv3 file), '-' for standard input, or the puzzle itself as a puzz.link\n"
-        "URL or a Pearl game ID.\n\n"
+     << PuzzleArgumentHelp("PUZZLE") << "\n"
         "KIND is one of\n"
         "  url     a puzz.link URL of the circles (https://puzz.link/p?mashu/W/H/...)\n"
         "  pearl   a Pearl game ID of the circles (WxH:DESCRIPTION)\n"

@@ -34,9 +34,9 @@ void PrintHelp(std::ostream& os) {
   os << "Usage: tobira-cli generate --size WxH [OPTION]...\n"
         "Make new puzzles of W columns and H rows (" << kMinWidth << "-" << kMaxWidth << " x "
      << kMinHeight << "-" << kMaxHeight
-     << "), each with exactly one solution, the\n"
-        "grade asked for, and minimal: no circle can be taken away keeping the\n"
-        "solution unique.\n\n"
+     << "), each with\n"
+        "exactly one solution, the grade asked for, and minimal: no circle can be\n"
+        "taken away keeping the solution unique.\n\n"
         "Options:\n"
         "      --size WxH      the board's width and height in cells\n"
         "      --grade any|rules|trial|deep|beyond\n"

@@ -46,6 +46,23 @@ bool SameFile(const std::string& a, const std::string& b) {
   return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+std::string PuzzleArgumentHelp(const std::string& name) {
+  return name + " is one of\n"
+         "  a text grid      one line per row: '.' an empty cell, 'o' (or 'w') a\n"
+         "                   white circle, 'x' (or 'b') a black circle, in either\n"
+         "                   case; all rows the same length; blank lines and lines\n"
+         "                   starting with '#' are ignored\n"
+         "  a puzzle file    saved by the program (a name ending in .tbr, or any\n"
+         "                   file whose first byte is a mode, 0 to 3)\n"
+         "  a pzprv3 file    as puzz.link saves one (first line 'pzprv3'); its lines\n"
+         "                   become moves\n"
+         "  a URL            https://puzz.link/p?mashu/W/H/..., the argument itself\n"
+         "  a Pearl game ID  WxH:DESCRIPTION, the argument itself\n"
+         "  -                standard input, holding any of the files above\n"
+         "The board has 6 to 31 columns and 6 to 45 rows; an input longer than\n"
+         "1 MiB is refused.\n";
+}
+
 bool OutputIsInput(const char* command, const std::string& outPath, const std::string& input,
                    const char* role, std::ostream& err) {
   if (!SameFile(input, outPath)) return false;

@@ -23,14 +23,10 @@ namespace {
 
 void PrintHelp(std::ostream& os) {
   os << "Usage: tobira-cli solve [OPTION]... PUZZLE\n"
-        "Solve the puzzle in the file PUZZLE with the automatic solver and print\n"
-        "its verdict and the board it leaves.\n\n"
-        "PUZZLE is a text grid: one line per row, '.' an empty cell, 'o' (or 'w')\n"
-        "a white circle, 'x' (or 'b') a black circle, in either case; all rows\n"
-        "the same length; 6 to 31 columns and 6 to 45 rows. Blank lines and lines\n"
-        "starting with '#' are ignored. PUZZLE may also be a puzzle file saved by\n"
-        "the program (a name ending in .tbr); the solver starts from its circles.\n"
-        "PUZZLE '-' reads standard input.\n\n"
+        "Solve the puzzle PUZZLE with the automatic solver and print its verdict\n"
+        "and the board it leaves.\n\n"
+     << PuzzleArgumentHelp("PUZZLE")
+     << "The solver starts from the puzzle's circles.\n\n"
         "Options:\n"
         "      --json   print one JSON object: status, lineCount, openCells,\n"
         "               alternativeMark, width, height and rows (the board codes,\n"

@@ -1,6 +1,10 @@
 // tobira-cli as a shell user runs it: pipes, standard input and output,
 // unusual files and failing outputs, through the real program.
 #include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <algorithm>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -173,6 +177,43 @@ const ShellCase kDrawingCases[] = {
 INSTANTIATE_TEST_SUITE_P(Drawing, ProgramIoCase, ::testing::ValuesIn(kDrawingCases),
                          [](const auto& info) { return std::string(info.param.name); });
 #endif
+
+TEST_F(ProgramIo, EveryHelpFitsEightyColumnsAndTellsEveryKindOfPuzzle) {
+  // The commands as the program's own help lists them.
+  const Run top = Shell("$CLI --help");
+  ASSERT_EQ(top.status, 0);
+  std::vector<std::string> commands;
+  std::istringstream topLines(top.out.substr(top.out.find("Commands:\n") + 10));
+  for (std::string line; std::getline(topLines, line) && line.size() > 2;) {
+    commands.push_back(line.substr(2, line.find(' ', 2) - 2));
+  }
+  ASSERT_GE(commands.size(), 8u) << top.out;
+  commands.push_back("");  // the program's own help
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    const Run r = Shell("$CLI " + command + " --help");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+      // Columns, not bytes: the help is ASCII apart from a few signs.
+      const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      });
+      EXPECT_LE(columns, 80) << line;
+    }
+    if (command.empty() || command == "generate" || command == "book") continue;
+    // Each command that reads one puzzle names all that it reads.
+    for (const char* kind : {"a text grid", "a puzzle file", "a pzprv3 file", "a URL",
+                             "a Pearl game ID", "standard input"}) {
+      EXPECT_NE(r.out.find(kind), std::string::npos) << kind << "\n" << r.out;
+    }
+  }
+  const Run convert = Shell("$CLI convert --help");
+  for (const char* kind : {".tbr", ".txt", ".pzprv3", ".png", ".svg"}) {
+    EXPECT_NE(convert.out.find("  NAME" + std::string(kind)), std::string::npos) << kind;
+  }
+  EXPECT_EQ(convert.out.find("between a text grid and a puzzle file"), std::string::npos);
+}
 
 TEST_F(ProgramIo, ValidGridPaddedWithCommentsPastTheBoundIsRefused) {
   // Independent of the reader: the size is counted here, in the file.
