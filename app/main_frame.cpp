@@ -281,13 +281,15 @@ void CMainFrame::BuildMenu() {
   // The size command stands directly on the bar, which a global menu of the
   // desktop would not keep.
   bar->setNativeMenuBar(false);
-  auto addMenu = [this, bar](const char* title, std::initializer_list<MenuItem> items) {
-    QMenu* menu = bar->addMenu(Caption(title));
+  auto fill = [this](QMenu* menu, std::initializer_list<MenuItem> items) {
     for (const MenuItem& item : items) {
       if (item.caption == nullptr) menu->addSeparator();
       else AddCommand(menu, Caption(item.caption), item.id);
     }
     return menu;
+  };
+  auto addMenu = [bar, fill](const char* title, std::initializer_list<MenuItem> items) {
+    return fill(bar->addMenu(Caption(title)), items);
   };
 
   QMenu* file = addMenu(QT_TRANSLATE_NOOP("MainFrame", "ﾌｧｲﾙ(&F)"), {
@@ -317,10 +319,8 @@ void CMainFrame::BuildMenu() {
       {QT_TRANSLATE_NOOP("MainFrame", "貼り付け(&V)\tCtrl+V"), ID_EDIT_PASTE},
       kSeparator,
   });
-  auto addSubmenu = [this](QMenu* menu, const char* title, std::initializer_list<MenuItem> items) {
-    QMenu* sub = menu->addMenu(Caption(title));
-    for (const MenuItem& item : items) AddCommand(sub, Caption(item.caption), item.id);
-    return sub;
+  auto addSubmenu = [fill](QMenu* menu, const char* title, std::initializer_list<MenuItem> items) {
+    return fill(menu->addMenu(Caption(title)), items);
   };
   // The composer's edits of the circles, in creation mode.
   addSubmenu(edit, QT_TRANSLATE_NOOP("MainFrame", "変形(&T)"), {

@@ -154,26 +154,19 @@ bool CircleHistory::CanRedo(const PuzzleState& state) const {
   return !redo_.empty() && Current(state);
 }
 
-bool CircleHistory::Undo(PuzzleState& state) {
-  if (!CanUndo(state)) {
-    if (!Current(state)) Clear();
-    return false;
-  }
-  redo_.push_back(current_);
-  current_ = std::move(undo_.back());
-  undo_.pop_back();
-  PutCircles(state, current_);
-  return true;
-}
+bool CircleHistory::Undo(PuzzleState& state) { return Step(undo_, redo_, state); }
 
-bool CircleHistory::Redo(PuzzleState& state) {
-  if (!CanRedo(state)) {
+bool CircleHistory::Redo(PuzzleState& state) { return Step(redo_, undo_, state); }
+
+bool CircleHistory::Step(std::vector<CircleLayout>& from, std::vector<CircleLayout>& to,
+                         PuzzleState& state) {
+  if (from.empty() || !Current(state)) {
     if (!Current(state)) Clear();
     return false;
   }
-  undo_.push_back(current_);
-  current_ = std::move(redo_.back());
-  redo_.pop_back();
+  to.push_back(std::move(current_));
+  current_ = std::move(from.back());
+  from.pop_back();
   PutCircles(state, current_);
   return true;
 }

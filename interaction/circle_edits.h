@@ -81,6 +81,9 @@ class CircleHistory {
 
  private:
   bool Current(const PuzzleState& state) const;
+  // Undo and redo: the step on top of from goes back onto the board, the
+  // circles now go onto to.
+  bool Step(std::vector<CircleLayout>& from, std::vector<CircleLayout>& to, PuzzleState& state);
 
   std::vector<CircleLayout> undo_;
   std::vector<CircleLayout> redo_;

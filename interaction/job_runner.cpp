@@ -47,15 +47,21 @@ void JobRunner::ReapWorkers() {
   });
 }
 
-bool JobRunner::Start(Job job) {
-  if (Busy()) return false;
+std::shared_ptr<JobRunner::Run> JobRunner::NewRun(Job job) {
   TOBIRA_INVARIANT(job.work);
-  // One job works at a time: the aid gives way.
+  // One job works at a time: the aid gives way, and a newer aid replaces
+  // the older one.
   CancelContinuous();
   ReapWorkers();
   auto run = std::make_shared<Run>();
   run->job = std::move(job);
   run->start = std::chrono::steady_clock::now();
+  return run;
+}
+
+bool JobRunner::Start(Job job) {
+  if (Busy()) return false;
+  const std::shared_ptr<Run> run = NewRun(std::move(job));
   current_ = run;
 
   host_.SetBusyCursor(true);
@@ -69,14 +75,8 @@ bool JobRunner::Start(Job job) {
 
 bool JobRunner::StartContinuous(Job job) {
   if (Busy()) return false;
-  TOBIRA_INVARIANT(job.work);
-  CancelContinuous();
-  ReapWorkers();
-  auto run = std::make_shared<Run>();
-  run->job = std::move(job);
-  run->start = std::chrono::steady_clock::now();
-  continuous_ = run;
-  Launch(run);
+  continuous_ = NewRun(std::move(job));
+  Launch(continuous_);
   return true;
 }
 

@@ -141,6 +141,8 @@ class JobRunner {
   // the result is in and `cancelled` otherwise.
   void End(bool withResult);
   void ReapWorkers();
+  // A run of the job, set up to start: the continuous job, if any, gone.
+  std::shared_ptr<Run> NewRun(Job job);
   // Runs the job's work on a worker thread that posts its end back.
   void Launch(const std::shared_ptr<Run>& run);
   void EndContinuous(bool withResult);
