@@ -39,6 +39,9 @@ inline constexpr int ID_CHECK_ANSWER = 32811;
 inline constexpr int ID_CHECK_HINT = 32812;
 inline constexpr int ID_CHECK_MISTAKES = 32813;
 inline constexpr int ID_HELP_MORE = 32814;
+// The hint's step applied as moves (Shift+H), and its chain replayed.
+inline constexpr int ID_CHECK_HINT_APPLY = 32960;
+inline constexpr int ID_CHECK_HINT_DETAIL = 32961;
 
 // Exchange: the Pearl game ID to the clipboard, and the board as a picture.
 inline constexpr int ID_EDIT_COPY_PEARL = 32830;

@@ -164,6 +164,8 @@ bool CMainFrame::CanAct(int id) const {
     case ID_EDIT_PASTE: return !QGuiApplication::clipboard()->text().trimmed().isEmpty();
     case ID_CHECK_ANSWER:
     case ID_CHECK_HINT: return interaction_->CanLookAtLines();
+    case ID_CHECK_HINT_APPLY: return interaction_->CanApplyHint();
+    case ID_CHECK_HINT_DETAIL: return interaction_->CanShowHintDetail();
     case ID_CHECK_OTHER_SOLUTION: return interaction_->CanShowOtherSolution();
     case ID_CHECK_TRIAL_START: return interaction_->CanStartTrial();
     case ID_CHECK_TRIAL_CONFIRM:
@@ -230,6 +232,8 @@ std::function<void()> CMainFrame::Handler(int id) {
     case ID_CHECK_OTHER_SOLUTION: return [this] { interaction_->OnOtherSolution(); };
     case ID_CHECK_ANSWER: return [this] { interaction_->OnCheck(); };
     case ID_CHECK_HINT: return [this] { interaction_->OnHint(); };
+    case ID_CHECK_HINT_APPLY: return [this] { interaction_->OnApplyHint(); };
+    case ID_CHECK_HINT_DETAIL: return [this] { interaction_->OnHintDetail(); };
     case ID_CHECK_MISTAKES: return [this] { OnShowMistakes(); };
     case ID_CHECK_HAND_CROSSES: return [this] { OnHandCrosses(); };
     case ID_CHECK_TRIAL_START: return [this] { interaction_->OnStartTrial(); };
@@ -355,6 +359,8 @@ void CMainFrame::BuildMenu() {
       kSeparator,
       {QT_TRANSLATE_NOOP("MainFrame", "答え合わせ(&K)"), ID_CHECK_ANSWER},
       {QT_TRANSLATE_NOOP("MainFrame", "ヒント(&H)\tH"), ID_CHECK_HINT},
+      {QT_TRANSLATE_NOOP("MainFrame", "ヒントの手を打つ(&P)\tShift+H"), ID_CHECK_HINT_APPLY},
+      {QT_TRANSLATE_NOOP("MainFrame", "詳しく(&W)"), ID_CHECK_HINT_DETAIL},
       {QT_TRANSLATE_NOOP("MainFrame", "間違いを表示(&M)"), ID_CHECK_MISTAKES},
       {QT_TRANSLATE_NOOP("MainFrame", "右クリックで×を置く(&X)"), ID_CHECK_HAND_CROSSES},
       kSeparator,
@@ -424,6 +430,7 @@ void CMainFrame::BuildAccelerators() {
       {QKeySequence(Qt::CTRL | Qt::Key_Y), ID_EDIT_REDO},
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ID_EDIT_REDO},
       {QKeySequence(Qt::Key_H), ID_CHECK_HINT},
+      {QKeySequence(Qt::SHIFT | Qt::Key_H), ID_CHECK_HINT_APPLY},
       {QKeySequence(Qt::Key_T), ID_CHECK_TRIAL_START},
       {QKeySequence(Qt::CTRL | Qt::Key_E), ID_CHECK_EXACT},
       {QKeySequence(Qt::Key_F7), ID_CHECK_OTHER_SOLUTION},

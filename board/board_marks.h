@@ -35,6 +35,15 @@ struct BoardMarks {
   std::vector<BoardPosition> crossEdges;
   // The lines and crosses of trial levels.
   std::vector<TrialEdge> trialEdges;
+  // The step a hint explains: the lines and crosses it sets, in green; the
+  // cells and edges it relies on, outlined in green. A contradiction's
+  // chain replayed: its lines and crosses so far, in a colour of their own.
+  std::vector<BoardPosition> hintLines;
+  std::vector<BoardPosition> hintCrosses;
+  std::vector<BoardPosition> hintCells;
+  std::vector<BoardPosition> hintRead;
+  std::vector<BoardPosition> chainLines;
+  std::vector<BoardPosition> chainCrosses;
   // The keyboard's cell (doubled coordinates), framed.
   std::optional<BoardPosition> cursorCell;
 
@@ -47,7 +56,9 @@ struct BoardMarks {
   bool Empty() const {
     return redCells.empty() && redEdges.empty() && loopEdges.empty() && !hintEdge &&
            differenceEdges.empty() && crossEdges.empty() && trialEdges.empty() && !cursorCell &&
-           sharedLines.empty() && sharedCrosses.empty();
+           sharedLines.empty() && sharedCrosses.empty() && hintLines.empty() &&
+           hintCrosses.empty() && hintCells.empty() && hintRead.empty() && chainLines.empty() &&
+           chainCrosses.empty();
   }
   friend bool operator==(const BoardMarks&, const BoardMarks&) = default;
 };

@@ -19,6 +19,7 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
+#include "explain/explainer.h"
 #include "solver/exact/check_flow.h"
 #include "solver/exact/exact_solver.h"
 #include "solver/exact/grade.h"
@@ -39,12 +40,16 @@ void PrintHelp(std::ostream& os) {
         "               (solved by the rules alone), trial (the trial search was\n"
         "               needed), deep (its second level was needed) or beyond (the\n"
         "               automatic solver gives up)\n"
+        "      --level  also give the player's grade, 1 (easy) to 5 (hardest), from the\n"
+        "               solving path that 'tobira-cli explain' shows (puzzles with one\n"
+        "               solution only)\n"
         "      --shared also find the edges every solution shares: the ones that are\n"
         "               lines in all solutions and the ones that are lines in none;\n"
         "               drawn as a board of those lines and crosses\n"
         "      --json   print one JSON object: solutions (0, 1, or 2 for at least\n"
         "               two; when not decided, the number found so far), decided,\n"
-        "               grade (with --grade), boards (each solution's rows, as in\n"
+        "               grade (with --grade), level (with --level; null without\n"
+        "               one solution), boards (each solution's rows, as in\n"
         "               'solve --json'), differences (the [x, y] of each edge where\n"
         "               the two solutions differ), always and never (with --shared:\n"
         "               the [x, y] of each edge that is a line in every solution, in\n"
@@ -158,6 +163,7 @@ struct CheckSettings {
   bool json = false;
   bool withGrade = false;
   bool withShared = false;
+  bool withLevel = false;
   std::optional<double> timeout;
 };
 
@@ -168,6 +174,7 @@ struct CheckOutcome {
   exact::GradeResult graded;
   bool hasGrade = false;
   exact::SharedEdges shared;
+  int level = 0;  // the player's grade; 0 when not asked or not one solution
   double seconds = 0;
   std::vector<BoardPosition> differences;
 
@@ -193,6 +200,11 @@ CheckOutcome CheckPuzzle(const PuzzleState& puzzle, const CheckSettings& setting
   o.hasGrade = flow.Grade().has_value();
   if (o.hasGrade) o.graded = *flow.Grade();
   if (flow.Shared()) o.shared = *flow.Shared();
+  if (settings.withLevel && o.result.decided && o.result.solutions == 1) {
+    explain::Options options;
+    options.solution = &o.result.found.front().lines;
+    o.level = explain::PlayerLevel(explain::SolvingPath(o.puzzle, options));
+  }
   if (o.result.found.size() == 2) {
     o.differences = exact::Differences(o.result.found[0], o.result.found[1]);
   }
@@ -219,6 +231,11 @@ void WriteJson(const CheckOutcome& o, const CheckSettings& settings, bool compac
     if (grade && !o.Fault()) out << "\"" << exact::GradeName(grade->grade) << "\"";
     else out << "null";
     if (o.Fault()) member("internalError") << "\"" << InternalError(*grade) << "\"";
+  }
+  if (settings.withLevel) {
+    member("level");
+    if (o.level) out << o.level;
+    else out << "null";
   }
   member("boards") << "[";
   for (std::size_t i = 0; i < result.found.size(); ++i) {
@@ -260,6 +277,10 @@ void WriteText(const CheckOutcome& o, const CheckSettings& settings, const std::
     if (o.Fault()) out << "grade: none (" << InternalError(*grade) << ")\n";
     else if (grade) out << "grade: " << exact::GradeName(grade->grade) << " (" << GradeGloss(grade->grade) << ")\n";
     else out << "grade: not found: stopped by the timeout\n";
+  }
+  if (settings.withLevel) {
+    if (o.level) out << "player's grade: " << o.level << " of 5\n";
+    else out << "player's grade: none (not one solution)\n";
   }
   for (std::size_t i = 0; i < result.found.size(); ++i) {
     if (result.found.size() > 1) out << "solution " << i + 1 << ":\n";
@@ -308,7 +329,7 @@ PuzzleReport ReportOf(const CheckOutcome& o, const CheckSettings& settings,
 int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Arguments args;
   if (const int status = ReadCommandLine("check",
-                                         {kJsonOption, {"grade"}, {"shared"}, kTimeoutOption,
+                                         {kJsonOption, {"grade"}, {"level"}, {"shared"}, kTimeoutOption,
                                           kListOption, kRecursiveOption, kJobsOption, kCsvOption,
                                           kTextOption, kProgressOption},
                                          PrintHelp, argc, argv, out, err, args);
@@ -317,6 +338,7 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
   CheckSettings settings;
   settings.json = args.Has("json");
   settings.withGrade = args.Has("grade");
+  settings.withLevel = args.Has("level");
   settings.withShared = args.Has("shared");
   if (!ReadTimeout("check", args, settings.timeout, err)) return kExitUsage;
   ManyPuzzles many;

@@ -320,6 +320,34 @@ void Interaction::DragTo(platform::Point client) {
 }
 
 void Interaction::OnTimer(int id) {
+  if (id == kReplayTimer) {
+    if (!replaying_ || !shownStep_ || state_.board != shownStepBoard_) {
+      replaying_ = false;
+      return;
+    }
+    const explain::Step& step = *shownStep_;
+    // The assumption, then each step of the chain in turn, then the rule it
+    // breaks; then the hint as it was.
+    if (replayAt_ > step.chain.size() + 1) {
+      replaying_ = false;
+      ShowPointMarks(StepMarks(step));
+      view_.InvalidateAll();
+      return;
+    }
+    BoardMarks marks;
+    marks.hintCells = step.cells;
+    const explain::Move a = *step.assumption;
+    (a.line ? marks.chainLines : marks.chainCrosses).push_back(a.edge);
+    for (std::size_t k = 0; k < replayAt_ && k < step.chain.size(); ++k)
+      for (const explain::Move& m : step.chain[k].sets)
+        (m.line ? marks.chainLines : marks.chainCrosses).push_back(m.edge);
+    if (replayAt_ == step.chain.size() + 1 && !step.brokenParity) marks.redCells = {step.brokenAt};
+    ShowPointMarks(marks);
+    view_.InvalidateAll();
+    ++replayAt_;
+    view_.StartTimer(kReplayTimer, kReplayMilliseconds);
+    return;
+  }
   if (id == kHighlightTimer) {
     if (!highlight_) return;
     highlight_ = false;
@@ -361,6 +389,14 @@ void Interaction::OnUndo() {
     return;
   }
   if (state_.mode != MODE_SOLVE_MOVES) return;
+  while (!appliedSteps_.empty() && appliedSteps_.back().second > state_.historyLength) appliedSteps_.pop_back();
+  if (!appliedSteps_.empty() && appliedSteps_.back().second == state_.historyLength) {
+    // A step a hint applied goes back whole.
+    const std::int32_t start = appliedSteps_.back().first;
+    appliedSteps_.pop_back();
+    while (state_.historyLength > start && state_.mode == MODE_SOLVE_MOVES) Undo(view_.ScrollPosition());
+    return;
+  }
   Undo(view_.ScrollPosition());
 }
 
@@ -430,18 +466,120 @@ void Interaction::OnHint() {
   if (!CanLookAtLines()) return;
   ++hintsUsed_;
   ClearMarks();
+  shownStep_.reset();
   const Hint hint = FindHint(state_);
-  if (hint.kind == Hint::Kind::Line) {
-    BoardMarks marks;
-    marks.hintEdge = hint.edge;
-    ShowPointMarks(marks);
-    view_.InvalidateAll();
-  }
   if (hint.kind == Hint::Kind::Contradiction) {
     ShowContradiction(hint);
     return;
   }
-  dialogs_.ShowMessage(HintMessage(hint, LookupOf(dialogs_)));
+  if (hint.kind == Hint::Kind::Complete) {
+    dialogs_.ShowMessage(HintMessage(hint, LookupOf(dialogs_)));
+    return;
+  }
+  // The explainer's easiest next step, from the drawn lines and the crosses
+  // that agree with the puzzle's one solution, which the exact solver
+  // gives; lines outside it are named as a contradiction's are.
+  auto puzzle = std::make_shared<PuzzleState>(state_);
+  auto result = std::make_shared<exact::ExactResult>();
+  auto step = std::make_shared<std::optional<explain::Step>>();
+  auto wrong = std::make_shared<std::vector<BoardPosition>>();
+  JobRunner::Job job;
+  job.title = TOBIRA_TR_NOOP("Jobs", "ヒント");
+  job.work = [puzzle, result, step, wrong](SolveControl& control) {
+    *result = exact::Solve(*puzzle, &control);
+    if (!result->decided || result->solutions != 1) return;
+    const std::vector<BoardPosition>& loop = result->found.front().lines;
+    *wrong = LinesNotIn(*puzzle, loop);
+    if (!wrong->empty()) return;
+    PuzzleState board = *puzzle;
+    Grid onLoop{};
+    for (BoardPosition e : loop) onLoop[GridIndex(e.x, e.y)] = 1;
+    for (int x = 1; x < 2 * board.boardWidth; ++x)
+      for (int y = 1 + x % 2; y < 2 * board.boardHeight; y += 2)
+        if (board.board[GridIndex(x, y)] == EDGE_CROSS && onLoop[GridIndex(x, y)])
+          board.board[GridIndex(x, y)] = EDGE_UNDECIDED;
+    explain::Options options;
+    options.solution = &loop;
+    *step = explain::NextStep(board, options);
+  };
+  job.finish = [this, puzzle, result, step, wrong]() {
+    if (!result->decided) return;
+    if (result->solutions != 1) {
+      dialogs_.ShowNotice(dialogs_.Translate(
+          "Hint", result->solutions == 0
+                      ? TOBIRA_TR_NOOP("Hint", "この問題には解がないので，次の一手は示せません．")
+                      : TOBIRA_TR_NOOP("Hint", "この問題には解が複数あるので，次の一手は決まりません．")));
+      return;
+    }
+    if (!wrong->empty()) {
+      Hint h;
+      h.kind = Hint::Kind::Contradiction;
+      h.wrongLines = *wrong;
+      BoardMarks marks;
+      marks.redEdges = *wrong;
+      ShowPointMarks(marks);
+      view_.InvalidateAll();
+      dialogs_.ShowMessage(HintMessage(h, LookupOf(dialogs_)));
+      return;
+    }
+    if (*step) ShowStep(**step);
+  };
+  job.cancelled = [] {};
+  job.describe = [this](const SolveControl&, platform::JobProgress& progress) {
+    progress.detail = dialogs_.Translate("Jobs", TOBIRA_TR_NOOP("Jobs", "次の一手を探しています"));
+  };
+  jobs_.Start(std::move(job));
+}
+
+BoardMarks Interaction::StepMarks(const explain::Step& step) const {
+  BoardMarks marks;
+  for (const explain::Move& m : step.sets) (m.line ? marks.hintLines : marks.hintCrosses).push_back(m.edge);
+  marks.hintCells = step.cells;
+  marks.hintRead = step.edges;
+  return marks;
+}
+
+void Interaction::ShowStep(const explain::Step& step) {
+  shownStep_ = step;
+  replaying_ = false;
+  ShowPointMarks(StepMarks(step));
+  shownStepBoard_ = state_.board;
+  view_.InvalidateAll();
+  const TextLookup lookup = LookupOf(dialogs_);
+  dialogs_.ShowNotice(explain::TechniqueName(step.technique, lookup) + "\n" +
+                      explain::Sentence(step, lookup));
+}
+
+bool Interaction::CanApplyHint() const {
+  return !Busy() && IsSolvingMode(state_.mode) && state_.mode != MODE_AUTO_SOLVED && shownStep_ &&
+         state_.board == shownStepBoard_;
+}
+
+void Interaction::OnApplyHint() {
+  if (!CanApplyHint()) return;
+  const explain::Step step = *shownStep_;
+  shownStep_.reset();
+  ClearMarks();
+  const std::int32_t before = state_.historyLength;
+  const platform::Point scroll = view_.ScrollPosition();
+  Change([&] {
+    for (const explain::Move& m : step.sets)
+      RecordEdgeMove(state_, view_, scroll, m.edge, m.line ? EDGE_LINE : EDGE_CROSS);
+  });
+  // A step longer than the record keeps is undone move by move.
+  if (state_.historyLength - before == static_cast<std::int32_t>(step.sets.size()))
+    appliedSteps_.push_back({before, state_.historyLength});
+}
+
+bool Interaction::CanShowHintDetail() const {
+  return !Busy() && shownStep_ && shownStep_->assumption && !replaying_ && state_.board == shownStepBoard_;
+}
+
+void Interaction::OnHintDetail() {
+  if (!CanShowHintDetail()) return;
+  replaying_ = true;
+  replayAt_ = 0;
+  OnTimer(kReplayTimer);
 }
 
 void Interaction::ShowContradiction(Hint hint) {

@@ -16,6 +16,7 @@
 
 #include "board/board_marks.h"
 #include "board/puzzle_state.h"
+#include "explain/explainer.h"
 #include "interaction/circle_edits.h"
 #include "interaction/editing.h"
 #include "interaction/hint.h"
@@ -122,6 +123,15 @@ class Interaction {
   void OnCheck();
   // "ヒント(&H)": marks the next line the rules derive and tells why.
   void OnHint();
+  // Shift+H: the step the last hint explained, put on the board as
+  // recorded moves; one undo takes the whole step back.
+  void OnApplyHint();
+  bool CanApplyHint() const;
+  // 詳しく: the chain of the contradiction the last hint explained,
+  // replayed on the board one step at a time; the board then shows the
+  // hint again.
+  void OnHintDetail();
+  bool CanShowHintDetail() const;
   // "厳密に判定(&E)": decides as a background job whether the circles have
   // no solution, one or several. In mode 2 only the verdict is shown; in
   // the other modes a unique solution is put on the board as "自動解答"
@@ -239,6 +249,8 @@ class Interaction {
   // Timer ids, and how the drawn loop is shown and the view scrolled.
   static constexpr int kHighlightTimer = 1;
   static constexpr int kScrollTimer = 2;
+  static constexpr int kReplayTimer = 3;
+  static constexpr int kReplayMilliseconds = 700;
   static constexpr int kHighlightMilliseconds = 1500;
   static constexpr int kScrollMilliseconds = 50;
   // The band along the view's edge where a drag scrolls, and the step.
@@ -341,6 +353,16 @@ class Interaction {
   std::vector<TrialLevel> trials_;
   SolveClock clock_;
   int hintsUsed_ = 0;
+  // The step the last hint explained, for the board it was found on.
+  std::optional<explain::Step> shownStep_;
+  Grid shownStepBoard_{};
+  // The history lengths before and after each step applied by Shift+H.
+  std::vector<std::pair<std::int32_t, std::int32_t>> appliedSteps_;
+  // A chain being replayed: the next of its steps to show.
+  std::size_t replayAt_ = 0;
+  bool replaying_ = false;
+  BoardMarks StepMarks(const explain::Step& step) const;
+  void ShowStep(const explain::Step& step);
   bool solveCounted_ = false;
   platform::RecordStore* records_ = nullptr;
   // The notice of a solve found during a drag, shown once the drag ends.

@@ -182,6 +182,29 @@ void DrawMarks(const BoardMarks& marks, platform::DeviceContext& dc) {
     dc.SelectPen(greenPen);
     RingEdge(dc, *marks.hintEdge);
   }
+  if (!marks.hintLines.empty() || !marks.hintCrosses.empty() || !marks.hintCells.empty() ||
+      !marks.hintRead.empty() || !marks.chainLines.empty() || !marks.chainCrosses.empty()) {
+    // The step of a hint: what it relies on outlined thinly, what it sets
+    // drawn over; a replayed chain in its own colour.
+    const Brush none{Brush::Style::Null};
+    const Brush oldBrush = dc.SelectBrush(none);
+    dc.SelectPen(Pen{Pen::Style::Solid, 1, kHintGreen});
+    for (const BoardPosition& e : marks.hintRead) RingEdge(dc, e);
+    for (const BoardPosition& c : marks.hintCells) {
+      const int px = kBoardLeft + kCellPitch * (c.x / 2);
+      const int py = kBoardTop + kCellPitch * (c.y / 2);
+      dc.Rectangle(px + 2, py + 2, px + kCellPitch, py + kCellPitch);
+    }
+    dc.SelectBrush(oldBrush);
+    dc.SelectPen(Pen{Pen::Style::Solid, kMarkLineWidth, kHintGreen});
+    for (const BoardPosition& e : marks.hintLines) OverLine(dc, e);
+    dc.SelectPen(greenPen);
+    for (const BoardPosition& e : marks.hintCrosses) CrossOnEdge(dc, e);
+    dc.SelectPen(Pen{Pen::Style::Solid, kMarkLineWidth, kChainMagenta});
+    for (const BoardPosition& e : marks.chainLines) OverLine(dc, e);
+    dc.SelectPen(Pen{Pen::Style::Solid, 2, kChainMagenta});
+    for (const BoardPosition& e : marks.chainCrosses) CrossOnEdge(dc, e);
+  }
   if (marks.cursorCell) {
     const Brush none{Brush::Style::Null};
     const Brush oldBrush = dc.SelectBrush(none);

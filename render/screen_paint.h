@@ -53,6 +53,8 @@ inline constexpr platform::Color kLoopBlue{0, 0, 255};
 // Crosses placed by hand (or by the solver), and the keyboard's cell.
 inline constexpr platform::Color kCrossGrey{96, 96, 96};
 inline constexpr platform::Color kCursorOrange{255, 128, 0};
+// A contradiction's chain replayed by the hint.
+inline constexpr platform::Color kChainMagenta{200, 0, 160};
 // The edges every solution shares, drawn faintly while composing.
 inline constexpr platform::Color kSharedViolet{200, 160, 235};
 // The trial levels, outermost first: apart from each other, from the marks

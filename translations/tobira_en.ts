@@ -508,6 +508,14 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
         <source>ほか %1 本</source>
         <translation>and %1 more</translation>
     </message>
+    <message>
+        <source>この問題には解がないので，次の一手は示せません．</source>
+        <translation>The puzzle has no solution, so there is no next step to show.</translation>
+    </message>
+    <message>
+        <source>この問題には解が複数あるので，次の一手は決まりません．</source>
+        <translation>The puzzle has several solutions, so no next step is certain.</translation>
+    </message>
 </context>
 <context>
     <name>JobOverlay</name>
@@ -581,6 +589,10 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>作りながら判定</source>
         <translation>Verdict while composing</translation>
+    </message>
+    <message>
+        <source>次の一手を探しています</source>
+        <translation>Looking for the next step</translation>
     </message>
 </context>
 <context>
@@ -830,6 +842,14 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>作りながら判定(&amp;L)</source>
         <translation>&amp;Live Verdict</translation>
+    </message>
+    <message>
+        <source>ヒントの手を打つ(&amp;P)	Shift+H</source>
+        <translation>&amp;Play the Hint	Shift+H</translation>
+    </message>
+    <message>
+        <source>詳しく(&amp;W)</source>
+        <translation>Sho&amp;w Why</translation>
     </message>
 </context>
 <context>

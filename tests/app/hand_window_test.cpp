@@ -72,16 +72,20 @@ TEST_F(HandWindowTest, CheckMarksTheProblemInRedAndTheHintInGreen) {
   EXPECT_EQ(state_.statusCode, STATUS_CHECK_DEAD_END);
   EXPECT_GT(Count(Paint(), QRect(25, 50, 28, 28), kRed), 40);
 
-  QString text;
-  const bool shown = WithModal([&] { frame_->Command(ID_CHECK_HINT)->trigger(); },
-                               [&](QWidget* box) {
-                                 if (auto* m = qobject_cast<QMessageBox*>(box)) text = m->text();
-                                 // The mark is on screen while the message is up.
-                                 EXPECT_GT(Count(Paint(), QRect(25, 50, 28, 60), kGreen), 40);
-                                 box->close();
-                               });
-  EXPECT_TRUE(shown);
-  EXPECT_TRUE(text.startsWith(QStringLiteral("緑の○の所に線が引けます．")));
+  // A board without circles has many loops: the hint says so beside the
+  // window, waiting for no answer, once the exact check has run.
+  frame_->Command(ID_CHECK_HINT)->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !frame_->GetInteraction().Busy(); }, 20000));
+  QMessageBox* notice = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("notice") && w->isVisible()) notice = qobject_cast<QMessageBox*>(w);
+    return notice != nullptr;
+  }, 5000));
+  ASSERT_NE(notice, nullptr);
+  EXPECT_FALSE(notice->isModal());
+  EXPECT_EQ(notice->text(), QStringLiteral("この問題には解が複数あるので，次の一手は決まりません．"));
+  notice->close();
   // The check's mark went with the command.
   EXPECT_EQ(Count(Paint(), QRect(25, 50, 28, 28), kRed), 0);
 }

@@ -465,14 +465,16 @@ TEST_F(WindowTest, MenuBarAsListed) {
   }
   EXPECT_EQ(items(top[3]->menu()),
             (QStringList{"厳密に判定(&E)	Ctrl+E 32800", "もう一つの解(&A)	F7 32801", "-",
-                         "答え合わせ(&K) 32811", "ヒント(&H)	H 32812", "間違いを表示(&M) 32813",
+                         "答え合わせ(&K) 32811", "ヒント(&H)	H 32812",
+                         "ヒントの手を打つ(&P)	Shift+H 32960", "詳しく(&W) 32961",
+                         "間違いを表示(&M) 32813",
                          "右クリックで×を置く(&X) 32870", "-", "仮置きを始める(&T)	T 32871",
                          "仮置きを確定(&F) 32872", "仮置きを破棄(&D) 32873", "記録(&S)... 32874",
                          "-", "一意にする候補(&R)... 32840", "不要な丸(&N) 32841", "-",
                          "作りながら判定(&L) 32912"}));
-  EXPECT_TRUE(top[3]->menu()->actions()[16]->isCheckable());
-  EXPECT_FALSE(top[3]->menu()->actions()[16]->isChecked());
-  EXPECT_TRUE(top[3]->menu()->actions()[5]->isCheckable());
+  EXPECT_TRUE(top[3]->menu()->actions()[18]->isCheckable());
+  EXPECT_FALSE(top[3]->menu()->actions()[18]->isChecked());
+  EXPECT_TRUE(top[3]->menu()->actions()[7]->isCheckable());
   EXPECT_FALSE(top[3]->menu()->actions()[2]->isChecked());
   EXPECT_EQ(items(top[4]->menu()),
             (QStringList{"ﾙｰﾙ説明(&R) 32772", "-", "操作説明(作成時)(&M) 32773",
@@ -489,7 +491,7 @@ TEST_F(WindowTest, EveryAcceleratorIsThere) {
                                "Ctrl+Z=57643", "Ctrl+X=57635", "Ctrl+C=57634", "Ctrl+V=57637",
                                "Alt+Backspace=57643", "Shift+Del=57635", "Ctrl+Ins=57634",
                                "Shift+Ins=57637", "F6=57680", "Shift+F6=57681", "Esc=32850",
-                               "Ctrl+Y=32810", "Ctrl+Shift+Z=32810", "H=32812", "T=32871",
+                               "Ctrl+Y=32810", "Ctrl+Shift+Z=32810", "H=32812", "Shift+H=32960", "T=32871",
                                "Ctrl+E=32800", "F7=32801"}));
 }
 

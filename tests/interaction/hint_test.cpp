@@ -2,6 +2,8 @@
 // followed step by step on published puzzles, where every hinted line must
 // be a line of the automatic solver's solution.
 #include "interaction/hint.h"
+#include "explain/explainer.h"
+#include "solver/exact/exact_solver.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -136,27 +138,80 @@ TEST(HintMessageTest, NamesTheRuleOrWhatWentWrong) {
 
 class HintCommandTest : public InteractionFixture {};
 
-TEST_F(HintCommandTest, MarksTheEdgeUntilTheNextPressAndTellsWhy) {
-  NewBoard(6, 6);
-  Put(1, 1) = CELL_BLACK;
+TEST_F(HintCommandTest, MarksTheStepUntilTheNextPressAndTellsWhyWithoutABox) {
+  if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLE_DIR;
+  state = ReadPublished("p001-8x8.txt");
+  state.layoutState = 2;
   ui.OnHint();  // creation mode: nothing
   EXPECT_TRUE(window.Requests().empty());
-  Lower();
+  state.mode = MODE_SOLVE;
   TakeRepaints();
   ui.OnHint();
-  ASSERT_EQ(window.Requests().size(), 2u);
-  EXPECT_EQ(window.Requests()[0], WindowRequest::All());
-  EXPECT_EQ(window.Requests()[1].kind, WindowRequest::Kind::ShowMessage);
-  Hint black;
-  black.kind = Hint::Kind::Line;
-  black.rule = HintRule::Black;
-  EXPECT_EQ(window.Requests()[1].text, HintMessage(black));
-  EXPECT_EQ(ui.Marks().hintEdge, (BoardPosition{1, 2}));
+  EXPECT_TRUE(ui.Busy());
+  FinishJob();
+  // The first step of the explainer's path, worked out by hand: the white
+  // circle on the right border in row 3 runs along the border.
+  const explain::Step first = *explain::NextStep(state);
+  EXPECT_EQ(first.technique, explain::Technique::WhiteAtBorder);
+  EXPECT_EQ(ui.Marks().hintCrosses, (std::vector<BoardPosition>{{14, 5}}));
+  EXPECT_EQ(ui.Marks().hintLines, (std::vector<BoardPosition>{{15, 4}, {15, 6}}));
+  EXPECT_EQ(ui.Marks().hintCells, (std::vector<BoardPosition>{{15, 5}}));
+  std::vector<std::string> notices, messages;
+  for (const WindowRequest& r : window.Requests()) {
+    if (r.kind == WindowRequest::Kind::ShowNotice) notices.push_back(r.text);
+    if (r.kind == WindowRequest::Kind::ShowMessage) messages.push_back(r.text);
+  }
+  EXPECT_TRUE(messages.empty());
+  EXPECT_EQ(notices, (std::vector<std::string>{explain::TechniqueName(first.technique) + "\n" +
+                                               explain::Sentence(first)}));
   EXPECT_EQ(state.historyLength, 0);  // the hint draws nothing
+  // Shift+H puts the step on the board as moves; one undo takes it back.
+  ASSERT_TRUE(ui.CanApplyHint());
+  const Grid before = state.board;
+  ui.OnApplyHint();
+  EXPECT_EQ(state.historyLength, 3);
+  EXPECT_EQ(state.At(14, 5), EDGE_CROSS);
+  EXPECT_EQ(state.At(15, 4), EDGE_LINE);
+  EXPECT_EQ(state.At(15, 6), EDGE_LINE);
+  EXPECT_FALSE(ui.CanApplyHint());
+  ui.OnUndo();
+  EXPECT_EQ(state.historyLength, 0);
+  EXPECT_EQ(state.board, before);
+  // The next hint's marks go with a press on the panel.
+  ui.OnHint();
+  FinishJob();
+  EXPECT_FALSE(ui.Marks().hintLines.empty() && ui.Marks().hintCrosses.empty());
   window.Clear();
   Left(PanelX(), 150);
-  EXPECT_FALSE(ui.Marks().hintEdge);
-  EXPECT_EQ(TakeRepaints(), (std::vector<std::string>{All()}));
+  EXPECT_TRUE(ui.Marks().hintLines.empty() && ui.Marks().hintCrosses.empty());
+}
+
+TEST_F(HintCommandTest, TheChainOfAContradictionIsReplayedAndTheHintComesBack) {
+  if (!std::filesystem::exists(TOBIRA_PUZZLE_DIR)) GTEST_SKIP() << "no puzzles at " << TOBIRA_PUZZLE_DIR;
+  state = ReadPublished("p001-8x8.txt");
+  state.layoutState = 2;
+  state.mode = MODE_SOLVE;
+  // The board of the path just before its first contradiction.
+  const exact::ExactResult r = exact::Solve(state);
+  explain::Options options;
+  options.solution = &r.found.front().lines;
+  std::optional<explain::Step> s;
+  while ((s = explain::NextStep(state, options)) && s->technique != explain::Technique::Contradiction)
+    explain::Apply(*s, state);
+  ASSERT_TRUE(s);
+  ui.OnHint();
+  FinishJob();
+  ASSERT_TRUE(ui.CanShowHintDetail());
+  const BoardMarks hint = ui.Marks();
+  ui.OnHintDetail();
+  // The assumption first, in the chain's colour.
+  EXPECT_EQ(ui.Marks().chainLines.size() + ui.Marks().chainCrosses.size(), 1u);
+  for (std::size_t k = 0; k < s->chain.size() + 1; ++k) ui.OnTimer(Interaction::kReplayTimer);
+  // Then the broken rule's cell in red, and the hint as it was.
+  EXPECT_EQ(ui.Marks().redCells, (std::vector<BoardPosition>{s->brokenAt}));
+  ui.OnTimer(Interaction::kReplayTimer);
+  EXPECT_EQ(ui.Marks(), hint);
+  EXPECT_EQ(state.historyLength, 0);
 }
 
 TEST_F(HintCommandTest, AWrongLineIsNamedFromTheExactSolution) {

@@ -410,6 +410,8 @@ TEST_F(RecordTest, TheNoticeGivesTheTimeWithoutTheMinimisedPartAndTheHints) {
   ui.SetMinimised(false);
   now += std::chrono::seconds(142);
   ui.OnHint();
+  FinishJob();
+  window.Clear();
   PressCell(0, 0);
   for (auto [i, j] : {std::pair{1, 0}, {1, 1}, {0, 1}}) MoveToCell(i, j);
   EXPECT_TRUE(Notices().empty());

@@ -89,6 +89,7 @@ TEST_F(RedoTest, CheckAndHintKeepWhatUndoTook) {
   ui.OnUndo();
   ui.OnCheck();
   ui.OnHint();
+  FinishJob();
   ui.OnCommand();
   ui.OnRedo();
   EXPECT_EQ(state.board, afterMoves.board);
