@@ -214,6 +214,17 @@ struct LoopCounter::Impl {
         if (IsEdgePosition(x, y)) sat.phase(grid[GridIndex(x, y)] ? Edge(x, y) : -Edge(x, y));
   }
 
+  // The loop through the ring of cells inset cells in from the border.
+  exact::Solution Rectangle(int inset) const {
+    const int left = 2 * inset + 1, right = 2 * (w - inset) - 1;
+    const int top = 2 * inset + 1, bottom = 2 * (h - inset) - 1;
+    return {rules::EdgesWhere(w, h, [&](int x, int y) {
+      const bool alongRow = (y == top || y == bottom) && x > left && x < right;
+      const bool alongColumn = (x == left || x == right) && y > top && y < bottom;
+      return alongRow || alongColumn;
+    })};
+  }
+
   CountResult Count(const PuzzleState& puzzle, SolveControl* control, Symmetry symmetric) {
     TOBIRA_INVARIANT(puzzle.boardWidth == w && puzzle.boardHeight == h);
     std::vector<BoardPosition> circles;
@@ -230,6 +241,14 @@ struct LoopCounter::Impl {
       // No circle: every small loop is a solution.
       const exact::ExactResult r = exact::Solve(puzzle);
       return CountResult{r.solutions, r.decided, r.found};
+    }
+    if (circles.empty()) {
+      // Every symmetric loop: the sub-loop cuts need a circle to hold on
+      // to, so the search would find the same model of several loops for
+      // ever. The border's rectangle and the one a cell inside it are two
+      // answers under either symmetry on every board (6 cells or more a
+      // side).
+      return CountResult{2, true, {Rectangle(0), Rectangle(1)}};
     }
 
     CountResult result;

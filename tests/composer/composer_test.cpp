@@ -3,6 +3,9 @@
 // automatic solver for the generator's promises.
 #include <gtest/gtest.h>
 
+#include <future>
+#include <thread>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -324,6 +327,42 @@ Edges RandomLoop(const PuzzleState& empty, composer::Random& random) {
     through = LoopsOf(composer::WithCircles(empty, {seed}));
   }
   return *std::next(through.begin(), static_cast<long>(random.Below(through.size())));
+}
+
+// Without circles every loop counts; a symmetric question has at least two
+// answers on any board (the border's rectangle and the one a cell inside it
+// are both mapped onto themselves by a half turn and by the mirror), so it
+// must end decided with two. Bounded by a cancel after a minute, so that a
+// question that never ends fails instead of hanging.
+TEST(LoopCounter, EveryQuestionEndsOnABoardWithoutCircles) {
+  for (const auto [w, h] : {std::pair{6, 6}, std::pair{7, 6}, std::pair{10, 13}, std::pair{31, 45}}) {
+    for (const composer::Symmetry symmetry :
+         {composer::Symmetry::None, composer::Symmetry::Rot180, composer::Symmetry::Mirror}) {
+      SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h) + ", symmetry " +
+                   std::to_string(static_cast<int>(symmetry)));
+      PuzzleState empty;
+      empty.boardWidth = w;
+      empty.boardHeight = h;
+      ClearBoard(empty);
+      SolveControl control;
+      std::promise<void> done;
+      std::thread guard([&control, ended = done.get_future()] {
+        if (ended.wait_for(std::chrono::minutes(1)) != std::future_status::ready) control.cancel = true;
+      });
+      composer::LoopCounter counter(w, h);
+      const composer::CountResult r = counter.Count(empty, &control, symmetry);
+      done.set_value();
+      guard.join();
+      EXPECT_TRUE(r.decided);
+      EXPECT_EQ(r.solutions, 2);
+      ASSERT_EQ(r.found.size(), 2u);
+      EXPECT_NE(r.found[0].lines, r.found[1].lines);
+      for (const exact::Solution& loop : r.found) {
+        EXPECT_TRUE(exact::IsSolution(empty, loop));
+        EXPECT_TRUE(composer::IsSymmetric(loop, w, h, symmetry));
+      }
+    }
+  }
 }
 
 // A small change of the loop that breaks, among the circles on the board,
