@@ -23,6 +23,12 @@ void ChangeBoardSize(PuzzleState& state, platform::ViewWindow& view,
   view.InvalidateAll();
 }
 
+void SettlePendingLayout(PuzzleState& state) {
+  if (state.layoutState != LAYOUT_PENDING) return;
+  ClearBoard(state);
+  state.resizePending = RESIZE_PENDING;
+}
+
 namespace {
 
 LoadResult TakeLoadResult(PuzzleState& state, platform::ViewWindow& view,

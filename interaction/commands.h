@@ -13,6 +13,12 @@
 
 namespace tobira {
 
+// A size change leaves the board to be emptied at the next paint. A
+// command that reads the board now (a job works on a copy of it) settles
+// that first: the board emptied as that paint would empty it, which then
+// only refits the window.
+void SettlePendingLayout(PuzzleState& state);
+
 // "ｻｲｽﾞ変更(&S)": asks for the size, opening on the current one. OK sets it
 // and leaves the emptying of the board and the refit of the window to the
 // next paint; any other answer changes nothing.

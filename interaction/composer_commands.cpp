@@ -81,6 +81,7 @@ void StepProgress(const SolveControl& control, int total, platform::JobProgress&
 
 void Interaction::OnRedundant() {
   if (Busy()) return;
+  SettlePendingLayout(state_);
   auto puzzle = std::make_shared<PuzzleState>(state_);
   auto result = std::make_shared<composer::RedundantResult>();
   JobRunner::Job job = JudgedJob(
@@ -109,6 +110,7 @@ void Interaction::OnRedundant() {
 
 void Interaction::OnRepair() {
   if (Busy()) return;
+  SettlePendingLayout(state_);
   using Flow = composer::RepairFlow;
   auto flow = std::make_shared<Flow>(state_, true);
   JobRunner::PhasedJob job;

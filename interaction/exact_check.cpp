@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "board/translatable.h"
+#include "interaction/commands.h"
 #include "interaction/interaction.h"
 #include "interaction/panel.h"
 #include "solver/exact/check_flow.h"
@@ -43,6 +44,7 @@ void Interaction::ForgetSolutions() {
 
 void Interaction::OnExactCheck() {
   if (Busy()) return;
+  SettlePendingLayout(state_);
   // The job decides on its own copy of the circles; nothing of the window's
   // state changes until the verdict is in. Lines drawn by hand stay, so
   // their board gets no grade.

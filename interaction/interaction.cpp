@@ -463,6 +463,8 @@ void Interaction::OnCheck() {
 }
 
 void Interaction::OnHint() {
+  if (Busy()) return;
+  SettlePendingLayout(state_);
   if (!CanLookAtLines()) return;
   ++hintsUsed_;
   ClearMarks();

@@ -5,6 +5,7 @@
 
 #include "board/board_geometry.h"
 #include "board/translatable.h"
+#include "interaction/commands.h"
 #include "interaction/move_history.h"
 #include "solver/paced_solve.h"
 #include "solver/solver.h"
@@ -56,6 +57,10 @@ void TakeSolverResult(PuzzleState& state, const PuzzleState& solved) {
 void AutoSolve(PuzzleState& state, platform::ViewWindow& view, JobRunner& jobs,
                const AutoSolveOptions& options) {
   if (jobs.Busy()) return;
+  // Right after a size change the board is emptied first, which leaves
+  // creation mode: nothing to solve then.
+  SettlePendingLayout(state);
+  if (state.mode != MODE_SOLVE) return;
   const int statusBefore = state.statusCode;
   // The message is painted at once, before the job starts, as it always was.
   state.statusCode = STATUS_SOLVING;

@@ -77,6 +77,51 @@ TEST_F(ExactCheckTest, UniqueFromCreationModeIsShownSolvedThenGraded) {
   EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
 }
 
+// Ctrl+E right after the size dialog, before the paint that empties the
+// board: the check is of the board that paint leaves (no circles, so
+// several loops), not of the circles the paint then takes from under it.
+// After it the paint has nothing left to empty and only refits the window.
+TEST_F(ExactCheckTest, ASizeChangeWaitingForItsPaintIsSettledFirst) {
+  for (const auto [w, h] : {std::pair{6, 6}, std::pair{8, 7}}) {
+    SCOPED_TRACE(w);
+    Circles(kOne);
+    state.mode = MODE_SOLVE;
+    window.QueueSizeAnswer(std::pair{w, h});
+    ui.OnChangeSize();
+    ASSERT_EQ(state.layoutState, LAYOUT_PENDING);
+    ui.OnExactCheck();
+    FinishJob();
+    EXPECT_NE(state.layoutState, LAYOUT_PENDING);
+    EXPECT_EQ(state.resizePending, RESIZE_PENDING);
+    EXPECT_EQ(state.boardWidth, w);
+    EXPECT_EQ(state.statusCode, STATUS_EXACT_FIRST);
+    EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
+    for (int x = 1; x < 2 * w; x += 2)
+      for (int y = 1; y < 2 * h; y += 2) EXPECT_EQ(CellCode(At(x, y)), CELL_PLAIN);
+    // The loop shown is one of the empty board's.
+    exact::Solution shown{Lines()};
+    PuzzleState empty;
+    empty.boardWidth = w;
+    empty.boardHeight = h;
+    ClearBoard(empty);
+    EXPECT_TRUE(exact::IsSolution(empty, shown));
+  }
+}
+
+// "自動解答" pressed in the same moment: the emptied board is in creation
+// mode, so nothing starts.
+TEST_F(ExactCheckTest, AutoSolveRightAfterASizeChangeStartsNothing) {
+  Circles(kOne);
+  state.mode = MODE_SOLVE;
+  window.QueueSizeAnswer(std::pair{6, 6});
+  ui.OnChangeSize();
+  Upper();
+  EXPECT_FALSE(ui.Busy());
+  EXPECT_EQ(state.mode, MODE_CREATE);
+  EXPECT_EQ(Lines(), std::vector<BoardPosition>{});
+  EXPECT_NE(state.layoutState, LAYOUT_PENDING);
+}
+
 TEST_F(ExactCheckTest, CancelledGradeKeepsTheVerdict) {
   Circles(kOne);
   state.mode = MODE_SOLVE;
