@@ -4,6 +4,7 @@
 // implementations: a seed gives the same puzzles on every machine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -22,6 +23,13 @@ class Random {
  public:
   explicit Random(std::uint64_t seed) {
     for (std::uint64_t& word : s_) word = SplitMix64(seed);
+  }
+  // The generator in the given state (not all zero), for checking it
+  // against the published outputs of xoshiro256**.
+  static Random FromState(const std::array<std::uint64_t, 4>& state) {
+    Random r(0);
+    r.s_ = state;
+    return r;
   }
 
   // xoshiro256**.
@@ -60,7 +68,7 @@ class Random {
 
  private:
   static constexpr std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-  std::uint64_t s_[4];
+  std::array<std::uint64_t, 4> s_;
 };
 
 // The seed of the puzzle with the given index in a run seeded with seed: so

@@ -613,20 +613,36 @@ TEST(Generate, CancelledEndsUnfinished) {
   EXPECT_FALSE(composer::Generate({10, 10, std::nullopt, composer::Symmetry::None}, 5, &control).finished);
 }
 
-// The generator's random numbers are part of what a seed means: their first
-// values are fixed here, computed by hand from the published SplitMix64
-// and xoshiro256** definitions.
+// The generator's random numbers are part of what a seed means, so they are
+// checked against published outputs: SplitMix64's first values from 0 (as in
+// its reference code, and in Java's SplittableRandom), and xoshiro256**'s
+// first ten from the state {1, 2, 3, 4}, as the reference C code gives them
+// (the table of the Rust crate rand_xoshiro's tests). Seeding takes the
+// state from SplitMix64, which the first draws from seed 0 show.
 TEST(Random, FirstValuesOfTheDefinedGenerator) {
   std::uint64_t state = 0;
-  EXPECT_EQ(composer::SplitMix64(state), 0xe220a8397b1dcdafULL);
-  EXPECT_EQ(composer::SplitMix64(state), 0x6e789e6aa1b965f4ULL);
-  composer::Random r(0);
-  const std::uint64_t first = r.Next();
-  // xoshiro256** on the state seeded by SplitMix64(0): s[1] is its second
-  // value, and the first output is rotl(s[1] * 5, 7) * 9.
-  const std::uint64_t s1 = 0x6e789e6aa1b965f4ULL * 5;
-  EXPECT_EQ(first, ((s1 << 7) | (s1 >> 57)) * 9);
-  for (std::uint64_t n : {1ull, 3ull, 10ull, 1000003ull}) EXPECT_LT(r.Below(n), n);
+  const std::uint64_t splitMix[] = {0xe220a8397b1dcdafULL, 0x6e789e6aa1b965f4ULL,
+                                    0x06c45d188009454fULL, 0xf88bb8a8724c81ecULL};
+  for (std::uint64_t v : splitMix) EXPECT_EQ(composer::SplitMix64(state), v);
+
+  composer::Random reference = composer::Random::FromState({1, 2, 3, 4});
+  const std::uint64_t published[] = {11520ULL,
+                                     0ULL,
+                                     1509978240ULL,
+                                     1215971899390074240ULL,
+                                     1216172134540287360ULL,
+                                     607988272756665600ULL,
+                                     16172922978634559625ULL,
+                                     8476171486693032832ULL,
+                                     10595114339597558777ULL,
+                                     2904607092377533576ULL};
+  for (std::uint64_t v : published) EXPECT_EQ(reference.Next(), v);
+
+  composer::Random seeded(0);
+  composer::Random fromSplitMix =
+      composer::Random::FromState({splitMix[0], splitMix[1], splitMix[2], splitMix[3]});
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(seeded.Next(), fromSplitMix.Next());
+  for (std::uint64_t n : {1ull, 3ull, 10ull, 1000003ull}) EXPECT_LT(seeded.Below(n), n);
 }
 
 }  // namespace

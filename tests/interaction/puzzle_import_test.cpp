@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -39,19 +40,25 @@ class ImportTest : public InteractionFixture {
       if (r.kind == Kind::ShowError) out.push_back(r.text);
     return out;
   }
-  std::string File(const std::string& name, const std::string& content) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("tobira-import-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto path = dir / name;
-    std::ofstream(path, std::ios::binary) << content;
-    files_.push_back(path);
-    return path.string();
+  // A folder of its own for each test, made afresh and removed with
+  // everything in it (pipes too) also when the test fails, so that a
+  // repeated run starts clean.
+  void SetUp() override {
+    InteractionFixture::SetUp();
+    std::string pattern = (std::filesystem::temp_directory_path() / "tobira-import-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
   }
   void TearDown() override {
-    for (const auto& f : files_) std::filesystem::remove(f);
+    std::error_code ignored;
+    if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
   }
-  std::vector<std::filesystem::path> files_;
+  std::string File(const std::string& name, const std::string& content) {
+    const auto path = dir_ / name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path.string();
+  }
+  std::filesystem::path dir_;
 };
 
 // The 6 x 6 example of the formats: row 0 is "..o..x".
