@@ -14,6 +14,7 @@
 #include <iostream>
 #include <mutex>
 #include <ostream>
+#include <sstream>
 #include <thread>
 
 #include "cli/commands.h"
@@ -110,6 +111,7 @@ struct PuzzleSources::Impl {
   std::ifstream file;
   std::istream* stream = nullptr;
   long line = 0;
+  long count = 0;  // puzzles given out so far
   std::optional<long> total;
 };
 
@@ -196,7 +198,7 @@ bool PuzzleSources::Next(PuzzleSource& source, std::string& error) {
   Impl& m = *impl_;
   error.clear();
   if (m.nextName < m.names.size()) {
-    source = PuzzleSource{m.names[m.nextName++], 0, false};
+    source = PuzzleSource{m.names[m.nextName++], 0, false, ++m.count};
     source.file = !IsPuzzleArgument(source.name);
     return true;
   }
@@ -206,7 +208,7 @@ bool PuzzleSources::Next(PuzzleSource& source, std::string& error) {
     ++m.line;
     if (IsSkippedLine(text)) continue;
     const std::string_view line = Trimmed(text);
-    source = PuzzleSource{std::string(line), m.line, false};
+    source = PuzzleSource{std::string(line), m.line, false, ++m.count};
     if (line.front() == '{') {
       if (!SourceOfJsonLine(line, source.name)) error = "a JSON line without a \"source\"";
     }
@@ -262,6 +264,42 @@ std::string JsonString(const std::string& text) {
     }
   }
   return s + "\"";
+}
+
+std::string JsonLineMembers(const std::string& object) {
+  std::string members;
+  std::istringstream lines(object);
+  bool opened = false;
+  char last = 0;
+  for (std::string line; std::getline(lines, line);) {
+    const std::string_view trimmed = Trimmed(line);
+    if (trimmed.empty()) continue;
+    // The object's own opening brace; a value's braces and brackets stay.
+    if (!opened) {
+      opened = true;
+      members = ", ";
+      if (trimmed == "{") continue;
+    }
+    if (last == ',') members += ' ';
+    members += trimmed;
+    last = trimmed.back();
+  }
+  // The object's closing brace.
+  if (!members.empty() && members.back() == '}') members.pop_back();
+  return members;
+}
+
+std::string OutputNames::For(const PuzzleSource& source, const std::string& ext,
+                             std::string& message) {
+  const std::string stem = source.file ? fs::path(source.name).stem().string()
+                                       : "puzzle-" + std::to_string(source.number);
+  const std::string path = (fs::path(folder_) / (stem + ext)).string();
+  std::lock_guard lock(mutex_);
+  if (!taken_.insert(path).second) {
+    message = "another puzzle of this run is written to " + QuotedName(path);
+    return {};
+  }
+  return path;
 }
 
 std::string CsvCell(const std::string& text) {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +57,7 @@ struct PuzzleSource {
   std::string name;   // as given: a path, a URL or a Pearl game ID
   long line = 0;      // its line in the list; 0 for an operand
   bool file = false;  // name is a path (not a URL or ID read as the puzzle)
+  long number = 0;    // its place in the run, from 1
 };
 
 // What a command reports about one puzzle.
@@ -157,6 +160,26 @@ int RunBatch(const char* command, PuzzleSources& sources, const BatchSettings& s
 // cannot be used, or standard input is asked for twice.
 int RunMany(const char* command, const std::vector<std::string>& operands,
             const ManyPuzzles& many, const PuzzleWork& work, std::ostream& out, std::ostream& err);
+
+// The members of a JSON object as a command's --json writes it, spread over
+// lines, for PuzzleReport::json: each after ", ", on one line.
+std::string JsonLineMembers(const std::string& object);
+
+// Where a run of many that writes a file for each puzzle writes this one's:
+// in folder, named after the puzzle's file with extension ext (".tbr"), or
+// "puzzle-N" for a puzzle named by a URL or an ID. Empty, with message,
+// when an earlier puzzle of the run took that name; taken names are kept
+// in taken, which the workers share.
+class OutputNames {
+ public:
+  explicit OutputNames(std::string folder) : folder_(std::move(folder)) {}
+  std::string For(const PuzzleSource& source, const std::string& ext, std::string& message);
+
+ private:
+  std::string folder_;
+  std::mutex mutex_;
+  std::set<std::string> taken_;
+};
 
 // Text as a JSON string, quotes included.
 std::string JsonString(const std::string& text);

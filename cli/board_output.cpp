@@ -57,26 +57,12 @@ void DrawBoard(const PuzzleState& s, const std::vector<BoardPosition>& marks, st
   os << "\n";
 }
 
-namespace {
-
-std::string JsonRow(const PuzzleState& s, int y) {
-  std::string row = "\"";
-  for (int x = 0; x <= 2 * s.boardWidth; ++x) row += CodeChar(s.board[GridIndex(x, y)]);
-  return row + "\"";
-}
-
-}  // namespace
-
 void PrintJsonRows(const PuzzleState& s, const std::string& indent, std::ostream& os) {
   for (int y = 0; y <= 2 * s.boardHeight; ++y) {
-    os << indent << JsonRow(s, y) << (y < 2 * s.boardHeight ? "," : "") << "\n";
+    std::string row;
+    for (int x = 0; x <= 2 * s.boardWidth; ++x) row += CodeChar(s.board[GridIndex(x, y)]);
+    os << indent << "\"" << row << "\"" << (y < 2 * s.boardHeight ? "," : "") << "\n";
   }
-}
-
-std::string JsonRowList(const PuzzleState& s) {
-  std::string list;
-  for (int y = 0; y <= 2 * s.boardHeight; ++y) list += (y ? ", " : "") + JsonRow(s, y);
-  return list;
 }
 
 }  // namespace tobira::cli

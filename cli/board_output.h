@@ -18,7 +18,5 @@ void DrawBoard(const PuzzleState& s, const std::vector<BoardPosition>& marks, st
 // The board codes as JSON strings, one per row of positions (0-9, and a-c
 // for 10-12), each line indented by indent and the last without a comma.
 void PrintJsonRows(const PuzzleState& s, const std::string& indent, std::ostream& os);
-// The same strings on one line, each after the first following ", ".
-std::string JsonRowList(const PuzzleState& s);
 
 }  // namespace tobira::cli

@@ -211,19 +211,17 @@ CheckOutcome CheckPuzzle(const PuzzleState& puzzle, const CheckSettings& setting
   return o;
 }
 
-// The object of --json, spread over lines; or with compact its members on
-// one line, each after ", " and without the braces, for a line of JSON Lines.
-void WriteJson(const CheckOutcome& o, const CheckSettings& settings, bool compact,
-               std::ostream& out) {
+// The object of --json.
+void WriteJson(const CheckOutcome& o, const CheckSettings& settings, std::ostream& out) {
   bool first = true;
   auto member = [&](const char* name) -> std::ostream& {
-    out << (compact ? ", " : first ? "  " : ",\n  ") << "\"" << name << "\": ";
+    out << (first ? "  " : ",\n  ") << "\"" << name << "\": ";
     first = false;
     return out;
   };
   const exact::ExactResult& result = o.result;
   const exact::GradeResult* grade = o.Grade();
-  if (!compact) out << "{\n";
+  out << "{\n";
   member("solutions") << result.solutions;
   member("decided") << (result.decided ? "true" : "false");
   if (settings.withGrade) {
@@ -239,16 +237,11 @@ void WriteJson(const CheckOutcome& o, const CheckSettings& settings, bool compac
   }
   member("boards") << "[";
   for (std::size_t i = 0; i < result.found.size(); ++i) {
-    const PuzzleState board = BoardOf(o.puzzle, result.found[i]);
-    if (compact) {
-      out << (i ? ", " : "") << "{\"rows\": [" << JsonRowList(board) << "]}";
-    } else {
-      out << (i ? ",\n" : "\n") << "    {\n      \"rows\": [\n";
-      PrintJsonRows(board, "        ", out);
-      out << "      ]\n    }";
-    }
+    out << (i ? ",\n" : "\n") << "    {\n      \"rows\": [\n";
+    PrintJsonRows(BoardOf(o.puzzle, result.found[i]), "        ", out);
+    out << "      ]\n    }";
   }
-  out << (result.found.empty() || compact ? "" : "\n  ") << "]";
+  out << (result.found.empty() ? "" : "\n  ") << "]";
   member("differences");
   PrintJsonEdges(o.differences, out);
   if (settings.withShared) {
@@ -262,7 +255,7 @@ void WriteJson(const CheckOutcome& o, const CheckSettings& settings, bool compac
   member("width") << o.puzzle.boardWidth;
   member("height") << o.puzzle.boardHeight;
   member("milliseconds") << Milliseconds(o.seconds);
-  if (!compact) out << "\n}\n";
+  out << "\n}\n";
 }
 
 void WriteText(const CheckOutcome& o, const CheckSettings& settings, const std::string& name,
@@ -314,8 +307,8 @@ PuzzleReport ReportOf(const CheckOutcome& o, const CheckSettings& settings,
     report.text = os.str();
     return report;
   }
-  WriteJson(o, settings, true, os);
-  report.json = os.str();
+  WriteJson(o, settings, os);
+  report.json = JsonLineMembers(os.str());
   const exact::GradeResult* grade = o.Grade();
   report.csv = {std::to_string(o.result.solutions), o.result.decided ? "true" : "false",
                 grade ? std::string(exact::GradeName(grade->grade)) : std::string(),
@@ -363,7 +356,7 @@ int RunCheck(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (!LoadPuzzleArgument(path, puzzle, err)) return kExitUsage;
 
   const CheckOutcome o = CheckPuzzle(puzzle, settings);
-  if (settings.json) WriteJson(o, settings, false, out);
+  if (settings.json) WriteJson(o, settings, out);
   else WriteText(o, settings, path, out);
   if (o.Fault()) {
     err << "tobira-cli check: " << InternalError(o.graded) << "\n";

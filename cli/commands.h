@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -58,6 +59,30 @@ using PictureEncoder = std::function<bool(const PuzzleState& state, const std::s
 bool EncodeOutput(const PuzzleState& state, const std::string& kind, int cell,
                   const PictureEncoder& pictures, std::vector<std::uint8_t>& bytes,
                   std::string& message);
+
+struct PuzzleSource;
+struct PuzzleReport;
+class OutputNames;
+
+// One puzzle of a run of many that export and convert write: the bytes of
+// kind (as EncodeOutput makes them) written to the file names gives it, or
+// without names, a text kind in the report itself ("output"); the report's
+// fields say which kind and where.
+PuzzleReport ExportForReport(const PuzzleState& state, const PuzzleSource& source,
+                             const std::string& kind, int cell, const PictureEncoder& pictures,
+                             OutputNames* names);
+
+struct ManyPuzzles;
+
+// The run of many of export and convert: each puzzle as kind, into the
+// folder when given (needed for tbr, png and svg), otherwise in the lines.
+int RunManyOutputs(const char* command, const std::vector<std::string>& operands,
+                   ManyPuzzles& many, const std::string& kind, int cell,
+                   const PictureEncoder& pictures, const std::optional<std::string>& folder,
+                   std::ostream& out, std::ostream& err);
+
+// Whether kind is one EncodeOutput makes.
+bool IsOutputKind(const std::string& kind);
 
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err);
 int RunRepair(int argc, char** argv, std::ostream& out, std::ostream& err);

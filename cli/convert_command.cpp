@@ -1,12 +1,14 @@
 // tobira-cli convert: between text grids and the program's puzzle files.
 #include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "board/puzzle_state.h"
+#include "cli/batch.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
@@ -20,6 +22,7 @@ namespace {
 
 void PrintHelp(std::ostream& os) {
   os << "Usage: tobira-cli convert [OPTION]... IN OUT\n"
+        "  or:  tobira-cli convert [OPTION]... IN... FOLDER --to KIND\n"
         "Convert a puzzle to the kind the name of OUT ends in: one of five.\n\n"
         "OUT is one of\n"
         "  NAME.tbr     a puzzle file, as the program saves it\n"
@@ -39,8 +42,15 @@ void PrintHelp(std::ostream& os) {
         "An existing OUT is replaced only once the new contents are complete; OUT\n"
         "may not be IN itself, nor a file without write permission, a pipe or a\n"
         "device.\n\n"
-        "Options:\n"
-        "  -h, --help   show this help and exit\n\n"
+        "Many puzzles (several INs, a folder IN, or --list) are converted into\n"
+        "the FOLDER named last, each under its file's name with the extension of\n"
+        "the kind --to chooses (puzzle-N for a URL or an ID).\n"
+     << kManyPuzzlesText
+     << "Options:\n"
+        "      --to tbr|text|pzprv3|png|svg\n"
+        "               with many puzzles, the kind to write\n"
+     << kManyPuzzlesHelp
+     << "  -h, --help   show this help and exit\n\n"
         "Exit status: 0 when OUT was written; 2 when the arguments or IN could\n"
         "not be used, or OUT could not be written.\n";
 }
@@ -50,10 +60,31 @@ void PrintHelp(std::ostream& os) {
 int RunConvert(int argc, char** argv, std::ostream& out, std::ostream& err,
                const PictureEncoder& pictures) {
   Arguments args;
-  if (const int status = ReadCommandLine("convert", {}, PrintHelp, argc, argv, out, err, args);
+  if (const int status = ReadCommandLine("convert",
+                                         {{"to", 0, "a value"}, kListOption, kRecursiveOption,
+                                          kJobsOption, kCsvOption, kTextOption, kProgressOption},
+                                         PrintHelp, argc, argv, out, err, args);
       status >= 0)
     return status;
   const std::vector<std::string>& operands = args.Operands();
+  ManyPuzzles many;
+  if (!ReadManyPuzzles("convert", args, many, err)) return kExitUsage;
+  // Many puzzles: IN... FOLDER, or --list with FOLDER alone, the kind by --to.
+  std::error_code ec;
+  if (!many.list.empty() || operands.size() > 2 ||
+      (operands.size() == 2 && std::filesystem::is_directory(operands[1], ec))) {
+    const std::string kind = args.Value("to").value_or("");
+    if (kind.empty() || !IsOutputKind(kind) || kind == "url" || kind == "pearl") {
+      return ReportUsage("convert",
+                         "with many puzzles, --to tbr, text, pzprv3, png or svg chooses the kind",
+                         err);
+    }
+    if (operands.empty()) return ReportUsage("convert", "needs the FOLDER to write to", err);
+    const std::vector<std::string> ins(operands.begin(), operands.end() - 1);
+    return RunManyOutputs("convert", ins, many, kind, render::kDefaultPictureCell, pictures,
+                          operands.back(), out, err);
+  }
+  if (args.Has("to")) return ReportUsage("convert", "--to is for many puzzles; OUT's name chooses", err);
   if (operands.size() != 2) {
     return ReportUsage("convert", operands.size() < 2 ? "needs IN and OUT" : "only IN and OUT",
                        err);

@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <vector>
 #include <string>
 
 #include "board/puzzle_state.h"
 #include "board/status_texts.h"
+#include "cli/batch.h"
 #include "cli/board_output.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
@@ -22,12 +24,13 @@ namespace tobira::cli {
 namespace {
 
 void PrintHelp(std::ostream& os) {
-  os << "Usage: tobira-cli solve [OPTION]... PUZZLE\n"
+  os << "Usage: tobira-cli solve [OPTION]... PUZZLE...\n"
         "Solve the puzzle PUZZLE with the automatic solver and print its verdict\n"
         "and the board it leaves.\n\n"
      << PuzzleArgumentHelp("PUZZLE")
      << "The solver starts from the puzzle's circles.\n\n"
-        "Options:\n"
+     << kManyPuzzlesText
+     << "Options:\n"
         "      --json   print one JSON object: status, lineCount, openCells,\n"
         "               alternativeMark, width, height and rows (the board codes,\n"
         "               one string per row of positions, 0-9 and a-c for 10-12)\n"
@@ -45,7 +48,9 @@ void PrintHelp(std::ostream& os) {
         "               after \"自動解答\"; a puzzle file PUZZLE keeps its recorded\n"
         "               moves in it. FILE '-' writes the puzzle file to standard\n"
         "               output and the report to standard error\n"
-        "  -h, --help   show this help and exit\n\n"
+        "               (with many puzzles, the run's progress)\n"
+     << kManyPuzzlesHelp
+     << "  -h, --help   show this help and exit\n\n"
         "Ctrl+C stops the solver; nothing is printed or saved.\n\n"
         "Exit status: 0 when the solver ran, whatever its verdict; 2 when the\n"
         "arguments or the puzzle could not be used, or FILE could not be saved;\n"
@@ -131,12 +136,80 @@ void PrintStats(const SolverStats& stats, double seconds, std::ostream& os) {
      << "time:                  " << Seconds(seconds) << " s\n";
 }
 
+// The rule-by-rule reference solver on a copy of the puzzle, timed.
+void RunReference(PuzzleState& result, ReferenceRun& reference) {
+  const auto start = std::chrono::steady_clock::now();
+  reference::SolvePuzzle(result, &reference.stats);
+  reference.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The automatic solver on state, timed by its own run.
+void RunSolver(PuzzleState& state, SolverStats* stats, SolveControl& control, double& seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  SolveForAtLeast(state, stats, control, TestMinimumSolveTime());
+  seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void WriteText(const PuzzleState& state, const std::string& path, const SolverStats* stats,
+               double seconds, const ReferenceRun* reference, std::ostream& report) {
+  report << ShownPuzzleName(path) << ": " << state.boardWidth << " x " << state.boardHeight << "\n"
+         << Gloss(state.statusCode) << "\n";
+  DrawBoard(state, Marks(state), report);
+  if (stats) PrintStats(*stats, seconds, report);
+  if (reference) {
+    report << "reference solver (rule by rule):\n";
+    PrintStats(reference->stats, reference->seconds, report);
+    report << "results agree:         " << (reference->agrees ? "yes" : "NO") << "\n";
+  }
+}
+
+PuzzleReport SolveReportOf(const PuzzleState& state, const PuzzleSource& source,
+                           const SolverStats* stats, double seconds,
+                           const ReferenceRun* reference, bool text) {
+  PuzzleReport report;
+  std::ostringstream os;
+  if (text) {
+    WriteText(state, source.name, stats, seconds, reference, os);
+    report.text = os.str();
+    return report;
+  }
+  PrintJson(state, stats, seconds, reference, os);
+  report.json = JsonLineMembers(os.str());
+  report.csv = {std::to_string(state.statusCode), std::to_string(state.lineCount),
+                std::to_string(state.openCells), std::to_string(state.boardWidth),
+                std::to_string(state.boardHeight), Seconds(seconds)};
+  return report;
+}
+
+// One puzzle of a run of many: both solvers as for one, reported as a line
+// of JSON Lines, a row of the table or the text.
+PuzzleReport SolveForReport(PuzzleState state, const PuzzleSource& source, bool withStats,
+                            bool withReference, bool text) {
+  ReferenceRun reference;
+  PuzzleState referenceResult;
+  if (withReference) {
+    referenceResult = state;
+    referenceResult.statusCode = STATUS_NONE;
+    RunReference(referenceResult, reference);
+  }
+  state.statusCode = STATUS_NONE;
+  SolverStats stats;
+  SolveControl control;
+  double seconds = 0;
+  RunSolver(state, withStats ? &stats : nullptr, control, seconds);
+  if (withReference) reference.agrees = SameResult(referenceResult, state);
+  return SolveReportOf(state, source, withStats ? &stats : nullptr, seconds,
+                       withReference ? &reference : nullptr, text);
+}
+
 }  // namespace
 
 int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
   Arguments args;
   if (const int status = ReadCommandLine(
-          "solve", {kJsonOption, {"stats"}, {"reference"}, {"out", 0, "a FILE"}, {"progress"}},
+          "solve",
+          {kJsonOption, {"stats"}, {"reference"}, {"out", 0, "a FILE"}, kProgressOption,
+           kListOption, kRecursiveOption, kJobsOption, kCsvOption, kTextOption},
           PrintHelp, argc, argv, out, err, args);
       status >= 0)
     return status;
@@ -145,10 +218,19 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const bool withStats = withReference || args.Has("stats");
   const bool withProgress = args.Has("progress");
   const std::optional<std::string> outPath = args.Value("out");
-  if (args.Operands().size() != 1) {
-    return ReportUsage("solve", args.Operands().empty() ? "missing PUZZLE" : "one PUZZLE only",
-                       err);
+  ManyPuzzles many;
+  if (!ReadManyPuzzles("solve", args, many, err)) return kExitUsage;
+  if (IsManyPuzzles(args.Operands(), many.list)) {
+    if (outPath) return ReportUsage("solve", "--out takes one PUZZLE only", err);
+    many.settings.columns = {"status", "lineCount", "openCells", "width", "height", "seconds"};
+    return RunMany("solve", args.Operands(), many,
+                   [withStats, withReference, text = many.settings.text](
+                       const PuzzleSource& source, const PuzzleState& puzzle) {
+                     return SolveForReport(puzzle, source, withStats, withReference, text);
+                   },
+                   out, err);
   }
+  if (args.Operands().empty()) return ReportUsage("solve", "missing PUZZLE", err);
   const std::string path = args.Operands()[0];
   if (outPath && outPath->empty()) {
     return ReportUsage("solve", "option '--out' needs a FILE name, not an empty one", err);
@@ -168,28 +250,17 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
     referenceResult = state;
     referenceResult.statusCode = STATUS_NONE;
     SolveControl unread;
-    RunWatched(
-        [&](SolveControl&) {
-          const auto start = std::chrono::steady_clock::now();
-          reference::SolvePuzzle(referenceResult, &reference.stats);
-          reference.seconds =
-              std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        },
-        unread, {}, [&err] { ReportInterrupted(err); });
+    RunWatched([&](SolveControl&) { RunReference(referenceResult, reference); }, unread, {},
+               [&err] { ReportInterrupted(err); });
   }
 
   SolverStats stats;
   SolveControl control;
   state.statusCode = STATUS_NONE;
-  const auto minimum = TestMinimumSolveTime();
   // The solver's own time: the watcher's start and end are the command's.
   double seconds = 0;
   const bool finished = RunWatched(
-      [&](SolveControl& c) {
-        const auto start = std::chrono::steady_clock::now();
-        SolveForAtLeast(state, withStats ? &stats : nullptr, c, minimum);
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-      },
+      [&](SolveControl& c) { RunSolver(state, withStats ? &stats : nullptr, c, seconds); },
       control, [&](int elapsed) {
         if (!withProgress) return;
         err << "level " << control.level << ", decided " << control.decidedEdges << "/"
@@ -218,15 +289,8 @@ int RunSolve(int argc, char** argv, std::ostream& out, std::ostream& err) {
               report);
     return kExitOk;
   }
-  report << ShownPuzzleName(path) << ": " << state.boardWidth << " x " << state.boardHeight << "\n"
-         << Gloss(state.statusCode) << "\n";
-  DrawBoard(state, Marks(state), report);
-  if (withStats) PrintStats(stats, seconds, report);
-  if (withReference) {
-    report << "reference solver (rule by rule):\n";
-    PrintStats(reference.stats, reference.seconds, report);
-    report << "results agree:         " << (reference.agrees ? "yes" : "NO") << "\n";
-  }
+  WriteText(state, path, withStats ? &stats : nullptr, seconds,
+            withReference ? &reference : nullptr, report);
   return kExitOk;
 }
 

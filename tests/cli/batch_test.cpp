@@ -226,3 +226,62 @@ TEST(BatchHelpers, CsvAndJsonQuoting) {
 
 }  // namespace
 }  // namespace tobira::cli
+
+namespace tobira::cli {
+namespace {
+
+TEST_F(Batch, SolveExportAndConvertTakeManyToo) {
+  const std::string a = Write("a.txt", kOneSolution);
+  const std::string b = Write("b.txt", kNoSolution);
+  std::filesystem::create_directory(dir_ / "other");
+  const std::string sameName = Write("other/a.txt", kSeveral);
+
+  auto r = RunCommand(RunSolve, "solve", {a, b, "--stats"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Field(lines[0], "status"), "0");  // solved
+  EXPECT_NE(lines[0].find("\"stats\": {\"localRulePasses\""), std::string::npos) << lines[0];
+
+  // The URLs written are read back by check to the same verdicts.
+  r = RunCommand(
+      [](int argc, char** argv, std::ostream& out, std::ostream& err) {
+        return RunExport(argc, argv, out, err, {});
+      },
+      "export", {a, b, "--to", "url"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  std::vector<std::string> urls;
+  for (const auto& line : lines) {
+    const std::string quoted = Field(line, "output");
+    ASSERT_GE(quoted.size(), 2u);
+    urls.push_back(quoted.substr(1, quoted.size() - 2));
+    EXPECT_EQ(urls.back().rfind("https://puzz.link/p?mashu/6/6/", 0), 0u) << line;
+  }
+  r = Check(urls);
+  lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Field(lines[0], "solutions"), "1");
+  EXPECT_EQ(Field(lines[1], "solutions"), "0");
+
+  // Into a folder, each under its file's name; a second puzzle of the same
+  // name fails rather than replace the first.
+  std::filesystem::create_directory(dir_ / "out");
+  r = RunCommand(RunConvert, "convert", {a, b, sameName, PathOf("out"), "--to", "tbr"});
+  EXPECT_EQ(r.status, 1);
+  lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(Field(lines[0], "output"), "\"" + PathOf("out/a.tbr") + "\"");
+  EXPECT_NE(Field(lines[2], "error").find("another puzzle"), std::string::npos) << lines[2];
+  r = Check({PathOf("out/a.tbr"), PathOf("out/b.tbr")});
+  lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(Field(lines[0], "solutions"), "1");
+  EXPECT_EQ(Field(lines[1], "solutions"), "0");
+  // The binary kinds need the folder.
+  EXPECT_EQ(RunCommand(RunConvert, "convert", {a, b, PathOf("out")}).status, 2);
+}
+
+}  // namespace
+}  // namespace tobira::cli

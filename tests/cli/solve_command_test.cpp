@@ -190,7 +190,12 @@ TEST(SolveArguments, UsageErrorsAndHelp) {
   Result r = Solve({});
   EXPECT_EQ(r.status, kExitUsage);
   EXPECT_NE(r.err.find("missing PUZZLE"), std::string::npos);
+  // Two puzzles make a run of many, where puzzles that cannot be read fail
+  // one by one and the arguments themselves are usable.
   r = Solve({"a.txt", "b.txt"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("2 puzzles: 0 done, 2 failed"), std::string::npos) << r.err;
+  r = Solve({"a.txt", "b.txt", "--out", "c.tbr"});
   EXPECT_EQ(r.status, kExitUsage);
   r = Solve({"--frobnicate", "a.txt"});
   EXPECT_EQ(r.status, kExitUsage);
