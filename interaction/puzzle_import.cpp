@@ -1,5 +1,6 @@
 #include "interaction/puzzle_import.h"
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -56,9 +57,21 @@ std::string InputProblemText(const InputProblem& problem, const platform::Dialog
     case InputProblem::Kind::NotRegular: return shown(TOBIRA_TR_NOOP("Messages", "通常のファイルではありません。"));
     case InputProblem::Kind::TooLong: return shown(TOBIRA_TR_NOOP("Messages", "1 MiB を超えるファイルは読み込めません。"));
     case InputProblem::Kind::CannotRead:
+      if (problem.error == EIO) return shown(TOBIRA_TR_NOOP("Messages", "入出力エラーが起きました。"));
       return Arg(shown(TOBIRA_TR_NOOP("Messages", "ファイルを読めません。(%1)")), std::strerror(problem.error));
     case InputProblem::Kind::CannotOpen:
     case InputProblem::Kind::None: break;
+  }
+  // The common reasons in the window's language; the system's own words
+  // (English) only for the rare others.
+  switch (problem.error) {
+    case ENOENT: return shown(TOBIRA_TR_NOOP("Messages", "ファイルが見つかりません。"));
+    case ENOTDIR: return shown(TOBIRA_TR_NOOP("Messages", "フォルダが見つかりません。"));
+    case EACCES:
+    case EPERM: return shown(TOBIRA_TR_NOOP("Messages", "ファイルを読む権限がありません。"));
+    case ENAMETOOLONG: return shown(TOBIRA_TR_NOOP("Messages", "ファイル名が長すぎます。"));
+    case ELOOP: return shown(TOBIRA_TR_NOOP("Messages", "シンボリックリンクをたどれません。"));
+    default: break;
   }
   return Arg(shown(TOBIRA_TR_NOOP("Messages", "ファイルを開けません。(%1)")), std::strerror(problem.error));
 }

@@ -958,6 +958,18 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
         <source>とびら</source>
         <translation>Tobira</translation>
     </message>
+    <message>
+        <source>ファイルが見つかりません。</source>
+        <translation>The file was not found.</translation>
+    </message>
+    <message>
+        <source>フォルダが見つかりません。</source>
+        <translation>The folder was not found.</translation>
+    </message>
+    <message>
+        <source>ファイルを読む権限がありません。</source>
+        <translation>No permission to read the file.</translation>
+    </message>
 </context>
 <context>
     <name>PageSetup</name>

@@ -188,7 +188,8 @@ TEST_F(StartUpTest, FileOnTheCommandLineIsReadAfterTheFirstPaint) {
     }));
     Settle(50);
     EXPECT_EQ(statusUnderTheBox, STATUS_UNREADABLE);
-    EXPECT_TRUE(reason.contains(QStringLiteral("ファイルを開けません。"))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("ファイルが見つかりません。"))) << reason.toStdString();
+    EXPECT_FALSE(reason.contains(QStringLiteral("No such file"))) << reason.toStdString();
     const PuzzleState& s = app.State();
     // The empty start-up board with the message of an unreadable file.
     EXPECT_EQ(s.statusCode, STATUS_UNREADABLE);

@@ -254,7 +254,8 @@ TEST_F(ImportTest, UnreadablePuzzleFileIsExplainedAfterTheStatusLine) {
     const char* reason;  // nullptr: the status line alone
   };
   const Case cases[] = {
-      {File("gone.tbr", "") + ".missing.tbr", "ファイルを開けません。"},
+      // In the window's words, not the system's English.
+      {File("gone.tbr", "") + ".missing.tbr", "ファイルが見つかりません。"},
       {folder, "フォルダです。"},
       {huge, "1 MiB を超えるファイルは読み込めません。"},
       // Contents that are no puzzle file: the plain status line, as before.
