@@ -49,6 +49,10 @@ ls -l "$out"/*.deb
 echo "== lintian --pedantic"
 lintian --pedantic --display-info --tag-display-limit 0 "$out"/*.changes | tee "$out/lintian.log" || true
 echo "== packaging/check_package.sh --release"
-packaging/check_package.sh --release "$deb" | grep -vE '^ +ok|^$' | tail -n 5
+checked=0
+packaging/check_package.sh --release "$deb" >"$out/check.log" || checked=$?
+grep -E '^FAIL|passed,' "$out/check.log"
 echo "== packaging/chroot_install.sh"
-packaging/chroot_install.sh "$deb"
+installed=0
+packaging/chroot_install.sh "$deb" || installed=$?
+[ "$checked" -eq 0 ] && [ "$installed" -eq 0 ]
