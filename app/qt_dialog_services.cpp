@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QMessageBox>
 
 #include "app/language.h"
 #include "app/dialogs.h"
@@ -87,6 +88,21 @@ void QtDialogServices::ShowMessage(const std::string& message) {
 
 void QtDialogServices::ShowNotice(const std::string& message) {
   ShowNonModalInformation(parent_, QString::fromStdString(message));
+}
+
+void QtDialogServices::ShowHintNotice(const std::string& message) {
+  if (parent_ != nullptr) {
+    for (QMessageBox* box : parent_->findChildren<QMessageBox*>(QStringLiteral("hint"))) {
+      if (!box->isVisible()) continue;
+      box->setText(QString::fromStdString(message));
+      return;
+    }
+  }
+  ShowNonModalInformation(parent_, QString::fromStdString(message));
+  if (parent_ == nullptr) return;
+  // The box just shown is the newest notice; it becomes the hint's.
+  const QList<QMessageBox*> notices = parent_->findChildren<QMessageBox*>(QStringLiteral("notice"));
+  if (!notices.isEmpty()) notices.back()->setObjectName(QStringLiteral("hint"));
 }
 
 std::string QtDialogServices::Translate(const char* context, const char* text) const {

@@ -20,6 +20,7 @@ class QtDialogServices : public platform::DialogServices {
   void ShowError(const std::string& message) override;
   void ShowMessage(const std::string& message) override;
   void ShowNotice(const std::string& message) override;
+  void ShowHintNotice(const std::string& message) override;
   std::string Translate(const char* context, const char* text) const override;
 
  private:

@@ -548,8 +548,8 @@ void Interaction::ShowStep(const explain::Step& step) {
   shownStepBoard_ = state_.board;
   view_.InvalidateAll();
   const TextLookup lookup = LookupOf(dialogs_);
-  dialogs_.ShowNotice(explain::TechniqueName(step.technique, lookup) + "\n" +
-                      explain::Sentence(step, lookup));
+  dialogs_.ShowHintNotice(explain::TechniqueName(step.technique, lookup) + "\n" +
+                          explain::Sentence(step, lookup));
 }
 
 bool Interaction::CanApplyHint() const {

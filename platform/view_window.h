@@ -90,6 +90,9 @@ class DialogServices {
   // A message that waits for no answer: the window shows it without
   // stopping the work at the board.
   virtual void ShowNotice(const std::string& message) { ShowMessage(message); }
+  // The same for the hint's explanation: one such notice at a time, the
+  // next hint's replacing the last one's text.
+  virtual void ShowHintNotice(const std::string& message) { ShowNotice(message); }
 
   // A text marked with TOBIRA_TR_NOOP in the language the window speaks.
   virtual std::string Translate(const char* /*context*/, const char* text) const { return text; }
