@@ -52,13 +52,17 @@ struct BoardMarks {
   // small crosses in the same colour.
   std::vector<BoardPosition> sharedLines;
   std::vector<BoardPosition> sharedCrosses;
+  // While composing, with several solutions: where two differ, ringed as
+  // differenceEdges are. On the screen only, never printed or saved as a
+  // picture: they belong to the puzzle being made, not to a solution shown.
+  std::vector<BoardPosition> liveDifferences;
 
   bool Empty() const {
     return redCells.empty() && redEdges.empty() && loopEdges.empty() && !hintEdge &&
            differenceEdges.empty() && crossEdges.empty() && trialEdges.empty() && !cursorCell &&
            sharedLines.empty() && sharedCrosses.empty() && hintLines.empty() &&
            hintCrosses.empty() && hintCells.empty() && hintRead.empty() && chainLines.empty() &&
-           chainCrosses.empty();
+           chainCrosses.empty() && liveDifferences.empty();
   }
   friend bool operator==(const BoardMarks&, const BoardMarks&) = default;
 };

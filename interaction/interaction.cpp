@@ -807,8 +807,7 @@ BoardMarks Interaction::Marks() const {
   if (liveOn_ && state_.mode == MODE_CREATE && CirclesOf(state_) == liveCircles_) {
     marks.sharedLines = live_.always;
     marks.sharedCrosses = live_.never;
-    marks.differenceEdges.insert(marks.differenceEdges.end(), live_.differences.begin(),
-                                 live_.differences.end());
+    marks.liveDifferences = live_.differences;
   }
   if (showMistakes_) {
     const Mistakes m = FindMistakes(state_);

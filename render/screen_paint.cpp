@@ -178,6 +178,7 @@ void DrawMarks(const BoardMarks& marks, platform::DeviceContext& dc) {
     dc.EllipseOutline(px + 1, py + 1, px + 28, py + 28);
   }
   for (const BoardPosition& e : marks.differenceEdges) RingEdge(dc, e);
+  for (const BoardPosition& e : marks.liveDifferences) RingEdge(dc, e);
   if (marks.hintEdge) {
     dc.SelectPen(greenPen);
     RingEdge(dc, *marks.hintEdge);

@@ -62,7 +62,7 @@ TEST_F(LiveVerdictTest, UniqueShowsTheLoopAsSharedAndThenTheGrade) {
   EXPECT_EQ(ui.Live().phase, Phase::Unique);
   const std::vector<BoardPosition> loop = {{5, 2}, {6, 1}, {6, 3}, {8, 1}, {8, 3}, {10, 1}, {10, 3}, {11, 2}};
   EXPECT_EQ(ui.Marks().sharedLines, loop);
-  EXPECT_TRUE(ui.Marks().differenceEdges.empty());
+  EXPECT_TRUE(ui.Marks().liveDifferences.empty());
   // The grade "trial", as tobira-cli check --grade gives it for this board.
   EXPECT_EQ(*ui.Live().grade, exact::Grade::Trial);
   EXPECT_EQ(ui.LiveText(), "白丸 4　黒丸 0　一意　難易度: 一段の試行");
@@ -79,11 +79,13 @@ TEST_F(LiveVerdictTest, SeveralMarksTheDifferencesAndTheSharedEdges) {
   EXPECT_EQ(ui.Live().phase, Phase::Several);
   EXPECT_EQ(ui.LiveText(), "白丸 11　黒丸 4　複数解");
   const BoardMarks marks = ui.Marks();
-  EXPECT_FALSE(marks.differenceEdges.empty());
+  EXPECT_FALSE(marks.liveDifferences.empty());
+  // Printed pages and pictures draw differenceEdges; the live rings are not among them.
+  EXPECT_TRUE(marks.differenceEdges.empty());
   EXPECT_FALSE(marks.sharedLines.empty());
   EXPECT_FALSE(marks.sharedCrosses.empty());
   // No edge where the two solutions differ is shared.
-  for (const BoardPosition& d : marks.differenceEdges) {
+  for (const BoardPosition& d : marks.liveDifferences) {
     EXPECT_EQ(std::count(marks.sharedLines.begin(), marks.sharedLines.end(), d), 0);
     EXPECT_EQ(std::count(marks.sharedCrosses.begin(), marks.sharedCrosses.end(), d), 0);
   }
