@@ -1,5 +1,6 @@
 #include "interaction/job_runner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <utility>
@@ -37,6 +38,11 @@ JobRunner::~JobRunner() {
     w.run->control.cancel = true;
     w.thread.join();
   }
+}
+
+bool JobRunner::WorkersDone() const {
+  return std::all_of(workers_.begin(), workers_.end(),
+                     [](const Worker& w) { return w.run->threadDone.load(); });
 }
 
 void JobRunner::ReapWorkers() {

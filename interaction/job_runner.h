@@ -129,6 +129,11 @@ class JobRunner {
   // its result is already in.
   void Cancel();
 
+  // Every worker thread has ended, its result posted to the window's
+  // thread (cancelled ones too); what it posted runs at the next turn of
+  // the window's events.
+  bool WorkersDone() const;
+
   // The detail line of a solver run: trial level and decided edges, with
   // the decided share of the inner edges as the fraction.
   void SolverProgress(const SolveControl& control, platform::JobProgress& progress) const;

@@ -43,6 +43,7 @@ std::string ToString(const WindowRequest& request) {
     case K::ShowProgress: return "ShowProgress " + request.text;
     case K::HideProgress: return "HideProgress";
     case K::ShowMessage: return "ShowMessage " + request.text;
+    case K::ChooseSuggestion: return "ChooseSuggestion " + request.text;
     case K::ShowNotice: return "ShowNotice " + request.text;
     case K::ScrollTo: return "ScrollTo " + SizeText(request.size);
     case K::StartTimer: return "StartTimer " + SizeText(request.size);
@@ -160,6 +161,13 @@ void RecordingWindow::HideProgress() {
 
 void RecordingWindow::ShowNotice(const std::string& message) {
   requests_.push_back(WindowRequest::Make(WindowRequest::Kind::ShowNotice, {}, {}, message));
+}
+
+std::optional<std::size_t> RecordingWindow::ChooseSuggestion(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::ChooseSuggestion, {}, {}, text));
+  return std::nullopt;
 }
 
 void RecordingWindow::ShowMessage(const std::string& message) {

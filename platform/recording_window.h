@@ -42,6 +42,7 @@ struct WindowRequest {
     ShowNotice,    // text: the message
     ScrollTo,      // size: the position asked for
     StartTimer,    // size: the timer's id and its milliseconds
+    ChooseSuggestion,  // text: the lines offered, one a line
   };
   Kind kind = Kind::InvalidateAll;
   Rect rect{};
@@ -89,6 +90,8 @@ class RecordingWindow : public ViewWindow, public DialogServices, public JobHost
   std::optional<std::string> ChooseSavePath() override;
   void ShowError(const std::string& message) override;
   void ShowMessage(const std::string& message) override;
+  // Recorded; the choice is always none.
+  std::optional<std::size_t> ChooseSuggestion(const std::vector<std::string>& lines) override;
   void ShowNotice(const std::string& message) override;
 
   // JobHost. Only PostToWindowThread may be called from another thread.

@@ -406,7 +406,10 @@ TEST_F(CheckWindowTest, GeneratedPuzzleReplacesTheBoardAndACancelLeavesIt) {
   ASSERT_TRUE(Ui().Busy());
   Key(frame_.get(), Qt::Key_Escape, Qt::NoModifier);
   EXPECT_FALSE(Ui().Busy());
-  Settle(200);  // a late result of the worker changes nothing
+  // The cancelled worker ends and posts its late result, which the next
+  // turn of events runs: it changes nothing.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().Jobs().WorkersDone(); }, 30000));
+  Settle();
   unchanged();
 
   // A 7 x 6 puzzle of any grade.

@@ -107,7 +107,10 @@ TEST_F(JobWindowTest, EscCancelsAndLeavesThePuzzleAsItWas) {
   EXPECT_EQ(state_.mode, MODE_SOLVE);
   EXPECT_EQ(state_.statusCode, STATUS_SECOND_SOLUTION);
   EXPECT_EQ(state_.alternativeMark, before.alternativeMark);
-  Settle(200);  // the late result of the worker changes nothing
+  // The cancelled worker ends and posts its late result, which the next
+  // turn of events runs: it changes nothing.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Ui().Jobs().WorkersDone(); }, 30000));
+  Settle();
   EXPECT_EQ(state_.board, before.board);
   EXPECT_EQ(state_.statusCode, STATUS_SECOND_SOLUTION);
 }

@@ -7,6 +7,8 @@
 #include <thread>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -607,10 +609,30 @@ TEST(Generate, TheSameSeedGivesTheSamePuzzle) {
   EXPECT_NE(composer::Generate(request, 1).puzzle.board, composer::Generate(request, 2).puzzle.board);
 }
 
+// A cancel before any work and one in the middle of the work (once the
+// generator has counted its first judgements) both end it unfinished.
 TEST(Generate, CancelledEndsUnfinished) {
+  SolveControl before;
+  before.cancel = true;
+  EXPECT_FALSE(composer::Generate({10, 10, std::nullopt, composer::Symmetry::None}, 5, &before).finished);
+
   SolveControl control;
+  std::atomic<bool> returned{false};
+  composer::GenerateResult result;
+  std::thread worker([&] {
+    // The largest board, with a grade the search rarely meets at once: far
+    // more work than the first judgements.
+    result = composer::Generate({31, 45, exact::Grade::Deep, composer::Symmetry::Rot180}, 5, &control);
+    returned = true;
+  });
+  while (control.work.load() == 0 && !returned) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const bool midway = !returned;
   control.cancel = true;
-  EXPECT_FALSE(composer::Generate({10, 10, std::nullopt, composer::Symmetry::None}, 5, &control).finished);
+  worker.join();
+  if (midway) {
+    EXPECT_FALSE(result.finished);
+  }
+  EXPECT_TRUE(midway) << "the generator ended before its work could be cancelled";
 }
 
 // The generator's random numbers are part of what a seed means, so they are

@@ -269,24 +269,37 @@ TEST(ExactSolver, CancelledBeforeTheStartDecidesNothing) {
   EXPECT_EQ(r.solutions, static_cast<int>(r.found.size()));
 }
 
+// "Soon" as work, not time: once the cancel is set the solver does at most a
+// small amount of work more than it had done. The run is cancelled as soon
+// as it has counted work, and the work counted after the cancel is bounded
+// by what it had counted before plus a margin (polls come every few steps).
 TEST(ExactSolver, CancelStopsALongRunSoon) {
   // A large loose board takes the solver many rounds.
   std::mt19937_64 rng(3);
   PuzzleState puzzle;
   puzzlegen::MakeLoopPuzzle(puzzle, 31, 45, 0.6, rng, 0.5);
+  const ExactResult whole = Solve(puzzle);
+  ASSERT_TRUE(whole.decided);
+  SolveControl measure;
+  Solve(puzzle, &measure);
+  const std::int64_t full = measure.work.load();
+  ASSERT_GT(full, 20) << "the board needs more work for this test";
+
   SolveControl control;
+  std::atomic<std::int64_t> atCancel{-1};
   std::thread stopper([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    while (control.work.load() < 2) std::this_thread::yield();
+    atCancel = control.work.load();
     control.cancel = true;
   });
   const ExactResult r = Solve(puzzle, &control);
   stopper.join();
-  // Either it finished within the 20 ms or it was stopped with what it had.
+  EXPECT_FALSE(r.decided);
   EXPECT_EQ(r.solutions, static_cast<int>(r.found.size()));
-  if (!r.decided) {
-    EXPECT_LT(r.solutions, 2);
-  }
-  EXPECT_GT(control.work.load(), 0);
+  EXPECT_LT(r.solutions, 2);
+  EXPECT_LT(control.work.load(), full);
+  EXPECT_LE(control.work.load() - atCancel.load(), 4 + full / 10)
+      << "work went on after the cancel: " << atCancel.load() << " then " << control.work.load();
 }
 
 TEST(ExactSolver, IsSolutionRefusesBrokenLoops) {

@@ -2,6 +2,7 @@
 // each mode ends in, the switch between two solutions, and a cancel.
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "interaction/hand_check.h"
@@ -29,6 +30,21 @@ class ExactCheckTest : public InteractionFixture {
     while (state.statusCode != code && ui.Busy() && std::chrono::steady_clock::now() < deadline)
       window.RunPosted(10ms);
     ASSERT_EQ(state.statusCode, code);
+  }
+  // Ticks the overlay until its detail line counts some work (a number
+  // above 0 in it); false after a minute without.
+  bool WaitForProgress() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < deadline) {
+      window.Tick();
+      if (window.Progress()) {
+        const std::string& d = window.Progress()->detail;
+        const auto digit = d.find_first_of("123456789");
+        if (digit != std::string::npos) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
   }
   std::vector<BoardPosition> Lines() const {
     std::vector<BoardPosition> out;
@@ -298,11 +314,65 @@ TEST_F(ExactCheckTest, CancelledCheckLeavesTheStateUntouched) {
   state.mode = MODE_SOLVE;
   state.statusCode = STATUS_STUCK;
   const PuzzleState before = state;
-  ui.OnExactCheck();
-  ui.CancelJob();
-  FinishJob();
-  ExpectSameState(state, before);
-  EXPECT_TRUE(ui.Marks().differenceEdges.empty());
+  // Cancelled at once, and once the search has counted its first rounds
+  // (the overlay's "探索 N 回").
+  for (const bool waitForWork : {false, true}) {
+    SCOPED_TRACE(waitForWork);
+    ui.OnExactCheck();
+    ASSERT_TRUE(ui.Busy());
+    if (waitForWork) ASSERT_TRUE(WaitForProgress());
+    ui.CancelJob();
+    EXPECT_FALSE(ui.Busy());
+    ExpectSameState(state, before);
+    FinishJob();
+    ExpectSameState(state, before);
+    EXPECT_TRUE(ui.Marks().differenceEdges.empty());
+  }
+}
+
+// Repair runs in two phases, the suggestions and then their grades; only a
+// run to its end opens the chooser. A cancel in the first phase, or closing
+// the window in either, leaves the puzzle as it was and opens nothing, also
+// once the workers' late results have come in.
+TEST_F(ExactCheckTest, RepairOpensTheChooserOnlyAtItsEnd) {
+  auto chooserOpened = [&] {
+    for (const WindowRequest& r : window.Requests())
+      if (r.kind == WindowRequest::Kind::ChooseSuggestion) return true;
+    return false;
+  };
+  enum class Stop { None, CancelInRepair, CloseInRepair, CloseInGrades };
+  for (const Stop stop : {Stop::None, Stop::CancelInRepair, Stop::CloseInRepair, Stop::CloseInGrades}) {
+    SCOPED_TRACE(static_cast<int>(stop));
+    Circles(kTwo);
+    state.mode = MODE_SOLVE;
+    state.statusCode = STATUS_STUCK;
+    const PuzzleState before = state;
+    window.Clear();
+    ui.OnRepair();
+    ASSERT_TRUE(ui.Busy());
+    switch (stop) {
+      case Stop::None: break;
+      case Stop::CancelInRepair: ui.CancelJob(); break;
+      case Stop::CloseInRepair: ui.StopJobs(); break;
+      case Stop::CloseInGrades:
+        // The suggestions' end runs and starts the grades.
+        ASSERT_TRUE(window.WaitForPosted(std::chrono::seconds(60)));
+        ASSERT_TRUE(window.RunPosted(std::chrono::milliseconds(0)));
+        ASSERT_TRUE(ui.Busy());
+        ui.StopJobs();
+        break;
+    }
+    FinishJob();
+    while (!ui.Jobs().WorkersDone() || window.RunPosted(std::chrono::milliseconds(10))) {
+    }
+    if (stop == Stop::None) {
+      EXPECT_TRUE(chooserOpened());
+      continue;
+    }
+    EXPECT_FALSE(ui.Busy());
+    EXPECT_FALSE(chooserOpened());
+    ExpectSameState(state, before);
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // followed step by step on published puzzles, where every hinted line must
 // be a line of the automatic solver's solution.
 #include "interaction/hint.h"
+#include "solver/exact/grade.h"
 #include "explain/explainer.h"
 #include "solver/exact/exact_solver.h"
 
@@ -86,6 +87,7 @@ TEST(FindHintTest, HintsFollowedOnPublishedPuzzlesStayOnTheSolution) {
     if (entry.path().extension() == ".txt") names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   int completed = 0;
+  int expected = 0;
   int tried = 0;
   for (const std::string& name : names) {
     if (tried == 8) break;
@@ -107,8 +109,15 @@ TEST(FindHintTest, HintsFollowedOnPublishedPuzzlesStayOnTheSolution) {
       ++completed;
       EXPECT_EQ(CheckDrawnLoop(drawn).problem, LoopProblem::None) << name;
     }
+    // The hints follow the automatic solver's rules: they complete exactly
+    // the puzzles that its rules alone solve (its grade "rules").
+    const exact::LimitedGrade rules = exact::GradeWithin(ReadPublished(name), exact::Grade::Rules);
+    ASSERT_TRUE(rules.finished) << name;
+    const bool byRules = rules.within && rules.grade == exact::Grade::Rules && rules.solverStatus == STATUS_NONE;
+    EXPECT_EQ(hint.kind == Hint::Kind::Complete, byRules) << name;
+    expected += byRules;
   }
-  // Most published puzzles need no trial.
+  EXPECT_EQ(completed, expected);
   EXPECT_GT(completed, 0);
 }
 
