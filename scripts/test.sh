@@ -41,8 +41,19 @@ if [ -n "$cxx" ]; then
   # Job control gives the build a process group of its own but keeps it in
   # this session: a new session would get a scheduling group of its own,
   # where its nice value no longer yields to the tests.
+  # A third build, with ThreadSanitizer, of the tests of the code that runs
+  # on several threads (the background jobs, the exact solver's two
+  # searches, the composer), after the second in the same low-priority
+  # group.
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only" -DTOBIRA_BENCH=OFF \
+    -DTOBIRA_GUI=OFF -DTOBIRA_TSAN=ON -DTOBIRA_INVARIANTS=ON >/dev/null
   set -m
-  nice -n 19 cmake --build build-sanitize -j"$(nproc)" >build-sanitize/build.log 2>&1 &
+  (
+    nice -n 19 cmake --build build-sanitize -j"$(nproc)" >build-sanitize/build.log 2>&1 || exit 1
+    nice -n 19 cmake --build build-tsan -j"$(nproc)" \
+      --target interaction_tests exact_tests composer_tests >build-tsan/build.log 2>&1 || exit 2
+  ) &
   sanitize=$!
   set +m
 else
@@ -56,9 +67,11 @@ built=0
 wait "$sanitize" || built=$?
 sanitize=""
 if [ "$built" -ne 0 ]; then
-  echo "scripts/test.sh: the sanitizer build failed (build-sanitize/build.log):" >&2
-  grep -E "error|undefined reference" build-sanitize/build.log | head -40 >&2 || true
-  tail -20 build-sanitize/build.log >&2
+  log=build-sanitize/build.log
+  [ "$built" -eq 2 ] && log=build-tsan/build.log
+  echo "scripts/test.sh: the sanitizer build failed ($log):" >&2
+  grep -E "error|undefined reference" "$log" | head -40 >&2 || true
+  tail -20 "$log" >&2
   exit 1
 fi
 cd build-sanitize
@@ -69,3 +82,32 @@ long+='|Repair\.SuggestionsAreExactlyTheCandidatesThatLeaveOneLoop|Redundant\.Ex
 long+='|Generate\.UniqueMinimalSymmetricOfTheGradeAsked)$'
 ctest --output-on-failure -j"$(nproc)" \
   -E "$long|EndlessInputUnderAMemoryLimit" "$@"
+
+# The threads' tests under ThreadSanitizer, the same long runs left out; a
+# data race or a lock-order problem fails the run.
+cd ../build-tsan
+tsanLong='Repair.SuggestionsAreExactlyTheCandidatesThatLeaveOneLoop:Redundant.ExactlyTheCirclesWhoseRemovalKeepsOneLoop'
+tsanLong+=':Generate.UniqueMinimalSymmetricOfTheGradeAsked:ExactSolver.*BruteForceCount'
+tsanLong+=':Grade.AutomaticSolverAgreesOnEveryPublishedPuzzle'
+pids=()
+for t in interaction/interaction_tests exact/exact_tests composer/composer_tests; do
+  TSAN_OPTIONS="halt_on_error=1 exitcode=66" "tests/$t" --gtest_filter="-$tsanLong" \
+    >"tsan-${t##*/}.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    failed=1
+  fi
+done
+if [ "$failed" -ne 0 ]; then
+  for log in tsan-*.log; do
+    if ! grep -q "^\[  PASSED  \]" "$log" || grep -q "ThreadSanitizer" "$log"; then
+      echo "scripts/test.sh: $log:" >&2
+      grep -E "WARNING: ThreadSanitizer|FAILED|Failure" -A12 "$log" | head -60 >&2
+    fi
+  done
+  exit 1
+fi
+echo "ThreadSanitizer: interaction, exact and composer tests passed"
