@@ -9,10 +9,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -439,6 +442,28 @@ TEST_F(CheckWindowTest, GeneratedPuzzleReplacesTheBoardAndACancelLeavesIt) {
                         answerDialog(7, 6, 1, true)));
   WaitForJobs();
   EXPECT_EQ(state_.statusCode, STATUS_GRADE_RULES);
+}
+
+// "作りながら判定" in the window: a status line below the view only while it
+// is on, the verdict of the circles on the board in it, and the setting kept.
+TEST_F(CheckWindowTest, LiveVerdictHasALineOfItsOwnWhileOnAndIsKept) {
+  QSettings().remove(QStringLiteral("Settings/LiveVerdict"));
+  frame_->LoadSettings();
+  EXPECT_EQ(frame_->findChild<QLabel*>(QStringLiteral("LiveVerdict")), nullptr);
+  // The loop through columns 3-4 of rows 0-1: one solution.
+  for (int x : {7, 9})
+    for (int y : {1, 3}) state_.board[GridIndex(x, y)] = CELL_WHITE;
+  frame_->Command(ID_CHECK_LIVE)->trigger();
+  auto* line = frame_->findChild<QLabel*>(QStringLiteral("LiveVerdict"));
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(frame_->statusBar()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return line->text().contains(QStringLiteral("一意")); }, 20000))
+      << line->text().toStdString();
+  EXPECT_TRUE(line->text().startsWith(QStringLiteral("白丸 4　黒丸 0")));
+  EXPECT_TRUE(QSettings().value(QStringLiteral("Settings/LiveVerdict")).toBool());
+  frame_->Command(ID_CHECK_LIVE)->trigger();
+  EXPECT_FALSE(frame_->statusBar()->isVisible());
+  EXPECT_FALSE(QSettings().value(QStringLiteral("Settings/LiveVerdict")).toBool());
 }
 
 }  // namespace
