@@ -18,6 +18,8 @@ packages=(
   dpkg-dev debhelper lintian desktop-file-utils appstream libglib2.0-bin shared-mime-info
   # The peer test runs pzpr (installed by npm into the build folder) in node.
   nodejs
+  # Spreading a run of many puzzles over machines, as the README shows.
+  parallel
   # The exact solver's SAT solver.
   libcadical-dev
 )
