@@ -221,22 +221,23 @@ CBookDialog::CBookDialog(QWidget* parent) : QDialog(parent) {
   QPushButton* remove =
       AddButton(*this, QCoreApplication::translate("Dialogs", "削除(&D)"), QRect(197, 35, 57, 14));
   remove->setObjectName(QStringLiteral("IDC_BOOK_REMOVE"));
-  QLabel* perPageLabel =
-      AddLabel(*this, QCoreApplication::translate("Dialogs", "1ページの問題数(&N)"), 7, 110, 70, 8);
-  perPage_ = new QComboBox(this);
-  perPageLabel->setBuddy(perPage_);
-  perPage_->setObjectName(QStringLiteral("IDC_PER_PAGE"));
-  perPage_->addItems({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("4"),
-                      QStringLiteral("6")});
-  perPage_->setGeometry(DialogUnitsToPixels(font(), 80, 108, 36, 12));
-  QLabel* paperLabel =
-      AddLabel(*this, QCoreApplication::translate("Dialogs", "用紙(&P)"), 134, 110, 30, 8);
-  paper_ = new QComboBox(this);
-  paperLabel->setBuddy(paper_);
-  paper_->setObjectName(QStringLiteral("IDC_PAPER"));
-  paper_->addItems({QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("B5"),
-                    QStringLiteral("Letter")});
-  paper_->setGeometry(DialogUnitsToPixels(font(), 166, 108, 50, 12));
+  // A labelled list of choices; the label's mnemonic moves to it.
+  auto choices = [this](const QString& label, QRect labelUnits, const char* id,
+                        const QStringList& items, QRect units) {
+    QLabel* caption = AddLabel(*this, label, labelUnits.x(), labelUnits.y(), labelUnits.width(),
+                               labelUnits.height());
+    auto* box = new QComboBox(this);
+    caption->setBuddy(box);
+    box->setObjectName(QString::fromLatin1(id));
+    box->addItems(items);
+    box->setGeometry(DialogUnitsToPixels(font(), units.x(), units.y(), units.width(), units.height()));
+    return box;
+  };
+  perPage_ = choices(QCoreApplication::translate("Dialogs", "1ページの問題数(&N)"),
+                     QRect(7, 110, 70, 8), "IDC_PER_PAGE", {"1", "2", "4", "6"},
+                     QRect(80, 108, 36, 12));
+  paper_ = choices(QCoreApplication::translate("Dialogs", "用紙(&P)"), QRect(134, 110, 30, 8),
+                   "IDC_PAPER", {"A4", "A5", "B5", "Letter"}, QRect(166, 108, 50, 12));
   QLabel* titleLabel =
       AddLabel(*this, QCoreApplication::translate("Dialogs", "表題(&T)"), 7, 127, 70, 8);
   title_ = AddEdit(*this, QStringLiteral("IDC_TITLE"), 80, 125, 174, 12);
