@@ -57,9 +57,11 @@ while [ "$(wc -l <"$work/large")" -lt "$count" ]; do cat "$work/distinct" >>"$wo
 head -n "$count" "$work/large" >"$work/large.list"
 one=$((count / cores > 50 ? count / cores : 50))
 head -n "$one" "$work/large.list" >"$work/one.list"
-t1=$( { /usr/bin/time -f "%e" taskset -c 0 "$cli" check --jobs 1 --list "$work/one.list" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-tall=$( { /usr/bin/time -f "%e %M" "$cli" check --list "$work/large.list" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
-read -r seconds kilobytes <<<"$tall"
+/usr/bin/time -o "$work/t1" -f "%e" taskset -c 0 "$cli" check --jobs 1 --list "$work/one.list" \
+  >/dev/null 2>&1
+/usr/bin/time -o "$work/tall" -f "%e %M" "$cli" check --list "$work/large.list" >/dev/null 2>&1
+t1=$(tail -1 "$work/t1")
+read -r seconds kilobytes <"$work/tall"
 awk -v n1="$one" -v t1="$t1" -v n="$count" -v t="$seconds" -v c="$cores" -v kb="$kilobytes" 'BEGIN {
   r1 = n1 / t1; r = n / t;
   printf "one processor: %.1f puzzles/s (%d in %.2f s)\n", r1, n1, t1;
