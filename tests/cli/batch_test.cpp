@@ -243,6 +243,14 @@ TEST_F(Batch, SolveExportAndConvertTakeManyToo) {
   EXPECT_EQ(Field(lines[0], "status"), "0");  // solved
   EXPECT_NE(lines[0].find("\"stats\": {\"localRulePasses\""), std::string::npos) << lines[0];
 
+  r = RunCommand(RunExplain, "explain", {a, b, "--csv"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  lines = Lines(r.out);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "source,line,solutions,solved,hardest,level,steps,error");
+  EXPECT_EQ(lines[1].rfind(a + ",,1,", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], b + ",,0,false,,,0,");
+
   // The URLs written are read back by check to the same verdicts.
   r = RunCommand(
       [](int argc, char** argv, std::ostream& out, std::ostream& err) {
