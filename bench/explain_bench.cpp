@@ -76,6 +76,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--published")) published = argv[i + 1];
   }
   int unique = 0, reached = 0;
+  std::vector<double> large;  // the hints on 31 x 45 boards of the folder
   if (std::filesystem::is_directory(published)) {
     std::vector<std::filesystem::path> files;
     for (const auto& e : std::filesystem::directory_iterator(published))
@@ -90,11 +91,21 @@ int main(int argc, char** argv) {
       ++unique;
       const Run run = FollowHints(p, r.found.front());
       reached += run.solved && run.agrees;
+      if (p.boardWidth == 31 && p.boardHeight == 45) {
+        std::printf("%s: %zu hints, path %.0f ms, median %.2f ms, longest %.1f ms%s\n",
+                    f.filename().c_str(), run.hintMs.size(), run.pathMs, Median(run.hintMs),
+                    *std::max_element(run.hintMs.begin(), run.hintMs.end()),
+                    run.solved && run.agrees ? "" : ", NOT SOLVED");
+        large.insert(large.end(), run.hintMs.begin(), run.hintMs.end());
+      }
       if (f.filename() == "p108-31x45.txt")
         std::printf("p108 (31 x 45): whole path %.0f ms, %zu hints, longest hint %.1f ms\n", run.pathMs,
                     run.hintMs.size(), *std::max_element(run.hintMs.begin(), run.hintMs.end()));
     }
-    std::printf("published puzzles with one solution: %d, reached by hints alone: %d\n", unique, reached);
+    std::printf("puzzles with one solution: %d, reached by hints alone: %d\n", unique, reached);
+    if (!large.empty())
+      std::printf("their 31 x 45 boards: hint median %.2f ms, longest %.1f ms\n", Median(large),
+                  *std::max_element(large.begin(), large.end()));
   }
   std::mt19937_64 rng(seed);
   std::vector<double> all;
