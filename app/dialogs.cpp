@@ -166,7 +166,7 @@ void CSizeDialog::accept() {
 
 CGenerateDialog::CGenerateDialog(QWidget* parent) : QDialog(parent) {
   PrepareDialog(*this, QCoreApplication::translate("Dialogs", "問題を自動作成"));
-  SetClientSize(*this, 143, 91);
+  SetClientSize(*this, 143, 123);
   AddLabel(*this, QCoreApplication::translate("Dialogs", "幅(%1～%2)").arg(kMinWidth).arg(kMaxWidth), 7, 9, 51, 8);
   widthEdit_ = AddEdit(*this, QStringLiteral("IDC_WIDTH"), 60, 7, 16, 12);
   AddLabel(*this, QCoreApplication::translate("Dialogs", "高さ(%1～%2)").arg(kMinHeight).arg(kMaxHeight), 7, 25, 51, 8);
@@ -183,17 +183,34 @@ CGenerateDialog::CGenerateDialog(QWidget* parent) : QDialog(parent) {
   symmetry_->setObjectName(QStringLiteral("IDC_SYMMETRY"));
   symmetry_->addItems({QCoreApplication::translate("Dialogs", "なし"), QCoreApplication::translate("Dialogs", "点対称"), QCoreApplication::translate("Dialogs", "左右対称")});
   symmetry_->setGeometry(DialogUnitsToPixels(font(), 60, 55, 76, 12));
-  const auto [ok, cancel] = AddOkCancel(*this, QRect(67, 72, 33, 14), QRect(104, 72, 32, 14));
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "レベル"), 7, 73, 51, 8);
+  level_ = new QComboBox(this);
+  level_->setObjectName(QStringLiteral("IDC_LEVEL"));
+  level_->addItem(QCoreApplication::translate("Dialogs", "指定なし"));
+  for (int l = 1; l <= 5; ++l) level_->addItem(QString::number(l));
+  level_->setGeometry(DialogUnitsToPixels(font(), 60, 71, 76, 12));
+  AddLabel(*this, QCoreApplication::translate("Dialogs", "白丸の割合(%)"), 7, 89, 51, 8);
+  whiteShare_ = new QSpinBox(this);
+  whiteShare_->setObjectName(QStringLiteral("IDC_WHITE_SHARE"));
+  // One below the least share stands for "any".
+  whiteShare_->setRange(-1, 100);
+  whiteShare_->setSpecialValueText(QCoreApplication::translate("Dialogs", "指定なし"));
+  whiteShare_->setGeometry(DialogUnitsToPixels(font(), 60, 87, 76, 12));
+  const auto [ok, cancel] = AddOkCancel(*this, QRect(67, 104, 33, 14), QRect(104, 104, 32, 14));
   setTabOrder(widthEdit_, heightEdit_);
   setTabOrder(heightEdit_, grade_);
   setTabOrder(grade_, symmetry_);
-  setTabOrder(symmetry_, ok);
+  setTabOrder(symmetry_, level_);
+  setTabOrder(level_, whiteShare_);
+  setTabOrder(whiteShare_, ok);
   setTabOrder(ok, cancel);
 }
 
 int CGenerateDialog::exec() {
   grade_->setCurrentIndex(m_grade);
   symmetry_->setCurrentIndex(m_symmetry);
+  level_->setCurrentIndex(m_level);
+  whiteShare_->setValue(m_whiteShare);
   ShowSize(widthEdit_, heightEdit_, m_width, m_height);
   return QDialog::exec();
 }
@@ -202,6 +219,8 @@ void CGenerateDialog::accept() {
   if (!TakeSize(*this, widthEdit_, heightEdit_, m_width, m_height)) return;
   m_grade = grade_->currentIndex();
   m_symmetry = symmetry_->currentIndex();
+  m_level = level_->currentIndex();
+  m_whiteShare = whiteShare_->value();
   QDialog::accept();
 }
 

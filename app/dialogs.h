@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QRect>
+#include <QSpinBox>
 
 #include <QStringList>
 
@@ -68,12 +69,16 @@ class CGenerateDialog : public QDialog {
   int m_height = 10;
   int m_grade = 0;
   int m_symmetry = 0;
+  int m_level = 0;
+  int m_whiteShare = 66;
 
  private:
   QLineEdit* widthEdit_;
   QLineEdit* heightEdit_;
   QComboBox* grade_;
   QComboBox* symmetry_;
+  QComboBox* level_;
+  QSpinBox* whiteShare_;
 };
 
 // "問題集を印刷": the puzzle files of the book (added through an open

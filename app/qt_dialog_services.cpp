@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSettings>
 
 #include "app/language.h"
 #include "app/dialogs.h"
@@ -60,13 +61,27 @@ std::optional<std::size_t> QtDialogServices::ChooseSuggestion(
 }
 
 bool QtDialogServices::RunGenerateDialog(platform::GenerateChoice& choice) {
+  // The choices other than the size are kept from one run of the program to
+  // the next; the size is the board's or the last one of this run.
+  QSettings settings;
+  auto kept = [&settings](const char* key, int fallback, int low, int high) {
+    const int v = settings.value(QStringLiteral("generate/") + QLatin1String(key), fallback).toInt();
+    return v < low || v > high ? fallback : v;
+  };
   CGenerateDialog dialog(parent_);
   dialog.m_width = choice.width;
   dialog.m_height = choice.height;
-  dialog.m_grade = choice.grade;
-  dialog.m_symmetry = choice.symmetry;
+  dialog.m_grade = kept("grade", choice.grade, 0, 4);
+  dialog.m_symmetry = kept("symmetry", choice.symmetry, 0, 2);
+  dialog.m_level = kept("level", choice.level, 0, 5);
+  dialog.m_whiteShare = kept("whiteShare", choice.whiteShare, -1, 100);
   if (dialog.exec() != QDialog::Accepted) return false;
-  choice = {dialog.m_width, dialog.m_height, dialog.m_grade, dialog.m_symmetry};
+  choice = {dialog.m_width, dialog.m_height, dialog.m_grade, dialog.m_symmetry, dialog.m_level,
+            dialog.m_whiteShare};
+  settings.setValue(QStringLiteral("generate/grade"), choice.grade);
+  settings.setValue(QStringLiteral("generate/symmetry"), choice.symmetry);
+  settings.setValue(QStringLiteral("generate/level"), choice.level);
+  settings.setValue(QStringLiteral("generate/whiteShare"), choice.whiteShare);
   return true;
 }
 

@@ -180,7 +180,8 @@ void Interaction::OnGenerate() {
   if (!dialogs_.RunGenerateDialog(choice)) return;
   if (choice.width < kMinWidth || choice.width > kMaxWidth || choice.height < kMinHeight ||
       choice.height > kMaxHeight || choice.grade < 0 || choice.grade > 4 || choice.symmetry < 0 ||
-      choice.symmetry > 2)
+      choice.symmetry > 2 || choice.level < 0 || choice.level > 5 || choice.whiteShare < -1 ||
+      choice.whiteShare > 100)
     return;
   lastGenerate_ = choice;
   composer::GenerateRequest request;
@@ -188,6 +189,9 @@ void Interaction::OnGenerate() {
   request.height = choice.height;
   if (choice.grade > 0) request.grade = static_cast<exact::Grade>(choice.grade - 1);
   request.symmetry = static_cast<composer::Symmetry>(choice.symmetry);
+  if (choice.level > 0) request.level = choice.level;
+  if (choice.whiteShare >= 0) request.whiteShare = choice.whiteShare / 100.0;
+  else request.whiteShare.reset();
   std::random_device device;
   const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
   auto result = std::make_shared<composer::GenerateResult>();
@@ -222,6 +226,12 @@ void Interaction::OnGenerate() {
     circles_.Clear();
     state_.statusCode = *status;
     view_.InvalidateAll();
+    // The level, when one was asked (it is known then; finding it costs
+    // tens of seconds on the largest boards), beside the grade on the
+    // status line.
+    if (result->level > 0)
+      dialogs_.ShowNotice(Arg(dialogs_.Translate("Composer", TOBIRA_TR_NOOP("Composer", "プレイヤーのレベル：%1")),
+                              std::to_string(result->level)));
   };
   jobs_.Start(std::move(job));
 }

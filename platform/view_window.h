@@ -55,6 +55,8 @@ struct GenerateChoice {
   int height = 10;
   int grade = 0;     // 0 any, 1 rules, 2 trial, 3 deep, 4 beyond
   int symmetry = 0;  // 0 none, 1 a half turn, 2 left to right
+  int level = 0;     // 0 any, else the player's level 1 to 5
+  int whiteShare = 66;  // the per cent of white circles, -1 any
 };
 
 class DialogServices {

@@ -110,6 +110,10 @@
         <translation>Internal error: the automatic solver disagreed with the exact check.
 The grade of that suggestion is not shown.</translation>
     </message>
+    <message>
+        <source>プレイヤーのレベル：%1</source>
+        <translation>Player's level: %1</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -240,6 +244,14 @@ The grade of that suggestion is not shown.</translation>
     <message>
         <source>次の候補のどれかを加えると解が一つになります．</source>
         <translation>Adding any one entry below leaves exactly one solution.</translation>
+    </message>
+    <message>
+        <source>レベル</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>白丸の割合(%)</source>
+        <translation>White (%)</translation>
     </message>
 </context>
 <context>

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStatusBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <utility>
@@ -464,6 +466,55 @@ TEST_F(CheckWindowTest, LiveVerdictHasALineOfItsOwnWhileOnAndIsKept) {
   frame_->Command(ID_CHECK_LIVE)->trigger();
   EXPECT_FALSE(frame_->statusBar()->isVisible());
   EXPECT_FALSE(QSettings().value(QStringLiteral("Settings/LiveVerdict")).toBool());
+}
+
+TEST_F(CheckWindowTest, GeneratorDialogTakesTheLevelAndTheShareAndKeepsThem) {
+  QSettings().remove(QStringLiteral("generate"));
+  auto answer = [](int level, int share) {
+    return [=](QWidget* w) {
+      auto* dialog = qobject_cast<CGenerateDialog*>(w);
+      ASSERT_NE(dialog, nullptr);
+      dialog->WidthEdit()->setText(QStringLiteral("7"));
+      dialog->HeightEdit()->setText(QStringLiteral("6"));
+      dialog->findChild<QComboBox*>("IDC_LEVEL")->setCurrentIndex(level);
+      dialog->findChild<QSpinBox*>("IDC_WHITE_SHARE")->setValue(share);
+      dialog->findChild<QPushButton*>("IDOK")->click();
+    };
+  };
+  ASSERT_TRUE(WithModal([&] { frame_->Command(ID_FILE_GENERATE)->trigger(); }, answer(2, 40)));
+  WaitForJobs();
+  ASSERT_EQ(state_.boardWidth, 7);
+  EXPECT_EQ(testing::CountByBruteForce(CirclesOnly()).solutions, 1);
+  // The share counted on the board: 40 % within 8 % of the circles or one.
+  int white = 0, black = 0;
+  for (int x = 1; x < 14; x += 2)
+    for (int y = 1; y < 12; y += 2) {
+      white += CellCode(state_.board[GridIndex(x, y)]) == CELL_WHITE;
+      black += CellCode(state_.board[GridIndex(x, y)]) == CELL_BLACK;
+    }
+  EXPECT_LE(std::abs(white - 0.4 * (white + black)), std::max(1.0, 0.08 * (white + black)))
+      << white << " white, " << black << " black";
+  // The level is said in a notice beside the window.
+  bool said = false;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() &&
+                                                  box->text().contains(QStringLiteral("2")))
+      said = true;
+  EXPECT_TRUE(said);
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QStringLiteral("notice")) w->close();
+  Settle(50);
+  // Kept for the next run of the program, and shown on the next opening.
+  EXPECT_EQ(QSettings().value(QStringLiteral("generate/level")).toInt(), 2);
+  EXPECT_EQ(QSettings().value(QStringLiteral("generate/whiteShare")).toInt(), 40);
+  ASSERT_TRUE(WithModal([&] { frame_->Command(ID_FILE_GENERATE)->trigger(); }, [](QWidget* w) {
+    auto* dialog = qobject_cast<CGenerateDialog*>(w);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QComboBox*>("IDC_LEVEL")->currentIndex(), 2);
+    EXPECT_EQ(dialog->findChild<QSpinBox*>("IDC_WHITE_SHARE")->value(), 40);
+    dialog->reject();
+  }));
+  QSettings().remove(QStringLiteral("generate"));
 }
 
 }  // namespace
