@@ -5,6 +5,8 @@
 #   puzzle_file   decoding a puzzle file in memory
 #   text_grid     parsing a text grid in memory
 #   file_reading  reading either kind through the file functions, and saving
+#   exchange_text reading a URL, a Pearl game ID, a pzprv3 file or a text
+#                 grid, chosen by shape, and the messages of a refusal
 #
 #   fuzz/run.sh [SECONDS] [TARGET]...
 #
@@ -22,7 +24,7 @@ src="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(puzzle_file text_grid file_reading)
+[ ${#targets[@]} -gt 0 ] || targets=(puzzle_file text_grid file_reading exchange_text)
 build="${TOBIRA_FUZZ_BUILD:-$src/build-fuzz}"
 
 case "$seconds" in
@@ -79,6 +81,7 @@ for t in "${targets[@]}"; do
     puzzle_file) need_files=true ;;
     text_grid) need_grids=true ;;
     file_reading) need_files=true need_grids=true ;;
+    exchange_text) need_grids=true ;;
   esac
 done
 if $need_files; then
@@ -90,6 +93,15 @@ if $need_grids && [ -d "$src/../shared/puzzles" ]; then
   cp "$src/../shared/puzzles/"*.txt "$build/seeds-grids/" 2>/dev/null || true
 fi
 
+# A URL, a game ID and a pzprv3 file of the same puzzle, for the readers of
+# text.
+mkdir -p "$build/seeds-exchange"
+printf '%s' 'https://puzz.link/p?type=player&mashu/6/6/120ai91fa010' >"$build/seeds-exchange/url"
+printf '%s' '6x6:bWbBcWaWBbWdWWBaWaWeWc' >"$build/seeds-exchange/pearl"
+printf 'pzprv3\nmashu\n6\n6\n%s%s%s' \
+  "$(printf '. . 1 . . 2 \n%.0s' 1 2 3 4 5 6)" "$(printf '0 0 0 0 0 \n%.0s' 1 2 3 4 5 6)" \
+  "$(printf '0 0 0 0 0 0 \n%.0s' 1 2 3 4 5)" >"$build/seeds-exchange/pzprv3"
+
 share=$(( seconds / ${#targets[@]} ))
 [ "$share" -gt 0 ] || share=1
 cd "$build"
@@ -98,6 +110,7 @@ for t in "${targets[@]}"; do
     puzzle_file) seeds=(seeds-files) ;;
     text_grid) seeds=(seeds-grids) ;;
     file_reading) seeds=(seeds-files seeds-grids) ;;
+    exchange_text) seeds=(seeds-grids seeds-exchange) ;;
   esac
   mkdir -p "corpus-$t"
   echo "== $t: $share s"
