@@ -107,6 +107,30 @@ TEST_F(ExchangeWindowTest, RefusedPasteShowsWhyAndKeepsThePuzzle) {
   EXPECT_EQ(At(3, 3), CELL_BLACK);
 }
 
+TEST_F(ExchangeWindowTest, AHugeGenreGivesASmallMessageBox) {
+  // 900 KB of genre with an ESC once made a box 32767 pixels wide that hid
+  // its button: the reason repeats 40 characters of it, escaped.
+  QGuiApplication::clipboard()->setText(QStringLiteral("pzprv3\n\x1b") +
+                                        QString(900000, QLatin1Char('g')) +
+                                        QStringLiteral("\n6\n6\n"));
+  QString text;
+  QSize size;
+  WithModal([&] { frame_->Command(ID_EDIT_PASTE)->trigger(); },
+            [&](QWidget* w) {
+              if (auto* box = qobject_cast<QMessageBox*>(w)) {
+                text = box->text();
+                size = box->size();
+              }
+              if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+            });
+  EXPECT_LT(text.size(), 200) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("'\\x1Bggg"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QChar(0x1b)));
+  EXPECT_LT(size.width(), 900) << size.width();
+  EXPECT_LT(size.height(), 400) << size.height();
+  EXPECT_EQ(state_.boardWidth, 10);
+}
+
 TEST_F(ExchangeWindowTest, DroppedTextIsPastedAndADroppedFileOpens) {
   auto* text = new QMimeData;
   text->setText(kPearl);
