@@ -294,6 +294,11 @@ std::string OutputNames::For(const PuzzleSource& source, const std::string& ext,
   const std::string stem = source.file ? fs::path(source.name).stem().string()
                                        : "puzzle-" + std::to_string(source.number);
   const std::string path = (fs::path(folder_) / (stem + ext)).string();
+  // As for one puzzle: the output is never the file it is made from.
+  if (source.file && SameFile(source.name, path)) {
+    message = QuotedName(path) + " is the puzzle itself; nothing was written";
+    return {};
+  }
   std::lock_guard lock(mutex_);
   if (!taken_.insert(path).second) {
     message = "another puzzle of this run is written to " + QuotedName(path);
