@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShellCase{"ConvertManyOntoThemselves",
                   "mkdir d && cp p.txt d/p.txt && cp p.txt k && $CLI convert d/p.txt d --to text; "
                   "s=$?; cmp -s d/p.txt k || s=77; exit $s",
-                  1, "", "is the puzzle itself; nothing was written"},
+                  1, "'d/p.txt' is the puzzle itself; nothing was written", ""},
         ShellCase{"ConvertPuzzleFileToPuzzleFile",
                   "$CLI convert p.txt a.tbr && $CLI convert a.tbr b.tbr && cmp a.tbr b.tbr && "
                   "$CLI solve b.tbr",
