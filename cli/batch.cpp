@@ -299,7 +299,6 @@ std::string OutputNames::For(const PuzzleSource& source, const std::string& ext,
     message = QuotedName(path) + " is the puzzle itself; nothing was written";
     return {};
   }
-  std::lock_guard lock(mutex_);
   if (!taken_.insert(path).second) {
     message = "another puzzle of this run is written to " + QuotedName(path);
     return {};
@@ -490,6 +489,9 @@ int RunBatch(const char* command, PuzzleSources& sources, const BatchSettings& s
       Slot slot;
       more = sources.Next(slot.source, slot.sourceError);
       if (!more) break;
+      if (slot.sourceError.empty() && settings.prepare) {
+        slot.sourceError = settings.prepare(slot.source);
+      }
       std::lock_guard lock(mutex);
       slots.push_back(std::move(slot));
       queue.push_back(static_cast<std::size_t>(next++));

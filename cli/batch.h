@@ -8,7 +8,6 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <optional>
 #include <string>
@@ -58,6 +57,9 @@ struct PuzzleSource {
   long line = 0;      // its line in the list; 0 for an operand
   bool file = false;  // name is a path (not a URL or ID read as the puzzle)
   long number = 0;    // its place in the run, from 1
+  // The file a run that writes one for each puzzle writes this one to, as
+  // BatchSettings::prepare chose it.
+  std::string output;
 };
 
 // What a command reports about one puzzle.
@@ -114,6 +116,10 @@ struct BatchSettings {
   bool progress = false;  // progress lines on standard error when it is no terminal
   // The CSV table's columns after "source" and "line".
   std::vector<std::string> columns;
+  // Run on each puzzle as it is read, in the order given (so that what it
+  // decides, such as the file each is written to, does not depend on the
+  // jobs); a text returned is the puzzle's error.
+  std::function<std::string(PuzzleSource&)> prepare;
 };
 
 // The options of a run of many puzzles, for a command's list of options.
@@ -168,8 +174,8 @@ std::string JsonLineMembers(const std::string& object);
 // Where a run of many that writes a file for each puzzle writes this one's:
 // in folder, named after the puzzle's file with extension ext (".tbr"), or
 // "puzzle-N" for a puzzle named by a URL or an ID. Empty, with message,
-// when an earlier puzzle of the run took that name; taken names are kept
-// in taken, which the workers share.
+// when an earlier puzzle of the run took that name (ask in the order of the
+// puzzles: BatchSettings::prepare).
 class OutputNames {
  public:
   explicit OutputNames(std::string folder) : folder_(std::move(folder)) {}
@@ -177,7 +183,6 @@ class OutputNames {
 
  private:
   std::string folder_;
-  std::mutex mutex_;
   std::set<std::string> taken_;
 };
 

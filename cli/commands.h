@@ -62,15 +62,13 @@ bool EncodeOutput(const PuzzleState& state, const std::string& kind, int cell,
 
 struct PuzzleSource;
 struct PuzzleReport;
-class OutputNames;
 
 // One puzzle of a run of many that export and convert write: the bytes of
-// kind (as EncodeOutput makes them) written to the file names gives it, or
-// without names, a text kind in the report itself ("output"); the report's
-// fields say which kind and where.
+// kind (as EncodeOutput makes them) written to the source's output file,
+// or without one, a text kind in the report itself ("output"); the
+// report's fields say which kind and where.
 PuzzleReport ExportForReport(const PuzzleState& state, const PuzzleSource& source,
-                             const std::string& kind, int cell, const PictureEncoder& pictures,
-                             OutputNames* names);
+                             const std::string& kind, int cell, const PictureEncoder& pictures);
 
 struct ManyPuzzles;
 

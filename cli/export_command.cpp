@@ -88,14 +88,22 @@ int RunManyOutputs(const char* command, const std::vector<std::string>& operands
   }
   many.settings.columns = {"to", "output"};
   std::optional<OutputNames> names;
-  if (folder) names.emplace(*folder);
+  if (folder) {
+    names.emplace(*folder);
+    const char* known = ExtensionOf(kind);
+    const std::string ext = known ? known : "." + kind;
+    many.settings.prepare = [&names, ext](PuzzleSource& source) {
+      std::string message;
+      source.output = names->For(source, ext, message);
+      return message;
+    };
+  }
   return RunMany(command, operands, many,
                  [&](const PuzzleSource& source, const PuzzleState& puzzle) {
                    PuzzleState state = puzzle;
                    // As the window saves a puzzle it has painted.
                    state.layoutState = LAYOUT_PAINTED;
-                   return ExportForReport(state, source, kind, cell, pictures,
-                                          names ? &*names : nullptr);
+                   return ExportForReport(state, source, kind, cell, pictures);
                  },
                  out, err);
 }
@@ -107,22 +115,15 @@ bool IsOutputKind(const std::string& kind) {
 }
 
 PuzzleReport ExportForReport(const PuzzleState& state, const PuzzleSource& source,
-                             const std::string& kind, int cell, const PictureEncoder& pictures,
-                             OutputNames* names) {
+                             const std::string& kind, int cell, const PictureEncoder& pictures) {
   PuzzleReport report;
   std::vector<std::uint8_t> bytes;
   if (!EncodeOutput(state, kind, cell, pictures, bytes, report.error)) {
     report.failed = true;
     return report;
   }
-  std::string output;
-  if (names) {
-    const char* ext = ExtensionOf(kind);
-    output = names->For(source, ext ? ext : "." + kind, report.error);
-    if (output.empty()) {
-      report.failed = true;
-      return report;
-    }
+  std::string output = source.output;
+  if (!output.empty()) {
     const SaveResult saved = ReplaceFileContents(output, bytes);
     if (!saved.ok) {
       report.failed = true;
