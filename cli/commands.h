@@ -35,7 +35,7 @@ int WriteOutput(const char* command, const std::string& outPath,
 bool SameFile(const std::string& a, const std::string& b);
 
 // The paragraph of a command's --help that tells what the puzzle argument
-// called name ("PUZZLE", "IN") may be, ending in a line end; every command
+// called name ("PUZZLE", "IN") may be, ending in a blank line; every command
 // reads the same kinds.
 std::string PuzzleArgumentHelp(const std::string& name);
 

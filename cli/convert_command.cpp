@@ -34,7 +34,7 @@ void PrintHelp(std::ostream& os) {
         "               for a puzzle file IN\n"
         "Other names are refused.\n\n"
      << PuzzleArgumentHelp("IN")
-     << "\nA text IN becomes a puzzle file as the program saves a puzzle whose\n"
+     << "A text IN becomes a puzzle file as the program saves a puzzle whose\n"
         "circles were just placed: creation mode, no lines, no moves (a pzprv3\n"
         "file's lines become moves recorded in solving mode). A puzzle file IN\n"
         "becomes a text grid of its circles, its lines and moves left out, or a\n"

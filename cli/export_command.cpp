@@ -27,8 +27,8 @@ namespace {
 void PrintHelp(std::ostream& os) {
   os << "Usage: tobira-cli export [OPTION]... PUZZLE... --to KIND\n"
         "Write the puzzle PUZZLE in another form.\n\n"
-     << PuzzleArgumentHelp("PUZZLE") << "\n"
-        "KIND is one of\n"
+     << PuzzleArgumentHelp("PUZZLE")
+     << "KIND is one of\n"
         "  url     a puzz.link URL of the circles (https://puzz.link/p?mashu/W/H/...)\n"
         "  pearl   a Pearl game ID of the circles (WxH:DESCRIPTION)\n"
         "  pzprv3  a pzprv3 file of the circles and the lines drawn\n"

@@ -60,7 +60,7 @@ std::string PuzzleArgumentHelp(const std::string& name) {
          "  a Pearl game ID  WxH:DESCRIPTION, the argument itself\n"
          "  -                standard input, holding any of the files above\n"
          "The board has 6 to 31 columns and 6 to 45 rows; an input longer than\n"
-         "1 MiB is refused.\n";
+         "1 MiB is refused.\n\n";
 }
 
 bool OutputIsInput(const char* command, const std::string& outPath, const std::string& input,

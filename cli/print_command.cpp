@@ -32,8 +32,8 @@ void PrintHelp(std::ostream& os) {
         "heading and the board at 10, 7.5 or 5 mm a cell on one A4 page, as the\n"
         "program prints it. An existing OUT.pdf is replaced only once the new page\n"
         "is complete; OUT.pdf '-' writes the PDF to standard output.\n\n"
-     << PuzzleArgumentHelp("PUZZLE") << "\n"
-        "Options:\n"
+     << PuzzleArgumentHelp("PUZZLE")
+     << "Options:\n"
         "      --solve  print the board the automatic solver leaves, with its loop\n"
         "  -h, --help   show this help and exit\n\n"
         "Exit status: 0 when the page was written; 2 when the arguments or the\n"
