@@ -159,9 +159,10 @@ TEST(TobiraCliManPage, DescribesEveryCommandOfTheHelp) {
   std::set<std::string> commands = HelpCommands(help.text);
   ASSERT_FALSE(commands.empty()) << help.text;
 #ifndef TOBIRA_APP
-  // Built without the desktop program, tobira-cli has no print command; the
-  // page describes the one the package ships.
+  // Built without the desktop program, tobira-cli has no print or book
+  // command (both draw); the page describes the one the package ships.
   commands.insert("print");
+  commands.insert("book");
 #endif
   EXPECT_EQ(Keys(ReadManPage(kCliPage).commands), commands)
       << "doc/tobira-cli.6.md needs a \"### COMMAND\" part under COMMANDS for each command of "
