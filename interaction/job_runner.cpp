@@ -95,30 +95,27 @@ JobRunner::Job JobRunner::PhaseJob(const std::shared_ptr<PhasedJob>& phased) {
   return job;
 }
 
-bool JobRunner::StartPhased(PhasedJob job) {
-  if (Busy()) return false;
-  TOBIRA_INVARIANT(job.flow);
-  auto phased = std::make_shared<PhasedJob>(std::move(job));
-  if (!phased->flow->HasPhase()) {
-    if (phased->finish) phased->finish();
-    return true;
-  }
-  Start(PhaseJob(phased));
-  current_->phased = phased;
-  return true;
-}
+bool JobRunner::StartPhased(PhasedJob job) { return StartFlow(std::move(job), false); }
 
-bool JobRunner::StartContinuousPhased(PhasedJob job) {
+bool JobRunner::StartContinuousPhased(PhasedJob job) { return StartFlow(std::move(job), true); }
+
+bool JobRunner::StartFlow(PhasedJob job, bool continuous) {
   if (Busy()) return false;
   TOBIRA_INVARIANT(job.flow);
   auto phased = std::make_shared<PhasedJob>(std::move(job));
   if (!phased->flow->HasPhase()) {
-    CancelContinuous();
+    // Nothing to run: it ends at once; a newer aid still replaces the older.
+    if (continuous) CancelContinuous();
     if (phased->finish) phased->finish();
     return true;
   }
-  StartContinuous(PhaseJob(phased));
-  continuous_->phased = phased;
+  if (continuous) {
+    StartContinuous(PhaseJob(phased));
+    continuous_->phased = phased;
+  } else {
+    Start(PhaseJob(phased));
+    current_->phased = phased;
+  }
   return true;
 }
 

@@ -151,6 +151,8 @@ class JobRunner {
   // Runs the job's work on a worker thread that posts its end back.
   void Launch(const std::shared_ptr<Run>& run);
   void EndContinuous(bool withResult);
+  // StartPhased and StartContinuousPhased.
+  bool StartFlow(PhasedJob job, bool continuous);
   // The job of a flow's next phase, ending as the flow asks.
   static Job PhaseJob(const std::shared_ptr<PhasedJob>& phased);
   // After a phase that ran to its end: the next phase of the same job, in
