@@ -84,7 +84,9 @@ std::vector<BoardPosition> Undecided(const Work& b) {
 // The shortest contradiction over every undecided edge, each assumed a
 // line and then a cross, with chains shorter than limit; ties go to the
 // first in scan order.
-std::optional<Step> ShortContradiction(Work& b, int limit) {
+// budget, when given, counts the assumptions followed down; the search
+// gives up once it reaches zero.
+std::optional<Step> ShortContradiction(Work& b, int limit, long* budget = nullptr) {
   std::optional<Step> best;
   int bestLength = limit;
   const std::vector<BoardPosition> open = Undecided(b);
@@ -93,6 +95,7 @@ std::optional<Step> ShortContradiction(Work& b, int limit) {
   for (int cutoff : {std::min(4, limit), limit}) {
     for (BoardPosition e : open)
       for (bool line : {true, false}) {
+        if (budget && --*budget < 0) return best;
         const Move m{e, line};
         const Propagation p = detail::Propagate(b, m, std::min(cutoff, bestLength));
         if (p.contradiction && static_cast<int>(p.chain.size()) < bestLength) {
@@ -126,7 +129,12 @@ bool Settle(Work& b, std::vector<Step>& steps, Broken& broken) {
 // An assumption whose consequences, short contradictions included, break
 // a rule. Tried for the edges at the ends of the lines first, a few only:
 // this rung is slow, and the last one always answers.
+// The assumptions it may follow in all, its inner searches' included: on
+// the largest boards about half a second, after which the search answers.
+constexpr long kNestedBudget = 20000;
+
 std::optional<Step> NestedContradiction(const Work& b, int innerLimit) {
+  long budget = kNestedBudget;
   std::vector<BoardPosition> candidates;
   for (BoardPosition e : Undecided(b)) {
     const BoardPosition c1 = rules::FirstCell(e), c2 = rules::SecondCell(e);
@@ -144,12 +152,15 @@ std::optional<Step> NestedContradiction(const Work& b, int innerLimit) {
       for (int inner = 0; inner < 3 && ok; ++inner) {
         ok = Settle(c, chain, broken);
         if (!ok) break;
-        std::optional<Step> s = ShortContradiction(c, innerLimit);
-        if (!s) break;
+        std::optional<Step> s = ShortContradiction(c, innerLimit, &budget);
+        if (!s || budget < 0) break;
         for (const Move& m : s->sets) c.Set(m);
         chain.push_back(std::move(*s));
       }
-      if (ok) continue;
+      if (ok) {
+        if (budget < 0) return std::nullopt;
+        continue;
+      }
       Step s;
       s.technique = Technique::NestedContradiction;
       s.assumption = Move{e, line};
