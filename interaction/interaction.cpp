@@ -742,21 +742,13 @@ void Interaction::OnDiscardTrial() {
   if (Busy() || !InTrial()) return;
   const TrialLevel level = trials_.back();
   trials_.pop_back();
-  Change([&] {
-    state_.board = level.board;
-    state_.historyLength = level.historyLength;
-    state_.mode = level.mode;
-  });
+  Change([&] { level.PutBack(state_); });
   view_.InvalidateAll();
 }
 
 PuzzleState Interaction::WithoutTrials() const {
   PuzzleState saved = state_;
-  if (!trials_.empty()) {
-    saved.board = trials_.front().board;
-    saved.historyLength = trials_.front().historyLength;
-    saved.mode = trials_.front().mode;
-  }
+  if (!trials_.empty()) trials_.front().PutBack(saved);
   return saved;
 }
 

@@ -349,6 +349,12 @@ class Interaction {
     Grid board{};
     std::int32_t historyLength = 0;
     std::int32_t mode = 0;
+    // Puts the board and the record back as they were when it began.
+    void PutBack(PuzzleState& state) const {
+      state.board = board;
+      state.historyLength = historyLength;
+      state.mode = mode;
+    }
   };
   std::vector<TrialLevel> trials_;
   SolveClock clock_;
