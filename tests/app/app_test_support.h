@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +98,20 @@ class FrameTest : public ::testing::Test {
   void TearDown() override { frame_.reset(); }
 
   CTobiraView* View() { return frame_->View(); }
+
+  // The viewport as painted now, in document pixels while the view is not
+  // scrolled.
+  QImage Paint() {
+    View()->viewport()->repaint();
+    return View()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  }
+  // The pixels of one colour in an area of a painted view.
+  static int Count(const QImage& shot, QRect area, QRgb colour) {
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) n += shot.pixel(x, y) == colour;
+    return n;
+  }
 
   PuzzleState state_;
   std::unique_ptr<CMainFrame> frame_;

@@ -102,16 +102,6 @@ class CheckWindowTest : public support::FrameTest {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Ui().Busy(); }, 60000));
     Settle();
   }
-  QImage Paint() {
-    View()->viewport()->repaint();
-    return View()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
-  static int Count(const QImage& shot, QRect area, QRgb colour) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-      for (int x = area.left(); x <= area.right(); ++x) n += shot.pixel(x, y) == colour;
-    return n;
-  }
   // The screen square of the cell at doubled coordinates, on the unscrolled view.
   static QRect CellArea(BoardPosition cell) {
     return QRect(25 + 27 * (cell.x / 2), 50 + 27 * (cell.y / 2), 28, 28);

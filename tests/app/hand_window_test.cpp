@@ -35,16 +35,6 @@ class HandWindowTest : public support::FrameTest {
 
   QWidget* Viewport() { return frame_->View()->viewport(); }
   static QPoint Centre(int i, int j) { return {25 + 27 * i + 13, 50 + 27 * j + 13}; }
-  QImage Paint() {
-    Viewport()->repaint();
-    return Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
-  static int Count(const QImage& shot, QRect area, QRgb colour) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-      for (int x = area.left(); x <= area.right(); ++x) n += shot.pixel(x, y) == colour;
-    return n;
-  }
 };
 
 TEST_F(HandWindowTest, ADragWithTheMouseDrawsTheLoopAndSaysSolved) {

@@ -47,16 +47,6 @@ class PlayerWindowTest : public support::FrameTest {
   // The bottom side of cell (i, j): offsets (20, 24).
   static QPoint Below(int i, int j) { return {25 + 27 * i + 20, 50 + 27 * j + 24}; }
   static QPoint Centre(int i, int j) { return {25 + 27 * i + 13, 50 + 27 * j + 13}; }
-  QImage Paint() {
-    Viewport()->repaint();
-    return Viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
-  static int Count(const QImage& shot, QRect area, QRgb colour) {
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-      for (int x = area.left(); x <= area.right(); ++x) n += shot.pixel(x, y) == colour;
-    return n;
-  }
   // The area around the edge below cell (i, j).
   static QRect AroundBelow(int i, int j) { return {25 + 27 * i + 4, 50 + 27 * j + 19, 20, 16}; }
 };

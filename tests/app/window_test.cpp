@@ -52,11 +52,6 @@ class WindowTest : public support::FrameTest {
  protected:
 
 
-  // The viewport as painted now, in document pixels (the view is not scrolled).
-  QImage Paint() {
-    View()->viewport()->repaint();
-    return View()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  }
 
   // A block of the painted view equals a region of the sprite sheet.
   static bool SameBlock(const QImage& shot, int x, int y, const render::SpriteRegion& r) {

@@ -36,3 +36,38 @@ click() {  # x y button, in document pixels
   xdotool mousemove "$((ox + $1))" "$((oy + $2))" click "$3"
   sleep 0.05
 }
+
+# A session that solves a published puzzle by hand: the puzzle as a .tbr
+# file opened in the program, the automatic solver's loop in cells[] (n of
+# them, in order round the loop), the board's size w x h, the panel's x
+# and the board's area on the screen; the program is stopped on exit.
+start_hand_session() {
+  "$cli" convert "$puzzle" "$out/puzzle.tbr"
+  mapfile -t cells < <("$check" path "$puzzle")
+  n=${#cells[@]}
+  w=$(grep -v '^#' "$puzzle" | grep . | head -1 | tr -d '\n' | wc -c)
+  h=$(grep -v '^#' "$puzzle" | grep -c .)
+  pid=""
+  trap '[ -n "$pid" ] && kill $pid 2>/dev/null || true' EXIT
+  start_tobira "$out/puzzle.tbr"
+  panel=$((27 * w + 63 + 50))
+  board="$((ox + 25)) $((oy + 50)) $((27 * w + 1)) $((27 * h + 1))"  # on the screen
+}
+
+at() {  # moves the pointer to the centre of cell "i j"
+  local i=${1% *} j=${1#* }
+  xdotool mousemove "$((ox + 25 + 27 * i + 13))" "$((oy + 50 + 27 * j + 13))"
+  sleep 0.03
+}
+
+key() {  # keys pressed in the program's window
+  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
+  xdotool key "$@"
+  sleep 0.3
+}
+
+# Cell k of the loop lies where the loop runs straight on: a drag jumps it.
+straight() {
+  local a=${cells[$((($1 + n - 1) % n))]} b=${cells[$((($1 + 1) % n))]}
+  [ "${a% *}" = "${b% *}" ] || [ "${a#* }" = "${b#* }" ]
+}

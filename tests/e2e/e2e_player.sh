@@ -11,28 +11,7 @@ mkdir -p "$out"
 source "$(dirname "$0")/e2e_lib.sh"
 e2e_environment
 
-"$cli" convert "$puzzle" "$out/puzzle.tbr"
-mapfile -t cells < <("$check" path "$puzzle")
-n=${#cells[@]}
-w=$(grep -v '^#' "$puzzle" | grep . | head -1 | tr -d '\n' | wc -c)
-h=$(grep -v '^#' "$puzzle" | grep -c .)
-
-pid=""
-trap '[ -n "$pid" ] && kill $pid 2>/dev/null || true' EXIT
-start_tobira "$out/puzzle.tbr"
-panel=$((27 * w + 63 + 50))
-board="$((ox + 25)) $((oy + 50)) $((27 * w + 1)) $((27 * h + 1))"  # on the screen
-
-at() {  # moves the pointer to the centre of cell "i j"
-  local i=${1% *} j=${1#* }
-  xdotool mousemove "$((ox + 25 + 27 * i + 13))" "$((oy + 50 + 27 * j + 13))"
-  sleep 0.03
-}
-key() {
-  xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
-  xdotool key "$@"
-  sleep 0.3
-}
+start_hand_session
 side() {  # presses button $3 on the side of cell "$1" towards cell "$2"
   local i=${1% *} j=${1#* } k=${2% *} l=${2#* }
   xdotool mousemove "$((ox + 25 + 27 * i + 13 + 11 * (k - i)))" "$((oy + 50 + 27 * j + 13 + 11 * (l - j)))" click "$3"
@@ -94,10 +73,6 @@ import -window root "$out/cursor.png"
 "$check" colour "$out/cursor.png" $board ff8000 some
 
 # The loop in one drag, from its first cell round to it again.
-straight() {
-  local a=${cells[$((($1 + n - 1) % n))]} b=${cells[$((($1 + 1) % n))]}
-  [ "${a% *}" = "${b% *}" ] || [ "${a#* }" = "${b#* }" ]
-}
 at "${cells[0]}"
 xdotool mousedown 1
 for ((k = 1; k <= n; k++)); do
