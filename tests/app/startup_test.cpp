@@ -242,6 +242,12 @@ TEST_F(StartUpTest, FileWhoseNameIsNotUtf8OpensByItsOwnBytes) {
   // "bad\xff.tbr": the byte 0xFF starts no UTF-8 character, so a decoded
   // name would stand for another file.
   const std::string name = QFile::encodeName(dir.path()).toStdString() + "/bad\xff.tbr";
+  // The folder's own clean-up reads the name decoded and cannot find the
+  // file by it: the file goes by its bytes, also when the test fails.
+  struct RemoveByBytes {
+    std::string name;
+    ~RemoveByBytes() { std::remove(name.c_str()); }
+  } removal{name};
   const QByteArray bytes = SixBySixFile();
   {
     std::FILE* f = std::fopen(name.c_str(), "wb");
