@@ -52,8 +52,14 @@ for ((k = half + 1; k <= n; k++)); do
   at "${cells[$((k % n))]}"
 done
 xdotool mouseup 1
-sleep 0.2
-import -window root "$out/solved-highlight.png"
+# The highlight lasts a second and a half from when the program has taken
+# the last move, which a busy machine delays: look until it shows.
+for _ in $(seq 40); do
+  import -window root "$out/solved-highlight.png"
+  # shellcheck disable=SC2086
+  "$check" colour "$out/solved-highlight.png" $board 0000ff some 2>/dev/null && break
+  sleep 0.05
+done
 # shellcheck disable=SC2086
 "$check" colour "$out/solved-highlight.png" $board 0000ff some
 sleep 2
