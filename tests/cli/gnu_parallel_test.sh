@@ -10,6 +10,10 @@ if ! command -v parallel >/dev/null 2>&1 || ! parallel --version 2>/dev/null | g
   echo "skipped: GNU parallel is not installed (apt-get install parallel)"
   exit 125
 fi
+# GNU parallel starts every job, here and on the "remote" side, through
+# $SHELL; a CI runner may start tests with no SHELL at all.
+SHELL=${SHELL:-/bin/sh}
+export SHELL
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -50,6 +54,7 @@ strip "$work/whole" >"$work/whole.cmp"
 status=0
 if ! cmp -s "$work/spread.cmp" "$work/whole.cmp"; then
   echo "the joined parts differ from one run:"; diff "$work/whole.cmp" "$work/spread.cmp" | head
+  echo "parallel said:"; head -20 "$work/spread.err"
   status=1
 fi
 if [ "$(wc -l <"$work/spread")" -ne 30 ]; then echo "not 30 lines"; status=1; fi
