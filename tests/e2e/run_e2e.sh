@@ -10,6 +10,9 @@ for tool in Xvfb xdotool import; do
     exit 1
   fi
 done
+# xdotool matches the Japanese window title by its bytes as the locale reads
+# them: a runner with no locale set gets a UTF-8 one.
+if [ -z "${LC_ALL:-}${LC_CTYPE:-}${LANG:-}" ]; then export LC_ALL=C.UTF-8; fi
 session=e2e_session.sh
 if [ "${1:-}" = --session ]; then
   session=$2
