@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <sstream>
@@ -376,6 +377,9 @@ class Progress {
 struct Slot {
   PuzzleSource source;
   std::string sourceError;
+  // The puzzle as read, until a worker takes it.
+  std::unique_ptr<PuzzleState> puzzle;
+  long cells = 0;
   PuzzleReport report;
   bool ready = false;
 };
@@ -414,35 +418,33 @@ int RunBatch(const char* command, PuzzleSources& sources, const BatchSettings& s
   const int jobs = std::max(1, settings.jobs);
   // Reports wait in a window of slots until those before them are written:
   // at most this many puzzles are read and not yet written at any time.
-  const std::size_t window = static_cast<std::size_t>(jobs) * 4;
+  // The window looks far ahead, and the workers take its largest boards
+  // first: a run lasts at least as long as its slowest puzzle, and a large
+  // board met late would leave the other workers idle while it runs.
+  const std::size_t window = static_cast<std::size_t>(std::min(jobs * 32, 4096));
   std::deque<Slot> slots;  // slots[0] is the next one to write
-  std::deque<std::size_t> queue;  // offsets of slots waiting for a worker, from `first`
+  // The slots waiting for a worker as (cells, -number): a heap whose top is
+  // the largest board, the earliest of those.
+  std::vector<std::pair<long, long>> queue;
   long first = 0;  // the number of the puzzle in slots[0]
   long next = 0;   // the number of the next puzzle to read
   std::mutex mutex;
   std::condition_variable workAvailable, reportReady;
   bool ending = false;
 
-  auto handle = [&work](Slot& slot) {
+  auto handle = [&work](Slot& slot, std::unique_ptr<PuzzleState> puzzle) {
     PuzzleReport report;
     if (!slot.sourceError.empty()) {
       report.failed = true;
       report.error = slot.sourceError;
-    } else {
-      PuzzleState puzzle;
-      std::string message;
-      if (!LoadPuzzle(slot.source.name, puzzle, message)) {
-        report.failed = true;
-        report.error = message;
-      } else {
-        try {
-          report = work(slot.source, puzzle);
-        } catch (const std::bad_alloc&) {
-          report = PuzzleReport{};
-          report.failed = true;
-          report.error = "out of memory";
-        }
-      }
+      return report;
+    }
+    try {
+      report = work(slot.source, *puzzle);
+    } catch (const std::bad_alloc&) {
+      report = PuzzleReport{};
+      report.failed = true;
+      report.error = "out of memory";
     }
     return report;
   };
@@ -455,14 +457,16 @@ int RunBatch(const char* command, PuzzleSources& sources, const BatchSettings& s
       for (;;) {
         workAvailable.wait(lock, [&] { return ending || !queue.empty(); });
         if (queue.empty()) return;
-        const long number = static_cast<long>(queue.front());
-        queue.pop_front();
+        std::pop_heap(queue.begin(), queue.end());
+        const long number = -queue.back().second;
+        queue.pop_back();
         // The deque's elements stay where they are while others are added
         // at the back or taken from the front; this slot is not written
         // before it is ready.
         Slot& slot = slots[static_cast<std::size_t>(number - first)];
+        std::unique_ptr<PuzzleState> puzzle = std::move(slot.puzzle);
         lock.unlock();
-        PuzzleReport report = handle(slot);
+        PuzzleReport report = handle(slot, std::move(puzzle));
         lock.lock();
         slot.report = std::move(report);
         slot.ready = true;
@@ -480,7 +484,8 @@ int RunBatch(const char* command, PuzzleSources& sources, const BatchSettings& s
     out << ",error\n";
   }
   for (;;) {
-    // Fill the window; the list is read here, on this thread only.
+    // Fill the window; the list is read here, on this thread only, and so
+    // is each puzzle, whose size decides when it is handled.
     while (more) {
       {
         std::lock_guard lock(mutex);
@@ -492,9 +497,18 @@ int RunBatch(const char* command, PuzzleSources& sources, const BatchSettings& s
       if (slot.sourceError.empty() && settings.prepare) {
         slot.sourceError = settings.prepare(slot.source);
       }
+      if (slot.sourceError.empty()) {
+        slot.puzzle = std::make_unique<PuzzleState>();
+        if (LoadPuzzle(slot.source.name, *slot.puzzle, slot.sourceError)) {
+          slot.cells = static_cast<long>(slot.puzzle->boardWidth) * slot.puzzle->boardHeight;
+        } else {
+          slot.puzzle.reset();
+        }
+      }
       std::lock_guard lock(mutex);
+      queue.emplace_back(slot.cells, -next++);
+      std::push_heap(queue.begin(), queue.end());
       slots.push_back(std::move(slot));
-      queue.push_back(static_cast<std::size_t>(next++));
       workAvailable.notify_one();
     }
     std::unique_lock lock(mutex);
