@@ -44,6 +44,7 @@ std::string ToString(const WindowRequest& request) {
     case K::HideProgress: return "HideProgress";
     case K::ShowMessage: return "ShowMessage " + request.text;
     case K::ChooseSuggestion: return "ChooseSuggestion " + request.text;
+    case K::GenerateDialog: return "GenerateDialog " + SizeText(request.size);
     case K::ShowNotice: return "ShowNotice " + request.text;
     case K::ScrollTo: return "ScrollTo " + SizeText(request.size);
     case K::StartTimer: return "StartTimer " + SizeText(request.size);
@@ -86,6 +87,14 @@ bool RecordingWindow::RunSizeDialog(int& width, int& height) {
   if (!answer) return false;
   width = answer->first;
   height = answer->second;
+  return true;
+}
+
+bool RecordingWindow::RunGenerateDialog(GenerateChoice& choice) {
+  requests_.push_back(WindowRequest::Make(WindowRequest::Kind::GenerateDialog, {}, {choice.width, choice.height}));
+  const auto answer = TakeFront(generateAnswers_);
+  if (!answer) return false;
+  choice = *answer;
   return true;
 }
 

@@ -43,6 +43,7 @@ struct WindowRequest {
     ScrollTo,      // size: the position asked for
     StartTimer,    // size: the timer's id and its milliseconds
     ChooseSuggestion,  // text: the lines offered, one a line
+    GenerateDialog,    // size: the width and height it opened with
   };
   Kind kind = Kind::InvalidateAll;
   Rect rect{};
@@ -92,6 +93,8 @@ class RecordingWindow : public ViewWindow, public DialogServices, public JobHost
   void ShowMessage(const std::string& message) override;
   // Recorded; the choice is always none.
   std::optional<std::size_t> ChooseSuggestion(const std::vector<std::string>& lines) override;
+  // Recorded; ends as the next queued answer says (cancelled when none).
+  bool RunGenerateDialog(GenerateChoice& choice) override;
   void ShowNotice(const std::string& message) override;
 
   // JobHost. Only PostToWindowThread may be called from another thread.
@@ -127,6 +130,11 @@ class RecordingWindow : public ViewWindow, public DialogServices, public JobHost
   }
   void QueueOpenAnswer(std::optional<std::string> path) { openAnswers_.push_back(std::move(path)); }
   void QueueSaveAnswer(std::optional<std::string> path) { saveAnswers_.push_back(std::move(path)); }
+  // The next generator's dialog ends with OK and this choice, or, for
+  // nullopt, is cancelled.
+  void QueueGenerateAnswer(std::optional<GenerateChoice> choice) {
+    generateAnswers_.push_back(choice);
+  }
   // Runs inside RedrawNow, where a real window would paint.
   void OnRedrawNow(std::function<void()> paint) { onRedrawNow_ = std::move(paint); }
 
@@ -145,6 +153,7 @@ class RecordingWindow : public ViewWindow, public DialogServices, public JobHost
   std::deque<std::optional<std::pair<int, int>>> sizeAnswers_;
   std::deque<std::optional<std::string>> openAnswers_;
   std::deque<std::optional<std::string>> saveAnswers_;
+  std::deque<std::optional<GenerateChoice>> generateAnswers_;
   std::function<void()> onRedrawNow_;
 
   std::mutex postedMutex_;
