@@ -17,56 +17,52 @@ e2e_environment
 start_hand_session
 
 xdotool mousemove "$((ox + panel))" "$((oy + 177))" click 1  # "解答モードへ"
-sleep 0.3
+until_shot solving shows board "$ox" "$oy" "$puzzle" 1
 
 # First half: from the loop's first cell, corner to corner.
 half=$((n / 2))
 at "${cells[0]}"
 xdotool mousedown 1
+last=${cells[0]}
 for ((k = 1; k <= half; k++)); do
   if ((k < half)) && straight "$k"; then continue; fi
-  at "${cells[$k]}"
-  if ((k == half / 2)); then import -window root "$out/drag.png"; fi
+  drag_to "$last" "${cells[$k]}"
+  last=${cells[$k]}
+  if ((k == half / 2)); then cp "$out/drag-step.png" "$out/drag.png"; fi
 done
 xdotool mouseup 1
-sleep 0.3
 "$check" board "$out/drag.png" "$ox" "$oy" "$puzzle" 2
 echo "e2e: half the loop drawn by one drag ($half of $n segments)"
 
 # A hint: its message box, then the green mark it leaves on the board
 # (without a window manager the box stands over the board).
 key h
+wait_for "the hint's message box" message_box
 import -window root "$out/hint-message.png"
 xdotool key Return  # to the box, which has the focus
-sleep 0.3
-import -window root "$out/hint.png"
 # shellcheck disable=SC2086
-"$check" colour "$out/hint.png" $board 008000 some
+until_shot hint shows colour $board 008000 some
 echo "e2e: the hint marked an edge in green"
 
 # Second half, and back to the first cell: the loop is closed.
 at "${cells[$half]}"
 xdotool mousedown 1
-for ((k = half + 1; k <= n; k++)); do
-  if ((k < n)) && straight "$k"; then continue; fi
-  at "${cells[$((k % n))]}"
+last=${cells[$half]}
+for ((k = half + 1; k < n; k++)); do
+  if straight "$k"; then continue; fi
+  drag_to "$last" "${cells[$k]}"
+  last=${cells[$k]}
 done
+# The last move closes the loop, which is then highlighted for a second
+# and a half from when the program has taken it: look until it shows, and
+# then until it has gone.
+at "${cells[0]}"
 xdotool mouseup 1
-# The highlight lasts a second and a half from when the program has taken
-# the last move, which a busy machine delays: look until it shows.
-for _ in $(seq 40); do
-  import -window root "$out/solved-highlight.png"
-  # shellcheck disable=SC2086
-  "$check" colour "$out/solved-highlight.png" $board 0000ff some 2>/dev/null && break
-  sleep 0.05
-done
 # shellcheck disable=SC2086
-"$check" colour "$out/solved-highlight.png" $board 0000ff some
-sleep 2
-import -window root "$out/solved.png"
+until_shot solved-highlight shows colour $board 0000ff some
+# shellcheck disable=SC2086
+until_shot solved shows colour $board 0000ff none
 "$check" solved "$out/solved.png" "$ox" "$oy" "$puzzle"
-# shellcheck disable=SC2086
-"$check" colour "$out/solved.png" $board 0000ff none
 echo "e2e: the loop drawn by dragging is solved, said so and was highlighted briefly"
 
 # Take the first line away with the right button, on the first cell's side
@@ -74,23 +70,20 @@ echo "e2e: the loop drawn by dragging is solved, said so and was highlighted bri
 c0=${cells[0]} c1=${cells[1]}
 dx=$((${c1% *} - ${c0% *})) dy=$((${c1#* } - ${c0#* }))
 xdotool mousemove "$((ox + 25 + 27 * ${c0% *} + 13 + 11 * dx))" "$((oy + 50 + 27 * ${c0#* } + 13 + 11 * dy))" click 3
-sleep 0.3
 key alt+c k
-import -window root "$out/problem.png"
-"$check" board "$out/problem.png" "$ox" "$oy" "$puzzle" 2
 # shellcheck disable=SC2086
-"$check" colour "$out/problem.png" $board ff0000 some
+until_shot problem shows colour $board ff0000 some
+"$check" board "$out/problem.png" "$ox" "$oy" "$puzzle" 2
 echo "e2e: the check marked the dead end in red"
 
 # "間違いを表示": the setting is kept, and nothing is wrong yet beyond the
 # ends; then the line is drawn back with a branch beside it.
 key alt+c m
-import -window root "$out/no-mistakes.png"
+wait_for "the setting ShowMistakes=true" setting ShowMistakes true
+# The command ends the check's ring.
 # shellcheck disable=SC2086
-"$check" colour "$out/no-mistakes.png" $board ff0000 none
-grep -q 'ShowMistakes=true' "$XDG_CONFIG_HOME/tobira/tobira.conf"
+until_shot no-mistakes shows colour $board ff0000 none
 xdotool mousemove "$((ox + 25 + 27 * ${c0% *} + 13 + 11 * dx))" "$((oy + 50 + 27 * ${c0#* } + 13 + 11 * dy))" click 1
-sleep 0.3
 # A third line at the second cell of the loop, towards a side its loop
 # lines do not take and the board has.
 c2=${cells[2]}
@@ -103,7 +96,5 @@ for side in "1 0" "-1 0" "0 1" "0 -1"; do
   xdotool mousemove "$((ox + 25 + 27 * i1 + 13 + 11 * sx))" "$((oy + 50 + 27 * j1 + 13 + 11 * sy))" click 1
   break
 done
-sleep 0.3
-import -window root "$out/mistakes.png"
-"$check" colour "$out/mistakes.png" $((ox + 25 + 27 * i1)) $((oy + 50 + 27 * j1)) 28 28 ff0000 some
+until_shot mistakes shows colour $((ox + 25 + 27 * i1)) $((oy + 50 + 27 * j1)) 28 28 ff0000 some
 echo "e2e: with the mistakes shown, the branch is ringed in red"

@@ -8,6 +8,48 @@ e2e_environment() {
   chmod 700 "$XDG_RUNTIME_DIR"
 }
 
+# How long the session waits for the program to show what a step leads to
+# before it fails; far more than an idle machine takes, so that only a
+# program that never gets there fails.
+e2e_wait=${E2E_WAIT_SECONDS:-30}
+
+# Runs COMMAND until it succeeds; after e2e_wait seconds fails the session,
+# saying what it waited for, with the command's own last message.
+#   wait_for WHAT COMMAND [ARG]...
+wait_for() {
+  local what=$1 deadline=$((SECONDS + e2e_wait))
+  shift
+  until "$@" 2>/dev/null; do
+    if ((SECONDS >= deadline)); then
+      echo "e2e: waited ${e2e_wait} s in vain for $what" >&2
+      "$@" >&2 || true
+      exit 1
+    fi
+    sleep 0.05
+  done
+}
+
+# Takes screenshots of the screen into $out/NAME.png until
+# `COMMAND $out/NAME.png ARG...` succeeds (as wait_for); the last one stays.
+#   until_shot NAME COMMAND [ARG]...
+until_shot() {
+  local name=$1
+  shift
+  wait_for "$name.png: $*" shot_passes "$out/$name.png" "$@"
+}
+shot_passes() {  # SHOT COMMAND [ARG]...: a fresh screenshot, then the command on it
+  local shot=$1 command=$2
+  shift 2
+  import -window root "$shot" && "$command" "$shot" "$@"
+}
+# shot_check's check WHAT on the screenshot SHOT, for until_shot:
+#   until_shot composed shows board "$ox" "$oy" "$puzzle" 0
+shows() {
+  local shot=$1 what=$2
+  shift 2
+  "$check" "$what" "$shot" "$@"
+}
+
 # Starts the program with the given arguments and waits for its window.
 # Sets pid, win, the window's X, Y, WIDTH and HEIGHT, and ox, oy: where the
 # view's document origin is on the screen (start.png shows the start).
@@ -25,16 +67,19 @@ start_tobira() {
     cat "$out/tobira.log" >&2
     exit 1
   fi
-  sleep 1
-  # Without a window manager the window sits at its own position, unframed.
+  # Without a window manager the window sits at its own position, unframed;
+  # it is there once its view shows.
+  wait_for "the window's view" window_shown
+  read -r ox oy < <("$check" origin "$out/start.png" "$X" "$Y")
+}
+window_shown() {
   eval "$(xdotool getwindowgeometry --shell "$win")"
   import -window root "$out/start.png"
-  read -r ox oy < <("$check" origin "$out/start.png" "$X" "$Y")
+  "$check" origin "$out/start.png" "$X" "$Y" >/dev/null
 }
 
 click() {  # x y button, in document pixels
   xdotool mousemove "$((ox + $1))" "$((oy + $2))" click "$3"
-  sleep 0.05
 }
 
 # A session that solves a published puzzle by hand: the puzzle as a .tbr
@@ -57,13 +102,36 @@ start_hand_session() {
 at() {  # moves the pointer to the centre of cell "i j"
   local i=${1% *} j=${1#* }
   xdotool mousemove "$((ox + 25 + 27 * i + 13))" "$((oy + 50 + 27 * j + 13))"
-  sleep 0.03
+}
+
+# During a drag that has reached cell "$1" (the last corner), moves on to
+# cell "$2" in the same row or column and waits until the line drawn
+# reaches it: the window folds pointer moves that come faster than it
+# takes them, and a corner passed over so would be cut.
+drag_to() {
+  local i=${2% *} j=${2#* } pi=${1% *} pj=${1#* }
+  at "$2"
+  # The half line of cell "$2" towards "$1", read where no circle covers it.
+  local x=$((ox + 25 + 27 * i + 13)) y=$((oy + 50 + 27 * j + 13))
+  if ((pi < i)); then x=$((x - 11)); elif ((pi > i)); then x=$((x + 12)); fi
+  if ((pj < j)); then y=$((y - 11)); elif ((pj > j)); then y=$((y + 12)); fi
+  until_shot drag-step shows colour "$x" "$y" 1 1 000000 some
 }
 
 key() {  # keys pressed in the program's window
   xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
   xdotool key "$@"
-  sleep 0.3
+}
+
+# A window with the program's own caption is open: a message box or a
+# notice.
+message_box() {
+  [ -n "$(xdotool search --onlyvisible --name '^とびら$' 2>/dev/null | head -1)" ]
+}
+
+# The setting NAME is kept as VALUE in the program's settings file.
+setting() {
+  grep -q "^$1=$2\$" "$XDG_CONFIG_HOME/tobira/tobira.conf"
 }
 
 # Cell k of the loop lies where the loop runs straight on: a drag jumps it.

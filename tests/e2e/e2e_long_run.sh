@@ -35,35 +35,37 @@ stop() {
 TOBIRA_TEST_MIN_SOLVE_MS=600000 start
 "$check" board "$out/start.png" "$ox" "$oy" "$puzzle" 0
 click "$panel" 177 1   # "解答モードへ"
-sleep 0.5
-import -window root "$out/before.png"
-"$check" board "$out/before.png" "$ox" "$oy" "$puzzle" 1
+until_shot before shows board "$ox" "$oy" "$puzzle" 1
 click "$panel" 117 1   # "自動解答"
-sleep 1
-import -window root "$out/running1.png"
-"$check" overlay "$out/running1.png" "$ox" "$oy" shown
-sleep 1.5
-import -window root "$out/running2.png"
-"$check" overlay "$out/running2.png" "$ox" "$oy" shown
-"$check" changed "$out/running1.png" "$out/running2.png" "$ox" "$oy" 340 50
+until_shot running1 shows overlay "$ox" "$oy" shown
+# The overlay, its elapsed time later than in the first screenshot.
+time_moved_on() {
+  "$check" overlay "$1" "$ox" "$oy" shown &&
+    "$check" changed "$out/running1.png" "$1" "$ox" "$oy" 340 50
+}
+until_shot running2 time_moved_on
 echo "e2e: the overlay showed and its time moved on while the solver ran"
 
 # Grow the window: the part uncovered is painted at once, the run goes on.
 eval "$(xdotool getwindowgeometry --shell "$win")"
 xdotool windowsize "$win" $((WIDTH + 120)) $((HEIGHT + 60))
-sleep 0.7
-import -window root "$out/grown.png"
-"$check" teal "$out/grown.png" $((X + WIDTH + 60)) $((Y + HEIGHT + 30))
-"$check" overlay "$out/grown.png" "$ox" "$oy" shown
+# The part uncovered in the view's colour, the overlay still there.
+grown() {
+  "$check" teal "$1" $((X + WIDTH + 60)) $((Y + HEIGHT + 30)) &&
+    "$check" overlay "$1" "$ox" "$oy" shown
+}
+until_shot grown grown
 echo "e2e: the window repainted the part uncovered during the run"
 
 xdotool windowactivate --sync "$win" 2>/dev/null || xdotool windowfocus --sync "$win"
 xdotool key Escape
-sleep 0.5
-import -window root "$out/cancelled.png"
-"$check" overlay "$out/cancelled.png" "$ox" "$oy" hidden
-"$check" board "$out/cancelled.png" "$ox" "$oy" "$puzzle" 1
-"$check" same "$out/before.png" "$out/cancelled.png" "$ox" "$oy" $((27 * w + 220)) 300
+# The overlay gone and the view as before the run.
+as_before() {
+  "$check" overlay "$1" "$ox" "$oy" hidden &&
+    "$check" board "$1" "$ox" "$oy" "$puzzle" 1 &&
+    "$check" same "$out/before.png" "$1" "$ox" "$oy" $((27 * w + 220)) 300
+}
+until_shot cancelled as_before
 echo "e2e: Esc cancelled the run and the window shows the puzzle as before"
 stop
 
@@ -71,12 +73,7 @@ stop
 start
 click "$panel" 177 1
 click "$panel" 117 1
-for _ in $(seq 100); do
-  sleep 0.3
-  import -window root "$out/solved.png"
-  "$check" board "$out/solved.png" "$ox" "$oy" "$puzzle" 3 2>/dev/null && break
-done
-"$check" board "$out/solved.png" "$ox" "$oy" "$puzzle" 3
+until_shot solved shows board "$ox" "$oy" "$puzzle" 3
 "$check" overlay "$out/solved.png" "$ox" "$oy" hidden
 echo "e2e: a run at the program's speed ended with the solved board"
 stop

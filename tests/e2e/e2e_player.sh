@@ -15,7 +15,6 @@ start_hand_session
 side() {  # presses button $3 on the side of cell "$1" towards cell "$2"
   local i=${1% *} j=${1#* } k=${2% *} l=${2#* }
   xdotool mousemove "$((ox + 25 + 27 * i + 13 + 11 * (k - i)))" "$((oy + 50 + 27 * j + 13 + 11 * (l - j)))" click "$3"
-  sleep 0.1
 }
 
 # The loop's edges, as "i j k l" of the two cells both ways round.
@@ -33,20 +32,21 @@ for ((j = 0; j < h && ${#outside[@]} < 4; j++)); do
 done
 
 xdotool mousemove "$((ox + panel))" "$((oy + 177))" click 1  # "解答モードへ"
-sleep 0.3
+until_shot solving shows board "$ox" "$oy" "$puzzle" 1
 
-# Off, a right press on an undecided edge changes nothing.
+# Off, a right press on an undecided edge changes nothing: once the setting
+# has been turned on after it (so the press has been taken), no cross
+# shows.
 e=${outside[0]}
 side "${e%|*}" "${e#*|}" 3
+key alt+c x  # "右クリックで×を置く"
+wait_for "the setting HandCrosses=true" setting HandCrosses true
 import -window root "$out/no-cross.png"
 # shellcheck disable=SC2086
 "$check" colour "$out/no-cross.png" $board 606060 none
-key alt+c x  # "右クリックで×を置く"
-grep -q 'HandCrosses=true' "$XDG_CONFIG_HOME/tobira/tobira.conf"
 for e in "${outside[@]:0:3}"; do side "${e%|*}" "${e#*|}" 3; done
-import -window root "$out/hand-crosses.png"
 # shellcheck disable=SC2086
-"$check" colour "$out/hand-crosses.png" $board 606060 some
+until_shot hand-crosses shows colour $board 606060 some
 echo "e2e: with the setting on, right presses placed crosses by hand"
 
 # A trial level: a line outside the loop in the level's colour, then
@@ -54,13 +54,11 @@ echo "e2e: with the setting on, right presses placed crosses by hand"
 key t
 e=${outside[3]}
 side "${e%|*}" "${e#*|}" 1
-import -window root "$out/trial.png"
 # shellcheck disable=SC2086
-"$check" colour "$out/trial.png" $board 0066ff some
+until_shot trial shows colour $board 0066ff some
 key alt+c d  # "仮置きを破棄"
-import -window root "$out/trial-discarded.png"
 # shellcheck disable=SC2086
-"$check" colour "$out/trial-discarded.png" $board 0066ff none
+until_shot trial-discarded shows colour $board 0066ff none
 "$check" board "$out/trial-discarded.png" "$ox" "$oy" "$puzzle" 2
 echo "e2e: a trial level's line showed in its colour and went with the level"
 
@@ -68,23 +66,27 @@ echo "e2e: a trial level's line showed in its colour and went with the level"
 at "${cells[0]}"
 xdotool click 1
 key Right Left
-import -window root "$out/cursor.png"
 # shellcheck disable=SC2086
-"$check" colour "$out/cursor.png" $board ff8000 some
+until_shot cursor shows colour $board ff8000 some
 
 # The loop in one drag, from its first cell round to it again.
-at "${cells[0]}"
-xdotool mousedown 1
-for ((k = 1; k <= n; k++)); do
-  if ((k < n)) && straight "$k"; then continue; fi
-  at "${cells[$((k % n))]}"
+# The press that starts it stands on the cell's diagonal, where a press
+# selects no edge, but away from the press that put the cursor there: at the
+# same place, soon after, it would be the second press of a double click,
+# which the view leaves alone.
+c=${cells[0]}
+xdotool mousemove "$((ox + 25 + 27 * ${c% *} + 20))" "$((oy + 50 + 27 * ${c#* } + 20))" mousedown 1
+last=${cells[0]}
+for ((k = 1; k < n; k++)); do
+  if straight "$k"; then continue; fi
+  drag_to "$last" "${cells[$k]}"
+  last=${cells[$k]}
 done
+at "${cells[0]}"
 xdotool mouseup 1
-sleep 2
-import -window root "$out/solved.png"
-"$check" solved "$out/solved.png" "$ox" "$oy" "$puzzle"
+# Solved, once the highlight of the closed loop has gone.
+until_shot solved shows solved "$ox" "$oy" "$puzzle"
 # The notice stands beside the window, not over the board.
-notice=$(xdotool search --name "^とびら$" 2>/dev/null | head -1 || true)
-[ -n "$notice" ] || { echo "e2e: no notice of the solve" >&2; exit 1; }
-grep -q '^https' "$XDG_CONFIG_HOME/tobira/tobira.conf" || grep -q 'Records' "$XDG_CONFIG_HOME/tobira/tobira.conf"
+wait_for "the notice of the solve" message_box
+wait_for "the record of the solve" grep -q -e '^https' -e 'Records' "$XDG_CONFIG_HOME/tobira/tobira.conf"
 echo "e2e: the loop was solved with crosses by hand, and the solve was timed and recorded"

@@ -29,17 +29,11 @@ while IFS= read -r row || [ -n "$row" ]; do
   j=$((j + 1))
 done <"$puzzle"
 panel=$((27 * w + 63 + 50))
-sleep 0.5
-import -window root "$out/composed.png"
-"$check" board "$out/composed.png" "$ox" "$oy" "$puzzle" 0
+until_shot composed shows board "$ox" "$oy" "$puzzle" 0
 
 # "解答モードへ", then "自動解答".
 click "$panel" 177 1
-sleep 0.5
-import -window root "$out/solving.png"
-"$check" board "$out/solving.png" "$ox" "$oy" "$puzzle" 1
+until_shot solving shows board "$ox" "$oy" "$puzzle" 1
 click "$panel" 117 1
-sleep 1.5
-import -window root "$out/solved.png"
-"$check" board "$out/solved.png" "$ox" "$oy" "$puzzle" 3
+until_shot solved shows board "$ox" "$oy" "$puzzle" 3
 echo "e2e: the puzzle was composed, solved and shown with the panel of mode 3"
