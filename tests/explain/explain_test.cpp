@@ -5,6 +5,7 @@
 // command's JSON.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <regex>
@@ -40,6 +41,27 @@ PuzzleState BoardOf(const std::vector<std::string>& rows, const std::vector<Boar
 
 const std::vector<std::string> kEmpty{"......", "......", "......", "......", "......", "......"};
 
+// A cross on every inner edge of a 6 x 6 board that is neither a line nor
+// a cross already, in scan order (column by column, top to bottom).
+std::vector<Move> CrossesElsewhere(const std::vector<BoardPosition>& lines,
+                                   const std::vector<BoardPosition>& crosses) {
+  std::vector<Move> out;
+  for (int x = 1; x < 12; ++x)
+    for (int y = 1 + x % 2; y < 12; y += 2) {
+      const BoardPosition e{x, y};
+      if (std::find(lines.begin(), lines.end(), e) == lines.end() &&
+          std::find(crosses.begin(), crosses.end(), e) == crosses.end())
+        out.push_back({e, false});
+    }
+  return out;
+}
+
+// The loop round the six cells of columns 0-2, rows 0-1, passing the white
+// circle in column 1 of row 0 straight, with a cross on every other side
+// of its cells, so that no rule of a cell or a circle has anything left.
+const std::vector<BoardPosition> kRingLines{{2, 1}, {4, 1}, {5, 2}, {4, 3}, {2, 3}, {1, 2}};
+const std::vector<BoardPosition> kRingCrosses{{3, 2}, {6, 1}, {6, 3}, {5, 4}, {3, 4}, {1, 4}};
+
 // Worked by hand from the rules: on each board the rung named is the
 // easiest step, and it sets exactly these edges.
 TEST(Explainer, EachRungHasItsFixture) {
@@ -73,6 +95,9 @@ TEST(Explainer, EachRungHasItsFixture) {
        Technique::NoEarlyLoop, {{{3, 4}, false}}},
       {"the column line between the third and fourth columns: one line, four crosses", kEmpty,
        {{6, 1}}, {{6, 3}, {6, 5}, {6, 7}, {6, 9}}, Technique::Parity, {{{6, 11}, true}}},
+      {"a closed loop through the one circle: every other edge is a cross",
+       {".o....", "......", "......", "......", "......", "......"}, kRingLines, kRingCrosses,
+       Technique::LoopFinished, CrossesElsewhere(kRingLines, kRingCrosses)},
   };
   for (const Fixture& f : fixtures) {
     SCOPED_TRACE(f.what);
