@@ -65,7 +65,8 @@ constexpr int STATUS_SOLVING = 4;
 constexpr int STATUS_SECOND_SOLUTION = 5;
 // Codes above 5 belong to the commands added beside the automatic solver,
 // in blocks: 10-19 the exact check, 20-39 the hand-solving check and hints,
-// 40-49 the composer's aids. The puzzle file never stores a status code.
+// 40-49 the composer's aids, 50-69 the grade with the player's level. The
+// puzzle file never stores a status code.
 
 // The exact check: its verdict, which of two solutions is shown, the grade.
 constexpr int STATUS_EXACT_UNIQUE = 10;  // exactly one solution
@@ -115,6 +116,12 @@ constexpr int STATUS_REPAIR_NOT_FOUND = 44;
 constexpr int STATUS_REPAIR_ALREADY_UNIQUE = 45;
 // The puzzle has no solution: nothing to repair.
 constexpr int STATUS_REPAIR_NO_SOLUTION = 46;
+
+// Unique: the automatic solver's grade and the player's level (1 to 5)
+// side by side, one code for each pair: 50 + 5 x grade + (level - 1), the
+// grades in the order of the codes 14 to 17.
+constexpr int STATUS_GRADE_LEVEL_FIRST = 50;
+constexpr int STATUS_GRADE_LEVEL_LAST = 69;
 
 using Grid = std::array<std::uint8_t, kGridSize>;
 

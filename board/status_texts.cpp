@@ -43,6 +43,27 @@ std::string_view StatusText(int statusCode) {
     case STATUS_REPAIR_ALREADY_UNIQUE: return TOBIRA_TR_NOOP("StatusText", "この問題はすでに一意です　　　　　　　　　　");
     case STATUS_REPAIR_NO_SOLUTION: return TOBIRA_TR_NOOP("StatusText", "解がないので直せません　　　　　　　　　　　");
     case STATUS_SAVED_WITHOUT_TRIAL: return TOBIRA_TR_NOOP("StatusText", "仮置きを除いて保存しました　　　　　　　　　");
+    // The grade with the player's level, five codes for each grade.
+    case STATUS_GRADE_LEVEL_FIRST + 0: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：規則だけで解ける・レベル１）");
+    case STATUS_GRADE_LEVEL_FIRST + 1: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：規則だけで解ける・レベル２）");
+    case STATUS_GRADE_LEVEL_FIRST + 2: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：規則だけで解ける・レベル３）");
+    case STATUS_GRADE_LEVEL_FIRST + 3: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：規則だけで解ける・レベル４）");
+    case STATUS_GRADE_LEVEL_FIRST + 4: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：規則だけで解ける・レベル５）");
+    case STATUS_GRADE_LEVEL_FIRST + 5: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：仮定が一段必要・レベル１）　");
+    case STATUS_GRADE_LEVEL_FIRST + 6: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：仮定が一段必要・レベル２）　");
+    case STATUS_GRADE_LEVEL_FIRST + 7: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：仮定が一段必要・レベル３）　");
+    case STATUS_GRADE_LEVEL_FIRST + 8: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：仮定が一段必要・レベル４）　");
+    case STATUS_GRADE_LEVEL_FIRST + 9: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：仮定が一段必要・レベル５）　");
+    case STATUS_GRADE_LEVEL_FIRST + 10: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：仮定が二段必要・レベル１）　");
+    case STATUS_GRADE_LEVEL_FIRST + 11: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：仮定が二段必要・レベル２）　");
+    case STATUS_GRADE_LEVEL_FIRST + 12: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：仮定が二段必要・レベル３）　");
+    case STATUS_GRADE_LEVEL_FIRST + 13: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：仮定が二段必要・レベル４）　");
+    case STATUS_GRADE_LEVEL_FIRST + 14: return TOBIRA_TR_NOOP("StatusText", "解は一つ（難度：仮定が二段必要・レベル５）　");
+    case STATUS_GRADE_LEVEL_FIRST + 15: return TOBIRA_TR_NOOP("StatusText", "解は一つ（自動解答では解けない・レベル１）　");
+    case STATUS_GRADE_LEVEL_FIRST + 16: return TOBIRA_TR_NOOP("StatusText", "解は一つ（自動解答では解けない・レベル２）　");
+    case STATUS_GRADE_LEVEL_FIRST + 17: return TOBIRA_TR_NOOP("StatusText", "解は一つ（自動解答では解けない・レベル３）　");
+    case STATUS_GRADE_LEVEL_FIRST + 18: return TOBIRA_TR_NOOP("StatusText", "解は一つ（自動解答では解けない・レベル４）　");
+    case STATUS_GRADE_LEVEL_FIRST + 19: return TOBIRA_TR_NOOP("StatusText", "解は一つ（自動解答では解けない・レベル５）　");
   }
   return {};
 }

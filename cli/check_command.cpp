@@ -19,7 +19,6 @@
 #include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/puzzle_input.h"
-#include "explain/explainer.h"
 #include "solver/exact/check_flow.h"
 #include "solver/exact/exact_solver.h"
 #include "solver/exact/grade.h"
@@ -49,12 +48,13 @@ void PrintHelp(std::ostream& os) {
         "      --json   print one JSON object: solutions (0, 1, or 2 for at least\n"
         "               two; when not decided, the number found so far), decided,\n"
         "               grade (with --grade), level (with --level; null without\n"
-        "               one solution), boards (each solution's rows, as in\n"
-        "               'solve --json'), differences (the [x, y] of each edge where\n"
-        "               the two solutions differ), always and never (with --shared:\n"
-        "               the [x, y] of each edge that is a line in every solution, in\n"
-        "               none; null when not found), width, height and milliseconds\n"
-        "               (the exact check's time, without the grade)\n"
+        "               one solution or when --timeout ends it first), boards (each\n"
+        "               solution's rows, as in 'solve --json'), differences (the\n"
+        "               [x, y] of each edge where the two solutions differ), always\n"
+        "               and never (with --shared: the [x, y] of each edge that is a\n"
+        "               line in every solution, in none; null when not found), width,\n"
+        "               height and milliseconds (the exact check's time, without\n"
+        "               the grade)\n"
         "      --timeout SECONDS\n"
         "               stop after SECONDS (a positive number) and report what was\n"
         "               found by then as not decided\n"
@@ -187,10 +187,13 @@ CheckOutcome CheckPuzzle(const PuzzleState& puzzle, const CheckSettings& setting
   o.puzzle = puzzle;
   StripSolution(o.puzzle);
   using Flow = exact::CheckFlow;
-  Flow flow(puzzle, {settings.withGrade ? Flow::When::Decided : Flow::When::Never,
-                     settings.withShared ? Flow::When::Decided : Flow::When::Never});
+  Flow::Plan plan;
+  plan.grade = settings.withGrade ? Flow::When::Decided : Flow::When::Never;
+  plan.shared = settings.withShared ? Flow::When::Decided : Flow::When::Never;
+  plan.level = settings.withLevel ? Flow::When::Unique : Flow::When::Never;
+  Flow flow(puzzle, plan);
   {
-    // The timeout bounds the whole check, the grade included.
+    // The timeout bounds the whole check, the grade and the level included.
     SolveControl control;
     Watchdog watchdog(control, settings.timeout);
     RunAllPhases(flow, control);
@@ -200,11 +203,7 @@ CheckOutcome CheckPuzzle(const PuzzleState& puzzle, const CheckSettings& setting
   o.hasGrade = flow.Grade().has_value();
   if (o.hasGrade) o.graded = *flow.Grade();
   if (flow.Shared()) o.shared = *flow.Shared();
-  if (settings.withLevel && o.result.decided && o.result.solutions == 1) {
-    explain::Options options;
-    options.solution = &o.result.found.front().lines;
-    o.level = explain::PlayerLevel(explain::SolvingPath(o.puzzle, options));
-  }
+  if (flow.Level()) o.level = *flow.Level();
   if (o.result.found.size() == 2) {
     o.differences = exact::Differences(o.result.found[0], o.result.found[1]);
   }

@@ -253,6 +253,7 @@ Path SolvingPath(const PuzzleState& puzzle, const Options& options) {
   for (int x = 1; x < 2 * board.boardWidth; ++x)
     for (int y = 1 + x % 2; y < 2 * board.boardHeight; y += 2) board.board[GridIndex(x, y)] = EDGE_UNDECIDED;
   for (;;) {
+    if (options.stopped && options.stopped()) break;
     std::optional<Step> s = NextStep(board, options);
     if (!s) break;
     path.hardest = std::max(path.hardest, s->technique);

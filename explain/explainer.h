@@ -6,6 +6,7 @@
 // rules of a cell (rules/cell_rules.h), which explain each deduction.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,9 @@ struct Options {
   int maxChain = 24;
   // Whether nested contradictions are tried before the search.
   bool nested = true;
+  // When given, SolvingPath asks it before each step and ends the path
+  // there (unsolved) once it says so: a caller on another thread cancels.
+  std::function<bool()> stopped;
 };
 
 // The easiest next step, or nothing when every edge is decided (or,

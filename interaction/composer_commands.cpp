@@ -8,6 +8,7 @@
 
 #include "composer/generator.h"
 #include "composer/repair.h"
+#include "solver/exact/check_flow.h"
 #include "board/translatable.h"
 #include "formats/exchange_puzzle.h"
 #include "interaction/commands.h"
@@ -76,6 +77,61 @@ void StepProgress(const SolveControl& control, int total, platform::JobProgress&
   progress.detail = std::to_string(done) + " / " + std::to_string(total);
   progress.fraction = total > 0 ? static_cast<double>(done) / total : -1;
 }
+
+// The generator's job in phases: the puzzle, then what the generator did
+// not find on its way, by the exact check's flow on the puzzle made: its
+// grade and the player's level.
+class GenerateFlow : public PhasedFlow {
+ public:
+  GenerateFlow(composer::GenerateRequest request, std::uint64_t seed)
+      : request_(std::move(request)), seed_(seed) {}
+
+  bool HasPhase() const override {
+    return !check_ ? !generated_ : check_->HasPhase();
+  }
+  void RunPhase(SolveControl& control) override {
+    if (check_) {
+      check_->RunPhase(control);
+      return;
+    }
+    result_ = composer::Generate(request_, seed_, &control);
+    generated_ = true;
+    if (!result_.finished) return;
+    using Flow = exact::CheckFlow;
+    Flow::Plan plan;
+    if (!result_.graded) plan.grade = Flow::When::Unique;
+    if (result_.level == 0) plan.level = Flow::When::Unique;
+    if (plan.grade != Flow::When::Never || plan.level != Flow::When::Never)
+      check_ = std::make_unique<Flow>(result_.puzzle, plan);
+  }
+
+  const composer::GenerateResult& Result() const { return result_; }
+  // The exact check of the puzzle made, once it is; none when the
+  // generator already knew its grade and level.
+  const exact::CheckFlow* Check() const { return check_.get(); }
+  std::optional<exact::GradeResult> Grade() const {
+    if (result_.graded) {
+      exact::GradeResult grade;
+      grade.finished = grade.agrees = true;
+      grade.grade = result_.grade;
+      return grade;
+    }
+    if (check_) return check_->Grade();
+    return std::nullopt;
+  }
+  std::optional<int> Level() const {
+    if (result_.level > 0) return result_.level;
+    if (check_) return check_->Level();
+    return std::nullopt;
+  }
+
+ private:
+  composer::GenerateRequest request_;
+  std::uint64_t seed_;
+  bool generated_ = false;
+  composer::GenerateResult result_;
+  std::unique_ptr<exact::CheckFlow> check_;
+};
 
 }  // namespace
 
@@ -194,46 +250,49 @@ void Interaction::OnGenerate() {
   else request.whiteShare.reset();
   std::random_device device;
   const std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
-  auto result = std::make_shared<composer::GenerateResult>();
-  auto status = std::make_shared<int>(STATUS_NONE);
-  JobRunner::Job job = JudgedJob(
-      TOBIRA_TR_NOOP("Jobs", "問題を自動作成"),
-      [request, seed, result, status](SolveControl& control) {
-        *result = composer::Generate(request, seed, &control);
-        if (!result->finished) return;
-        // The grade goes on the status line as the exact check's does; the
-        // generator knows it when one was asked, else it is graded here.
-        exact::GradeResult grade;
-        if (result->graded) {
-          grade.finished = grade.agrees = true;
-          grade.grade = result->grade;
-        } else {
-          const exact::ExactResult exact = exact::Solve(result->puzzle, &control);
-          if (exact.decided && exact.solutions == 1) {
-            grade = exact::GradePuzzle(result->puzzle, exact, &control);
-          }
-        }
-        if (grade.finished) *status = GradeStatus(grade);
-      },
-      dialogs_);
-  job.finish = [this, result, status] {
-    if (!result->finished) return;
-    // As a file read: refit, mode 0, history empty.
-    formats::LoadExchangePuzzle(formats::ExchangeFromState(result->puzzle), state_);
-    state_.resizePending = RESIZE_PENDING;
-    state_.layoutState = LAYOUT_READY;
-    PuzzleArrived();
-    circles_.Clear();
-    state_.statusCode = *status;
-    view_.InvalidateAll();
-    // The level, when one was asked (it is known then; finding it costs
-    // tens of seconds on the largest boards), beside the grade on the
-    // status line.
-    if (result->level > 0)
-      dialogs_.ShowNotice(Arg(dialogs_.Translate("Composer", TOBIRA_TR_NOOP("Composer", "プレイヤーのレベル：%1")),
-                              std::to_string(result->level)));
+  auto flow = std::make_shared<GenerateFlow>(request, seed);
+  JobRunner::PhasedJob job;
+  job.flow = flow;
+  job.prepare = [this, flow](JobRunner::Job& phase) {
+    if (!flow->Check()) {
+      phase.title = TOBIRA_TR_NOOP("Jobs", "問題を自動作成");
+      phase.describe = [this](const SolveControl& control, platform::JobProgress& progress) {
+        JudgementProgress(dialogs_, control, progress);
+      };
+      return;
+    }
+    // The verdict and the grade are the automatic solver's runs, with
+    // their own progress; the level is the explainer's path.
+    const bool level = flow->Check()->Next() == exact::CheckFlow::Phase::Level;
+    phase.title = level ? TOBIRA_TR_NOOP("Jobs", "レベルを判定") : TOBIRA_TR_NOOP("Jobs", "難度を判定");
+    if (level) phase.describe = [](const SolveControl&, platform::JobProgress& progress) { progress.fraction = -1; };
   };
-  jobs_.Start(std::move(job));
+  // The new puzzle as soon as it is made, then its grade and, beside it,
+  // its level as they come.
+  auto loaded = std::make_shared<bool>(false);
+  auto show = [this, flow, loaded] {
+    const composer::GenerateResult& result = flow->Result();
+    if (!result.finished) return;
+    if (!*loaded) {
+      *loaded = true;
+      // As a file read: refit, mode 0, history empty.
+      formats::LoadExchangePuzzle(formats::ExchangeFromState(result.puzzle), state_);
+      state_.resizePending = RESIZE_PENDING;
+      state_.layoutState = LAYOUT_READY;
+      PuzzleArrived();
+      circles_.Clear();
+      state_.statusCode = STATUS_NONE;
+    }
+    if (const std::optional<exact::GradeResult> grade = flow->Grade())
+      state_.statusCode = GradeStatus(*grade, flow->Level());
+    view_.InvalidateAll();
+  };
+  job.between = show;
+  job.finish = show;
+  // Nothing changed before the puzzle was loaded; after it, a cancel of
+  // its grade or level keeps the puzzle.
+  job.cancelled = [] {};
+  jobs_.StartPhased(std::move(job));
 }
 
 }  // namespace tobira

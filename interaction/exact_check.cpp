@@ -2,6 +2,7 @@
 // and its grade as background jobs, and the switch between two solutions.
 #include <memory>
 
+#include "board/invariant.h"
 #include "board/translatable.h"
 #include "interaction/commands.h"
 #include "interaction/interaction.h"
@@ -11,8 +12,12 @@
 
 namespace tobira {
 
-int GradeStatus(const exact::GradeResult& g) {
+int GradeStatus(const exact::GradeResult& g, std::optional<int> level) {
   if (!g.agrees) return STATUS_EXACT_FAULT;
+  if (level) {
+    TOBIRA_INVARIANT(*level >= 1 && *level <= 5);
+    return STATUS_GRADE_LEVEL_FIRST + 5 * static_cast<int>(g.grade) + (*level - 1);
+  }
   switch (g.grade) {
     case exact::Grade::Rules: return STATUS_GRADE_RULES;
     case exact::Grade::Trial: return STATUS_GRADE_TRIAL;
@@ -47,11 +52,12 @@ void Interaction::OnExactCheck() {
   SettlePendingLayout(state_);
   // The job decides on its own copy of the circles; nothing of the window's
   // state changes until the verdict is in. Lines drawn by hand stay, so
-  // their board gets no grade.
+  // their board gets no grade and no level.
   const int mode = state_.mode;
   using Flow = exact::CheckFlow;
-  auto flow = std::make_shared<Flow>(
-      state_, Flow::Plan{mode == MODE_SOLVE_MOVES ? Flow::When::Never : Flow::When::Unique});
+  Flow::Plan plan;
+  if (mode != MODE_SOLVE_MOVES) plan.grade = plan.level = Flow::When::Unique;
+  auto flow = std::make_shared<Flow>(state_, plan);
 
   JobRunner::PhasedJob job;
   job.flow = flow;
@@ -59,6 +65,12 @@ void Interaction::OnExactCheck() {
     if (flow->Next() == Flow::Phase::Grade) {
       // A run of the automatic solver: its own progress.
       phase.title = TOBIRA_TR_NOOP("Jobs", "難度を判定");
+      return;
+    }
+    if (flow->Next() == Flow::Phase::Level) {
+      // The explainer's solving path, step by step: no fraction known.
+      phase.title = TOBIRA_TR_NOOP("Jobs", "レベルを判定");
+      phase.describe = [](const SolveControl&, platform::JobProgress& progress) { progress.fraction = -1; };
       return;
     }
     phase.title = TOBIRA_TR_NOOP("Jobs", "厳密に判定");
@@ -94,17 +106,20 @@ void Interaction::OnExactCheck() {
     }
     view_.InvalidateAll();
   };
-  job.between = showVerdict;
-  job.finish = [this, flow, shown, showVerdict] {
+  // What the phases found so far: the verdict once, then the grade and,
+  // beside it, the level. Nothing can change the puzzle while the job
+  // runs, so the unique solution is still on the board when they come.
+  auto showFound = [this, flow, shown, showVerdict] {
     if (!*shown) showVerdict();
-    // Nothing can change the puzzle while the job runs, so the unique
-    // solution is still on the board when the grade comes.
     if (!flow->Grade()) return;
-    state_.statusCode = GradeStatus(*flow->Grade());
+    state_.statusCode = GradeStatus(*flow->Grade(), flow->Level());
     view_.InvalidateAll();
   };
+  job.between = showFound;
+  job.finish = showFound;
   // Nothing of the window's state changed before the verdict; after it, a
-  // cancel of the grade keeps the verdict shown.
+  // cancel of the grade keeps the verdict shown, and one of the level the
+  // grade.
   job.cancelled = [] {};
   jobs_.StartPhased(std::move(job));
 }

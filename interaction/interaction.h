@@ -36,8 +36,10 @@ namespace tobira {
 const char* GradeText(exact::Grade grade);
 
 // The status line of a graded unique puzzle ("解は一つだけです（難度：…）"),
-// or of a grade on which the two solvers disagree.
-int GradeStatus(const exact::GradeResult& grade);
+// with the player's level beside the grade once it is known
+// ("解は一つ（難度：…・レベル３）"), or of a grade on which the two solvers
+// disagree.
+int GradeStatus(const exact::GradeResult& grade, std::optional<int> level = std::nullopt);
 
 class Interaction {
  public:
@@ -195,7 +197,8 @@ class Interaction {
 
   // "作りながら判定(&L)": while on, in creation mode, every change of the
   // circles starts the exact check as a continuous job (see JobRunner),
-  // then the shared edges or the grade; Live() is what it found for the
+  // then the shared edges or the grade and the player's level; Live() is
+  // what it found for the
   // circles on the board, and the view shows the shared edges and, with
   // several solutions, where two differ. Off, or in another mode, nothing
   // of it shows.
@@ -204,8 +207,10 @@ class Interaction {
     Phase phase = Phase::Off;
     int whites = 0;
     int blacks = 0;
-    // Unique: the grade once it is known.
+    // Unique: the grade once it is known, and the player's level (1 to 5)
+    // after it.
     std::optional<exact::Grade> grade;
+    std::optional<int> level;
     // The shared edges once known (at once for a unique puzzle: its loop).
     std::vector<BoardPosition> always;
     std::vector<BoardPosition> never;

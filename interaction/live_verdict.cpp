@@ -1,6 +1,6 @@
 // "作りながら判定(&L)": the exact check kept while composing, as a
 // continuous job per change of the circles, then the shared edges or the
-// grade.
+// grade and the player's level.
 #include <memory>
 
 #include "board/translatable.h"
@@ -68,11 +68,11 @@ void Interaction::StartLive(CircleLayout circles) {
     return;
   }
   live_.phase = LiveVerdict::Phase::Checking;
-  // The verdict, then the grade of a unique puzzle or the shared edges of
-  // one with several solutions.
+  // The verdict, then the grade and the level of a unique puzzle or the
+  // shared edges of one with several solutions.
   using Flow = exact::CheckFlow;
   auto flow = std::make_shared<Flow>(
-      state_, Flow::Plan{Flow::When::Unique, Flow::When::Several, kLiveSharedRounds});
+      state_, Flow::Plan{Flow::When::Unique, Flow::When::Several, kLiveSharedRounds, Flow::When::Unique});
   JobRunner::PhasedJob job;
   job.flow = flow;
   job.prepare = [](JobRunner::Job& phase) { phase.title = TOBIRA_TR_NOOP("Jobs", "作りながら判定"); };
@@ -96,12 +96,15 @@ void Interaction::StartLive(CircleLayout circles) {
       live_.differences = exact::Differences(verdict.found[0], verdict.found[1]);
     }
     // A disagreement of the two solvers is no grade; the verdict stands.
-    if (flow->Grade() && flow->Grade()->agrees) live_.grade = flow->Grade()->grade;
+    if (flow->Grade() && flow->Grade()->agrees) {
+      live_.grade = flow->Grade()->grade;
+      live_.level = flow->Level();
+    }
     if (flow->Shared()) {
       live_.always = flow->Shared()->always;
       live_.never = flow->Shared()->never;
     }
-    if (live_.phase != before.phase || live_.grade != before.grade ||
+    if (live_.phase != before.phase || live_.grade != before.grade || live_.level != before.level ||
         live_.always != before.always || live_.never != before.never) {
       view_.InvalidateAll();
     }
@@ -127,9 +130,14 @@ std::string Interaction::LiveText() const {
     case LiveVerdict::Phase::None: verdict = say(TOBIRA_TR_NOOP("Live", "解なし")); break;
     case LiveVerdict::Phase::Several: verdict = say(TOBIRA_TR_NOOP("Live", "複数解")); break;
     case LiveVerdict::Phase::Unique:
-      verdict = live_.grade ? Arg(say(TOBIRA_TR_NOOP("Live", "一意　難易度: %1")),
-                                  dialogs_.Translate("Composer", GradeText(*live_.grade)))
-                            : say(TOBIRA_TR_NOOP("Live", "一意"));
+      if (!live_.grade) {
+        verdict = say(TOBIRA_TR_NOOP("Live", "一意"));
+        break;
+      }
+      verdict = Arg(live_.level ? say(TOBIRA_TR_NOOP("Live", "一意　難易度: %1　レベル %2"))
+                                : say(TOBIRA_TR_NOOP("Live", "一意　難易度: %1")),
+                    dialogs_.Translate("Composer", GradeText(*live_.grade)));
+      if (live_.level) verdict = Arg(verdict, std::to_string(*live_.level));
       break;
   }
   std::string text = say(TOBIRA_TR_NOOP("Live", "白丸 %1　黒丸 %2　%3"));

@@ -110,10 +110,6 @@
         <translation>Internal error: the automatic solver disagreed with the exact check.
 The grade of that suggestion is not shown.</translation>
     </message>
-    <message>
-        <source>プレイヤーのレベル：%1</source>
-        <translation>Player's level: %1</translation>
-    </message>
 </context>
 <context>
     <name>Dialogs</name>
@@ -606,6 +602,10 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
         <source>次の一手を探しています</source>
         <translation>Looking for the next step</translation>
     </message>
+    <message>
+        <source>レベルを判定</source>
+        <translation>Finding the player's level</translation>
+    </message>
 </context>
 <context>
     <name>Language</name>
@@ -643,6 +643,10 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>白丸 %1&#x3000;黒丸 %2&#x3000;%3</source>
         <translation>White %1, black %2: %3</translation>
+    </message>
+    <message>
+        <source>一意&#x3000;難易度: %1&#x3000;レベル %2</source>
+        <translation>unique, grade: %1, level %2</translation>
     </message>
 </context>
 <context>
@@ -1393,6 +1397,86 @@ The loop neither branches nor ends, so a line that enters a cell always leaves i
     <message>
         <source>仮置きを除いて保存しました&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;&#x3000;</source>
         <translation>Saved without the trial moves</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：規則だけで解ける・レベル１）</source>
+        <translation>One solution (grade: rules alone; level 1)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：規則だけで解ける・レベル２）</source>
+        <translation>One solution (grade: rules alone; level 2)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：規則だけで解ける・レベル３）</source>
+        <translation>One solution (grade: rules alone; level 3)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：規則だけで解ける・レベル４）</source>
+        <translation>One solution (grade: rules alone; level 4)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：規則だけで解ける・レベル５）</source>
+        <translation>One solution (grade: rules alone; level 5)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：仮定が一段必要・レベル１）&#x3000;</source>
+        <translation>One solution (grade: one level of trial; level 1)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：仮定が一段必要・レベル２）&#x3000;</source>
+        <translation>One solution (grade: one level of trial; level 2)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：仮定が一段必要・レベル３）&#x3000;</source>
+        <translation>One solution (grade: one level of trial; level 3)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：仮定が一段必要・レベル４）&#x3000;</source>
+        <translation>One solution (grade: one level of trial; level 4)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：仮定が一段必要・レベル５）&#x3000;</source>
+        <translation>One solution (grade: one level of trial; level 5)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：仮定が二段必要・レベル１）&#x3000;</source>
+        <translation>One solution (grade: two levels of trial; level 1)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：仮定が二段必要・レベル２）&#x3000;</source>
+        <translation>One solution (grade: two levels of trial; level 2)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：仮定が二段必要・レベル３）&#x3000;</source>
+        <translation>One solution (grade: two levels of trial; level 3)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：仮定が二段必要・レベル４）&#x3000;</source>
+        <translation>One solution (grade: two levels of trial; level 4)</translation>
+    </message>
+    <message>
+        <source>解は一つ（難度：仮定が二段必要・レベル５）&#x3000;</source>
+        <translation>One solution (grade: two levels of trial; level 5)</translation>
+    </message>
+    <message>
+        <source>解は一つ（自動解答では解けない・レベル１）&#x3000;</source>
+        <translation>One solution (beyond the auto solver; level 1)</translation>
+    </message>
+    <message>
+        <source>解は一つ（自動解答では解けない・レベル２）&#x3000;</source>
+        <translation>One solution (beyond the auto solver; level 2)</translation>
+    </message>
+    <message>
+        <source>解は一つ（自動解答では解けない・レベル３）&#x3000;</source>
+        <translation>One solution (beyond the auto solver; level 3)</translation>
+    </message>
+    <message>
+        <source>解は一つ（自動解答では解けない・レベル４）&#x3000;</source>
+        <translation>One solution (beyond the auto solver; level 4)</translation>
+    </message>
+    <message>
+        <source>解は一つ（自動解答では解けない・レベル５）&#x3000;</source>
+        <translation>One solution (beyond the auto solver; level 5)</translation>
     </message>
 </context>
 </TS>

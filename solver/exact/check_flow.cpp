@@ -1,6 +1,9 @@
 #include "solver/exact/check_flow.h"
 
 #include <chrono>
+#include <utility>
+
+#include "explain/explainer.h"
 
 namespace tobira::exact {
 
@@ -19,10 +22,10 @@ bool CheckFlow::Applies(When when) const {
 }
 
 CheckFlow::Phase CheckFlow::After(Phase from) const {
-  if (from == Phase::Verdict && Applies(plan_.grade)) return Phase::Grade;
-  if ((from == Phase::Verdict || from == Phase::Grade) && Applies(plan_.shared)) {
-    return Phase::Shared;
-  }
+  const std::pair<Phase, When> later[] = {
+      {Phase::Grade, plan_.grade}, {Phase::Level, plan_.level}, {Phase::Shared, plan_.shared}};
+  for (const auto& [phase, when] : later)
+    if (phase > from && Applies(when)) return phase;
   return Phase::Done;
 }
 
@@ -39,6 +42,16 @@ void CheckFlow::RunPhase(SolveControl& control) {
     case Phase::Grade:
       if (GradeResult g = GradePuzzle(puzzle_, verdict_, &control); g.finished) grade_ = g;
       break;
+    case Phase::Level: {
+      // The level needs the one solution, which the verdict has then.
+      if (verdict_.found.size() != 1) break;
+      explain::Options options;
+      options.solution = &verdict_.found.front().lines;
+      options.stopped = [&control] { return control.Cancelled(); };
+      const explain::Path path = explain::SolvingPath(puzzle_, options);
+      if (!control.Cancelled() && path.solved) level_ = explain::PlayerLevel(path);
+      break;
+    }
     case Phase::Shared:
       if (SharedEdges s = FindSharedEdges(puzzle_, verdict_.found, &control, plan_.sharedRounds);
           s.finished) {

@@ -1,6 +1,6 @@
 // The exact check of a puzzle's circles as phases: the verdict, then, where
-// asked, the grade by the automatic solver's run and the edges shared by
-// every solution. The window's "厳密に判定", the verdict kept while
+// asked, the grade by the automatic solver's run, the player's level from
+// the explainer's solving path and the edges shared by every solution. The window's "厳密に判定", the verdict kept while
 // composing and tobira-cli check all run it.
 #pragma once
 
@@ -16,7 +16,7 @@ namespace tobira::exact {
 
 class CheckFlow : public PhasedFlow {
  public:
-  enum class Phase { Verdict, Grade, Shared, Done };
+  enum class Phase { Verdict, Grade, Level, Shared, Done };
   // After which verdicts a later phase runs.
   enum class When { Never, Decided, Unique, Several };
   struct Plan {
@@ -25,6 +25,8 @@ class CheckFlow : public PhasedFlow {
     // The shared edges' budget of SAT rounds (FindSharedEdges); negative:
     // none.
     long sharedRounds = -1;
+    // The player's level needs the one solution: Unique or Never.
+    When level = When::Never;
   };
 
   // Checks a copy of puzzle's circles (StripSolution).
@@ -41,6 +43,9 @@ class CheckFlow : public PhasedFlow {
   double VerdictSeconds() const { return verdictSeconds_; }
   // Set once the grade phase ran to its end.
   const std::optional<GradeResult>& Grade() const { return grade_; }
+  // The player's level, 1 to 5 (explain::PlayerLevel); set once the level
+  // phase ran to its end.
+  const std::optional<int>& Level() const { return level_; }
   // Set once the shared-edges phase ran to its end.
   const std::optional<SharedEdges>& Shared() const { return shared_; }
 
@@ -55,6 +60,7 @@ class CheckFlow : public PhasedFlow {
   ExactResult verdict_;
   double verdictSeconds_ = 0;
   std::optional<GradeResult> grade_;
+  std::optional<int> level_;
   std::optional<SharedEdges> shared_;
 };
 

@@ -38,7 +38,9 @@
 #include "interaction/interaction.h"
 #include "render/qt/qt_board_picture.h"
 #include "render/screen_paint.h"
+#include "explain/explainer.h"
 #include "solver/exact/exact_solver.h"
+#include "solver/exact/grade.h"
 #include "tests/exact/brute_force_count.h"
 #include "tests/print/preview_shot.h"
 #include "tests/print/pixels.h"
@@ -145,6 +147,19 @@ class CheckWindowTest : public support::FrameTest {
     PuzzleState p = state_;
     StripSolution(p);
     return p;
+  }
+  // The status line a unique puzzle's grade and player's level give,
+  // found here without the window's job: the exact solver's solution, the
+  // automatic solver's grade and the explainer's path from it.
+  int GradeAndLevelOfTheCircles() const {
+    const PuzzleState puzzle = CirclesOnly();
+    const exact::ExactResult exact = exact::Solve(puzzle);
+    EXPECT_EQ(exact.solutions, 1);
+    if (exact.solutions != 1) return -1;
+    explain::Options options;
+    options.solution = &exact.found.front().lines;
+    const int level = explain::PlayerLevel(explain::SolvingPath(puzzle, options));
+    return GradeStatus(exact::GradePuzzle(puzzle, exact), level);
   }
   std::vector<BoardPosition> Lines() const {
     std::vector<BoardPosition> out;
@@ -286,8 +301,8 @@ TEST_F(CheckWindowTest, ChosenRepairEndsAsTheExactCheckOfTheRepairedPuzzle) {
   EXPECT_EQ(state_.mode, MODE_AUTO_SOLVED);
   EXPECT_EQ(state_.historyLength, 0);
   EXPECT_EQ(state_.openCells, 0);
-  EXPECT_GE(state_.statusCode, STATUS_GRADE_RULES);
-  EXPECT_LE(state_.statusCode, STATUS_GRADE_BEYOND);
+  // Its grade and beside it the player's level.
+  EXPECT_EQ(state_.statusCode, GradeAndLevelOfTheCircles());
   EXPECT_TRUE(Ui().Marks().differenceEdges.empty());
 }
 
@@ -424,16 +439,17 @@ TEST_F(CheckWindowTest, GeneratedPuzzleReplacesTheBoardAndACancelLeavesIt) {
   EXPECT_EQ(View()->DocumentSize(), render::LayoutScrollSize(state_));
   // Unique by the brute-force walk, apart from the generator's own counter.
   EXPECT_EQ(testing::CountByBruteForce(CirclesOnly()).solutions, 1);
-  // Its grade is on the status line, as the exact check shows it.
-  EXPECT_TRUE(state_.statusCode == STATUS_GRADE_RULES || state_.statusCode == STATUS_GRADE_TRIAL ||
-              state_.statusCode == STATUS_GRADE_DEEP || state_.statusCode == STATUS_GRADE_BEYOND)
-      << state_.statusCode;
+  // Its grade and the player's level are on the status line, as the exact
+  // check shows them.
+  EXPECT_EQ(state_.statusCode, GradeAndLevelOfTheCircles());
 
-  // A grade asked for is the grade shown.
+  // A grade asked for is the grade shown, with the level beside it.
   ASSERT_TRUE(WithModal([&] { frame_->Command(ID_FILE_GENERATE)->trigger(); },
                         answerDialog(7, 6, 1, true)));
   WaitForJobs();
-  EXPECT_EQ(state_.statusCode, STATUS_GRADE_RULES);
+  EXPECT_EQ(state_.statusCode, GradeAndLevelOfTheCircles());
+  EXPECT_GE(state_.statusCode, STATUS_GRADE_LEVEL_FIRST);
+  EXPECT_LT(state_.statusCode, STATUS_GRADE_LEVEL_FIRST + 5);
 }
 
 // "作りながら判定" in the window: a status line below the view only while it
@@ -452,6 +468,11 @@ TEST_F(CheckWindowTest, LiveVerdictHasALineOfItsOwnWhileOnAndIsKept) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return line->text().contains(QStringLiteral("一意")); }, 20000))
       << line->text().toStdString();
   EXPECT_TRUE(line->text().startsWith(QStringLiteral("白丸 4　黒丸 0")));
+  // After the grade, the player's level, as the explainer finds it alone.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return line->text().contains(QStringLiteral("レベル")); }, 20000))
+      << line->text().toStdString();
+  const int level = (GradeAndLevelOfTheCircles() - STATUS_GRADE_LEVEL_FIRST) % 5 + 1;
+  EXPECT_TRUE(line->text().endsWith(QStringLiteral("　レベル %1").arg(level))) << line->text().toStdString();
   EXPECT_TRUE(QSettings().value(QStringLiteral("Settings/LiveVerdict")).toBool());
   frame_->Command(ID_CHECK_LIVE)->trigger();
   EXPECT_FALSE(frame_->statusBar()->isVisible());
@@ -484,16 +505,10 @@ TEST_F(CheckWindowTest, GeneratorDialogTakesTheLevelAndTheShareAndKeepsThem) {
     }
   EXPECT_LE(std::abs(white - 0.4 * (white + black)), std::max(1.0, 0.08 * (white + black)))
       << white << " white, " << black << " black";
-  // The level is said in a notice beside the window.
-  bool said = false;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible() &&
-                                                  box->text().contains(QStringLiteral("2")))
-      said = true;
-  EXPECT_TRUE(said);
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == QStringLiteral("notice")) w->close();
-  Settle(50);
+  // The level asked is the level shown beside the grade, and the
+  // explainer finds it on its own.
+  EXPECT_EQ(state_.statusCode, GradeAndLevelOfTheCircles());
+  EXPECT_EQ((state_.statusCode - STATUS_GRADE_LEVEL_FIRST) % 5, 1) << state_.statusCode;
   // Kept for the next run of the program, and shown on the next opening.
   EXPECT_EQ(QSettings().value(QStringLiteral("generate/level")).toInt(), 2);
   EXPECT_EQ(QSettings().value(QStringLiteral("generate/whiteShare")).toInt(), 40);

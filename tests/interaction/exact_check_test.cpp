@@ -9,6 +9,8 @@
 #include "interaction/hint.h"
 #include "interaction_test_support.h"
 #include "solver/exact/exact_solver.h"
+#include "tests/solver/board_text.h"
+#include "tests/support/published_puzzles.h"
 #include "tests/support/puzzle_generator.h"
 
 namespace tobira::testing {
@@ -89,8 +91,34 @@ TEST_F(ExactCheckTest, UniqueFromCreationModeIsShownSolvedThenGraded) {
   EXPECT_EQ(state.historyLength, 0);
   ExpectSolvedBoard(kOneLoop);
   FinishJob();
-  EXPECT_EQ(state.statusCode, STATUS_GRADE_TRIAL);
+  // The grade (the trial search, as the worked example says) and beside
+  // it the player's level, worked by hand: the whites on the top border run
+  // along it, those below go straight, the loop turns beside them, the
+  // lines go on and the loop closes through all four: circle and cell
+  // rules and the finished loop only, which is level 1.
+  EXPECT_EQ(state.statusCode, GradeStatus({true, true, exact::Grade::Trial}, 1));
+  EXPECT_EQ(state.statusCode, STATUS_GRADE_LEVEL_FIRST + 5);
   EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
+}
+
+// On the largest published puzzle the level's solving path takes seconds
+// after the grade: a cancel then keeps the grade on the status line and
+// the solution on the board, and the level never comes.
+TEST_F(ExactCheckTest, CancelledLevelKeepsTheGrade) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
+  const PuzzleState puzzle = ReadPublished("p108-31x45.txt");
+  state = puzzle;
+  state.layoutState = LAYOUT_PAINTED;
+  ui.OnExactCheck();
+  // Its grade: the automatic solver needs the trial search.
+  RunUntilStatus(STATUS_GRADE_TRIAL);
+  ASSERT_TRUE(ui.Busy());
+  const PuzzleState graded = state;
+  ui.CancelJob();
+  FinishJob();
+  EXPECT_FALSE(ui.Busy());
+  ExpectSameState(state, graded);
+  EXPECT_EQ(state.statusCode, STATUS_GRADE_TRIAL);
 }
 
 // Ctrl+E right after the size dialog, before the paint that empties the
@@ -146,9 +174,11 @@ TEST_F(ExactCheckTest, CancelledGradeKeepsTheVerdict) {
   const PuzzleState verdict = state;
   ui.CancelJob();
   FinishJob();
-  // The grade, had it come in first, changes the status line alone (this
-  // puzzle's grade is the trial search, as above).
-  EXPECT_TRUE(state.statusCode == STATUS_EXACT_UNIQUE || state.statusCode == STATUS_GRADE_TRIAL)
+  // The grade and the level, had they come in first, change the status
+  // line alone (this puzzle's grade is the trial search, its level 1, as
+  // above).
+  EXPECT_TRUE(state.statusCode == STATUS_EXACT_UNIQUE || state.statusCode == STATUS_GRADE_TRIAL ||
+              state.statusCode == STATUS_GRADE_LEVEL_FIRST + 5)
       << state.statusCode;
   ExpectSameState(state, [&] {
     PuzzleState expected = verdict;
