@@ -35,8 +35,9 @@ struct Flow {
   const char* name;
   std::vector<std::string> circles;
   int mode = MODE_SOLVE;
-  // The phases it runs at the least: the verdict and the grade, the
-  // suggestions and their grades, the verdict and the shared edges.
+  // The phases it runs at the least: the verdict, the grade and the
+  // level, the suggestions and their grades, the verdict and the shared
+  // edges.
   int phases = 1;
   // The command that starts the flow, given to this interaction.
   std::function<void(Interaction&)> start;
@@ -58,7 +59,7 @@ class FlowStopTest : public InteractionFixture {
 
   std::vector<Flow> Flows() {
     std::vector<Flow> flows = {
-        {"exact check, one solution", kOne, MODE_SOLVE, 2, [](Interaction& ui) { ui.OnExactCheck(); }},
+        {"exact check, one solution", kOne, MODE_SOLVE, 3, [](Interaction& ui) { ui.OnExactCheck(); }},
         {"exact check, two solutions", kTwo, MODE_SOLVE, 1, [](Interaction& ui) { ui.OnExactCheck(); }},
         {"repair", kTwo, MODE_SOLVE, 2, [](Interaction& ui) { ui.OnRepair(); }},
         {"circles not needed", kOne, MODE_SOLVE, 1, [](Interaction& ui) { ui.OnRedundant(); }},
@@ -68,18 +69,20 @@ class FlowStopTest : public InteractionFixture {
            ui.OnLeftButtonDown(Client(PanelX(), 118));
            ui.OnLeftButtonUp(Client(PanelX(), 118));
          }},
-        {"generator, any puzzle", kOne, MODE_SOLVE, 1,
+        // Any puzzle: its verdict, grade and level follow.
+        {"generator, any puzzle", kOne, MODE_SOLVE, 4,
          [this](Interaction& ui) {
            window.QueueGenerateAnswer(platform::GenerateChoice{6, 6, 0, 0, 0, 66});
            ui.OnGenerate();
          }},
-        // A level asked for: a notice says it at the end.
+        // A level asked for: the generator knows it and the grade, and no
+        // phase follows the puzzle's.
         {"generator, a level", kOne, MODE_SOLVE, 1,
          [this](Interaction& ui) {
            window.QueueGenerateAnswer(platform::GenerateChoice{6, 6, 0, 0, 1, 66});
            ui.OnGenerate();
          }},
-        {"verdict while composing, one solution", kOne, MODE_CREATE, 2,
+        {"verdict while composing, one solution", kOne, MODE_CREATE, 3,
          [](Interaction& ui) { ui.SetLiveVerdict(true); },
          [](Interaction& ui) { ui.SetLiveVerdict(false); }},
         {"verdict while composing, two solutions", kTwo, MODE_CREATE, 2,
