@@ -26,6 +26,7 @@
 #include "app/dialogs.h"
 #include "app/main_frame.h"
 #include "app_test_support.h"
+#include "tests/support/same_state.h"
 #include "interaction/interaction.h"
 
 namespace tobira::app {
@@ -129,8 +130,7 @@ TEST_F(BookWindowTest, DialogWritesTheChosenFilesAsAPdfBook) {
   EXPECT_TRUE(message.contains("bad.txt")) << message.toStdString();
   ASSERT_TRUE(QFile::exists(pdf));
   // The puzzle in the window is left alone.
-  EXPECT_EQ(state_.boardWidth, before.boardWidth);
-  EXPECT_EQ(state_.mode, before.mode);
+  testing::ExpectSameState(state_, before);
   QProcess info;
   info.start("pdfinfo", {pdf});
   if (!info.waitForFinished(10000) || info.exitCode() != 0) {

@@ -35,6 +35,7 @@
 #include "app/main_frame.h"
 #include "app/tobira_view.h"
 #include "app_test_support.h"
+#include "tests/support/same_state.h"
 #include "interaction/interaction.h"
 #include "render/qt/qt_board_picture.h"
 #include "render/screen_paint.h"
@@ -379,12 +380,7 @@ TEST_F(CheckWindowTest, GeneratedPuzzleReplacesTheBoardAndACancelLeavesIt) {
   ASSERT_TRUE(Ui().CanRedo());
   const PuzzleState before = state_;
   auto unchanged = [&] {
-    EXPECT_EQ(state_.board, before.board);
-    EXPECT_EQ(state_.boardWidth, before.boardWidth);
-    EXPECT_EQ(state_.boardHeight, before.boardHeight);
-    EXPECT_EQ(state_.mode, before.mode);
-    EXPECT_EQ(state_.historyLength, before.historyLength);
-    EXPECT_EQ(state_.statusCode, before.statusCode);
+    testing::ExpectSameState(state_, before);
     EXPECT_TRUE(Ui().CanRedo());
   };
 

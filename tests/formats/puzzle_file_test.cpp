@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "tests/support/empty_board.h"
+#include "tests/support/same_state.h"
 
 namespace tobira {
 namespace {
 
+using tobira::testing::ExpectSameState;
 using tobira::testing::PaintedEmptyBoard;
 
 using Bytes = std::vector<std::uint8_t>;
@@ -37,12 +39,6 @@ void ExpectSameFileFields(const PuzzleState& a, const PuzzleState& b) {
   EXPECT_EQ(a.history.oldValue, b.history.oldValue);
 }
 
-void ExpectUntouched(const PuzzleState& before, const PuzzleState& after) {
-  ExpectSameFileFields(before, after);
-  EXPECT_EQ(before.board, after.board);
-  EXPECT_EQ(before.statusCode, after.statusCode);
-  EXPECT_EQ(before.resizePending, after.resizePending);
-}
 
 TEST(PuzzleFileTest, EmptySixBySixIsExactly785StoredBytes) {
   Bytes expected = {0, 2, 6, 6, '0', '0', '0', '0'};
@@ -140,7 +136,7 @@ TEST(PuzzleFileTest, FileEndingBeforeTheLastHistoryByteIsRefusedAndChangesNothin
   ASSERT_TRUE(problem);
   EXPECT_EQ(problem->offset, stored.size());
   EXPECT_NE(problem->reason.find("ends"), std::string::npos) << problem->reason;
-  ExpectUntouched(before, live);
+  ExpectSameState(before, live);
 
   // Every shorter prefix is refused too, at its own end.
   for (std::size_t n : {0u, 1u, 3u, 4u, 8u, 100u}) {
@@ -148,7 +144,7 @@ TEST(PuzzleFileTest, FileEndingBeforeTheLastHistoryByteIsRefusedAndChangesNothin
     const auto p = DecodePuzzleFile(std::span(stored).first(n), other);
     ASSERT_TRUE(p) << n;
     EXPECT_EQ(p->offset, n);
-    ExpectUntouched(before, other);
+    ExpectSameState(before, other);
   }
 }
 
@@ -302,7 +298,7 @@ TEST(PuzzleFileTest, RefusesWhatTheProgramCouldNeverHaveWritten) {
     ASSERT_TRUE(problem) << c.what;
     EXPECT_EQ(problem->offset, c.expectedOffset) << c.what << ": " << problem->reason;
     EXPECT_FALSE(problem->reason.empty());
-    ExpectUntouched(before, live);
+    ExpectSameState(before, live);
   }
 }
 

@@ -180,11 +180,7 @@ TEST_F(ExactCheckTest, CancelledGradeKeepsTheVerdict) {
   EXPECT_TRUE(state.statusCode == STATUS_EXACT_UNIQUE || state.statusCode == STATUS_GRADE_TRIAL ||
               state.statusCode == STATUS_GRADE_LEVEL_FIRST + 5)
       << state.statusCode;
-  ExpectSameState(state, [&] {
-    PuzzleState expected = verdict;
-    expected.statusCode = state.statusCode;
-    return expected;
-  }());
+  ExpectSameState(state, With(verdict, &PuzzleState::statusCode, state.statusCode));
   EXPECT_EQ(state.mode, MODE_AUTO_SOLVED);
 }
 
@@ -249,10 +245,7 @@ TEST_F(ExactCheckTest, AfterMovesOnlyTheVerdictIsShown) {
   const PuzzleState before = state;
   ui.OnExactCheck();
   FinishJob();
-  EXPECT_EQ(state.statusCode, STATUS_EXACT_SEVERAL);
-  EXPECT_EQ(state.board, before.board);
-  EXPECT_EQ(state.mode, MODE_SOLVE_MOVES);
-  EXPECT_EQ(state.historyLength, before.historyLength);
+  ExpectSameState(state, With(before, &PuzzleState::statusCode, STATUS_EXACT_SEVERAL));
   EXPECT_TRUE(ui.Marks().differenceEdges.empty());
 
   Circles(kOne);
@@ -288,9 +281,7 @@ TEST_F(ExactCheckTest, NoSolutionChangesOnlyTheStatus) {
   const PuzzleState before = state;
   ui.OnExactCheck();
   FinishJob();
-  EXPECT_EQ(state.statusCode, STATUS_EXACT_NONE);
-  EXPECT_EQ(state.board, before.board);
-  EXPECT_EQ(state.mode, MODE_SOLVE);
+  ExpectSameState(state, With(before, &PuzzleState::statusCode, STATUS_EXACT_NONE));
 }
 
 // The board the check leaves is a whole loop through every circle, so a

@@ -12,6 +12,7 @@
 #include "board/puzzle_state.h"
 #include "interaction/interaction.h"
 #include "platform/recording_window.h"
+#include "tests/support/same_state.h"
 
 namespace tobira::testing {
 
@@ -103,29 +104,6 @@ class InteractionFixture : public ::testing::Test {
     return platform::ToString(WindowRequest::Area({l, t, r, b}));
   }
   static std::string All() { return "InvalidateAll"; }
-
-  // Every value of the puzzle state, compared one by one, so that a failure
-  // names the value that differs.
-  static void ExpectSameState(const PuzzleState& a, const PuzzleState& b) {
-    EXPECT_EQ(a.board, b.board);
-    EXPECT_EQ(a.boardWidth, b.boardWidth);
-    EXPECT_EQ(a.boardHeight, b.boardHeight);
-    EXPECT_EQ(a.mode, b.mode);
-    EXPECT_EQ(a.statusCode, b.statusCode);
-    EXPECT_EQ(a.layoutState, b.layoutState);
-    EXPECT_EQ(a.resizePending, b.resizePending);
-    EXPECT_EQ(a.history.x, b.history.x);
-    EXPECT_EQ(a.history.y, b.history.y);
-    EXPECT_EQ(a.history.oldValue, b.history.oldValue);
-    EXPECT_EQ(a.historyLength, b.historyLength);
-    EXPECT_EQ(a.alternativeMark, b.alternativeMark);
-    EXPECT_EQ(a.changed, b.changed);
-    EXPECT_EQ(a.lineCount, b.lineCount);
-    EXPECT_EQ(a.openCells, b.openCells);
-    EXPECT_EQ(a.visited, b.visited);
-    EXPECT_EQ(a.outerSnapshot.board, b.outerSnapshot.board);
-    EXPECT_EQ(a.innerSnapshot.board, b.innerSnapshot.board);
-  }
 
   PuzzleState state;
   platform::RecordingWindow window;

@@ -268,9 +268,7 @@ TEST_F(ImportTest, UnreadablePuzzleFileIsExplainedAfterTheStatusLine) {
     int statusWhenPainted = -1;
     window.OnRedrawNow([&] { statusWhenPainted = state.statusCode; });
     ui.OpenFile(c.path);
-    EXPECT_EQ(state.statusCode, STATUS_UNREADABLE);
-    EXPECT_EQ(state.board, before.board);
-    EXPECT_EQ(state.historyLength, before.historyLength);
+    ExpectSameState(state, With(before, &PuzzleState::statusCode, STATUS_UNREADABLE));
     if (c.reason == nullptr) {
       EXPECT_TRUE(Errors().empty());
       continue;

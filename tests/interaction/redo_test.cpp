@@ -110,9 +110,7 @@ TEST_F(RedoTest, WhileAJobRunsDragsUndoRedoCheckAndHintDoNothing) {
   ui.OnCheck();
   ui.OnHint();
   ui.OnTimer(Interaction::kScrollTimer);
-  EXPECT_EQ(state.board, before.board);
-  EXPECT_EQ(state.statusCode, before.statusCode);
-  EXPECT_EQ(state.historyLength, before.historyLength);
+  ExpectSameState(state, before);
   EXPECT_TRUE(window.Repaints().empty());
   FinishJob();
 }
