@@ -328,26 +328,36 @@ void SetBox(const Footprint& f, Box& box, std::int16_t& resolved) {
   resolved = f.resolved;
 }
 
+// One trial from the board at `from`: edge (x, y) made a cross or a line
+// and propagated, its footprint set when the trial notes its reads, and the
+// board back at `from`.
+Outcome Trial(SearchState& s, const SearchState::Mark& from, int x, int y, bool cross, bool note,
+              Footprint* footprint, SearchState::ColumnPool* pool) {
+  s.BeginTrial(note);
+  if (cross) {
+    s.SetCross(x, y);
+  } else {
+    s.SetLine(x, y);
+  }
+  const Outcome outcome = s.Propagate();
+  s.EndTrial(from, outcome, footprint, pool);
+  s.Unwind(from);
+  ++s.stats.snapshotRestores;
+  return outcome;
+}
+
 // Line trial, then cross trial, from the outer state; the state is back in
 // the outer state on return.
 Finding TryFirstLevel(SearchState& s, Edge e, int index, const Race& race) {
   const bool note = race.first != nullptr;
   const SearchState::Mark outer = s.Save();
-  s.BeginTrial(note);
-  s.SetLine(e.x, e.y);
-  const Outcome line = s.Propagate();
-  s.EndTrial(outer, line, note ? &race.first[index].line : nullptr, race.pool);
-  if (note) SetBox(race.first[index].line, race.boxes[index].line, race.boxes[index].lineResolved);
-  s.Unwind(outer);
-  ++s.stats.snapshotRestores;
+  FirstTrials* const trials = note ? &race.first[index] : nullptr;
+  FirstBoxes* const boxes = note ? &race.boxes[index] : nullptr;
+  const Outcome line = Trial(s, outer, e.x, e.y, false, note, note ? &trials->line : nullptr, race.pool);
+  if (note) SetBox(trials->line, boxes->line, boxes->lineResolved);
   if (line == Outcome::Contradiction) return Finding::Cross;
-  s.BeginTrial(note);
-  s.SetCross(e.x, e.y);
-  const Outcome cross = s.Propagate();
-  s.EndTrial(outer, cross, note ? &race.first[index].cross : nullptr, race.pool);
-  if (note) SetBox(race.first[index].cross, race.boxes[index].cross, race.boxes[index].crossResolved);
-  s.Unwind(outer);
-  ++s.stats.snapshotRestores;
+  const Outcome cross = Trial(s, outer, e.x, e.y, true, note, note ? &trials->cross : nullptr, race.pool);
+  if (note) SetBox(trials->cross, boxes->cross, boxes->crossResolved);
   if (cross == Outcome::Contradiction) return Finding::Line;
   if (line == Outcome::Complete && cross == Outcome::Complete) return Finding::SecondSolution;
   return Finding::None;
@@ -481,24 +491,14 @@ Finding TrySecondLevel(SearchState& s, Scratch* space, Edge e, int index, const 
             continue;
           }
         }
-        s.BeginTrial(reuse);
-        s.SetLine(fx, fy);
-        const Outcome line = s.Propagate();
-        s.EndTrial(inner, line, &scratch.trial, nullptr);
-        s.Unwind(inner);
-        ++s.stats.snapshotRestores;
+        const Outcome line = Trial(s, inner, fx, fy, false, reuse, &scratch.trial, nullptr);
         // One contradicting value of f proves nothing here.
         if (line != Outcome::Contradiction) {
           if (reuse) keepTrial(fx, fy, false);
           continue;
         }
-        s.BeginTrial(reuse);
-        s.SetCross(fx, fy);
-        const Outcome cross = s.Propagate();
-        s.EndTrial(inner, cross, &scratch.trial, nullptr);
+        const Outcome cross = Trial(s, inner, fx, fy, true, reuse, &scratch.trial, nullptr);
         if (cross != Outcome::Contradiction && reuse) keepTrial(fx, fy, true);
-        s.Unwind(inner);
-        ++s.stats.snapshotRestores;
         if (cross == Outcome::Contradiction) {
           s.Unwind(outer);
           ++s.stats.snapshotRestores;
