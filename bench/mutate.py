@@ -7,23 +7,33 @@ Each mutant flips a comparison, drops a statement or changes a constant at
 a place chosen by a seed fixed per file (the file's name and --seed), so
 that a run can be repeated file by file. Only the tests that guard a file
 are built and run for its mutants. The work is done on a copy of the
-committed tree (git archive HEAD) in a temporary folder, built without the
-window and with the invariant checks on, so the worktree is left alone. Not
-part of the test command; it takes a few minutes per ten mutants.
+committed tree (git archive HEAD) in a folder of its own, built without the
+window and with the invariant checks on, so the worktree is left alone. With
+--workers W there are W copies, each with its own build, and W mutants are
+built and tested at once. Not part of the test command.
 
-  bench/mutate.py [--count N] [--seed S] [--jobs J] [--keep DIR] [--only PATTERN]
+  taskset -c 2-14 nice -n 10 bench/mutate.py [--count N] [--seed S] [--jobs J]
+      [--workers W] [--keep DIR] [--only PATTERN] [--pick N,...] [--list]
 
 --count is the number of mutants per file; --only keeps the files whose
-path holds PATTERN.
+path holds PATTERN; --pick runs only the mutants with these numbers (as the
+run of the same --count, --seed and --only numbers them); --list prints the
+mutants without building. --keep reuses a folder of an earlier run: files
+that did not change keep their build.
 """
 import argparse
+import concurrent.futures
+import io
 import os
+import queue
 import random
 import re
-import shutil
 import subprocess
 import sys
+import tarfile
 import tempfile
+import threading
+import time
 
 # Each file under test and the test programs that guard it.
 FAST = ["tests/solver/solver_tests", "tests/solver_diff/solver_diff_tests",
@@ -31,7 +41,9 @@ FAST = ["tests/solver/solver_tests", "tests/solver_diff/solver_diff_tests",
 EXACT = ["tests/exact/exact_tests"]
 COMPOSER = ["tests/composer/composer_tests"]
 INTERACTION = ["tests/interaction/interaction_tests", "tests/rules/rules_tests"]
-RULES = ["tests/rules/rules_tests", "tests/exact/exact_tests", "tests/interaction/interaction_tests"]
+RULES = ["tests/rules/rules_tests", "tests/exact/exact_tests", "tests/composer/composer_tests",
+         "tests/interaction/interaction_tests"]
+EXPLAIN = ["tests/explain/explain_tests", "tests/interaction/interaction_tests"]
 FORMATS = ["tests/formats/formats_tests", "tests/formats/exchange_format_tests"]
 GUARDED = {
     # The exact solver's tests hold the search over the rules
@@ -41,8 +53,9 @@ GUARDED = {
     "solver/fast/loop_rules.cpp": FAST,
     "solver/fast/fast_solver.cpp": FAST,
     "solver/fast/branch_search.cpp": FAST,
-    # The clauses, the cuts and the neighbour search.
+    # The exact solver's encoding, its cuts and the neighbour search.
     "solver/exact/exact_solver.cpp": EXACT,
+    "solver/exact/shared_edges.cpp": EXACT,
     "solver/exact/grade.cpp": EXACT + COMPOSER,
     "composer/loop_counter.cpp": COMPOSER,
     "composer/repair.cpp": COMPOSER,
@@ -50,10 +63,14 @@ GUARDED = {
     "composer/local_changes.cpp": COMPOSER,
     "interaction/hand_check.cpp": INTERACTION,
     "interaction/hint.cpp": INTERACTION,
-    # The rules of a cell, written once, and the drawn-board check.
+    # The rules of a cell, written once (the clauses of both SAT encodings
+    # come from the header), and the drawn-board check.
     "rules/cell_rules.cpp": RULES,
+    "rules/cell_rules.h": RULES,
     "rules/check.cpp": RULES,
     "rules/line_set.cpp": RULES,
+    # The deductions the hint explains.
+    "explain/engine.cpp": EXPLAIN,
     "formats/text_grid.cpp": FORMATS,
     "formats/puzz_link.cpp": FORMATS,
     "formats/pearl_id.cpp": FORMATS,
@@ -61,7 +78,12 @@ GUARDED = {
     "formats/puzzle_file.cpp": FORMATS,
     "formats/puzzle_text.cpp": FORMATS,
 }
-TIMEOUT = 90  # seconds for one test program
+# A test program that runs this many times as long as unmutated (and at
+# least MIN_TIMEOUT seconds) is stopped: a mutant that makes the tests run
+# far longer than usual is as good as caught, since the test command's time
+# limit would fail it.
+SLOWER = 4
+MIN_TIMEOUT = 60
 
 COMPARISONS = [("<=", "<"), (">=", ">"), ("==", "!="), ("!=", "=="), ("<", "<="), (">", ">="),
                ("&&", "||"), ("||", "&&")]
@@ -73,11 +95,11 @@ def code_part(line):
     return line.split("//", 1)[0]
 
 
-def sites(path):
-    """Every place a mutant can be made: (line number, kind, old, new)."""
+def sites(text):
+    """The lines of a file's text and every place a mutant can be made in
+    it: (line number, kind, column, old, new)."""
     found = []
-    with open(path) as f:
-        lines = f.read().split("\n")
+    lines = text.split("\n")
     for n, line in enumerate(lines):
         code = code_part(line)
         stripped = code.strip()
@@ -128,87 +150,210 @@ def run(cmd, cwd, log, timeout=None):
         return 124
 
 
+def sync_tree(archive, tree):
+    """Makes tree hold exactly the files of archive (a tar), rewriting only
+    the files whose bytes differ so that an earlier build stays valid."""
+    wanted = set()
+    with tarfile.open(fileobj=io.BytesIO(archive)) as tar:
+        for member in tar.getmembers():
+            path = os.path.join(tree, member.name)
+            if member.isdir():
+                os.makedirs(path, exist_ok=True)
+                continue
+            wanted.add(os.path.normpath(path))
+            if member.issym():
+                if os.path.islink(path) and os.readlink(path) == member.linkname:
+                    continue
+                if os.path.lexists(path):
+                    os.remove(path)
+                os.symlink(member.linkname, path)
+                continue
+            data = tar.extractfile(member).read()
+            if os.path.isfile(path) and not os.path.islink(path):
+                with open(path, "rb") as f:
+                    if f.read() == data:
+                        continue
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as f:
+                f.write(data)
+            os.chmod(path, member.mode)
+    build = os.path.join(tree, "build")
+    for folder, dirs, names in os.walk(tree):
+        if os.path.normpath(folder) == os.path.normpath(build):
+            dirs[:] = []
+            continue
+        dirs[:] = [d for d in dirs if os.path.normpath(os.path.join(folder, d)) != build]
+        for name in names:
+            path = os.path.normpath(os.path.join(folder, name))
+            if path not in wanted:
+                os.remove(path)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--count", type=int, default=10)
     parser.add_argument("--seed", type=int, default=15)
-    parser.add_argument("--jobs", type=int, default=4)
+    parser.add_argument("--jobs", type=int, default=4, help="compile jobs of each build")
+    parser.add_argument("--workers", type=int, default=1, help="mutants built at once")
     parser.add_argument("--keep", help="folder to work in (kept afterwards)")
     parser.add_argument("--only", default="", help="only the files whose path holds this")
+    parser.add_argument("--pick", default="", help="only the mutants with these numbers")
+    parser.add_argument("--list", action="store_true", help="print the mutants and stop")
     args = parser.parse_args()
 
     root = subprocess.check_output(["git", "rev-parse", "--show-toplevel"], text=True).strip()
-    work = args.keep or tempfile.mkdtemp(prefix="tobira-mutants-")
-    tree = os.path.join(work, "tree")
-    if os.path.exists(tree):
-        shutil.rmtree(tree)
-    os.makedirs(tree)
     archive = subprocess.run(["git", "archive", "HEAD"], cwd=root, stdout=subprocess.PIPE,
                              check=True).stdout
-    subprocess.run(["tar", "-x", "-C", tree], input=archive, check=True)
-    # The tests read the published puzzles from ../shared beside the tree.
-    shared = os.path.join(os.path.dirname(root), "shared")
-    if os.path.isdir(shared) and not os.path.exists(os.path.join(work, "shared")):
-        os.symlink(shared, os.path.join(work, "shared"))
-    build = os.path.join(tree, "build")
-    log = open(os.path.join(work, "log.txt"), "w")
-    subprocess.run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
-                    "-DTOBIRA_GUI=OFF", "-DTOBIRA_INVARIANTS=ON", "-DTOBIRA_BENCH=OFF"],
-                   stdout=log, check=True)
-    files = [f for f in GUARDED if args.only in f and os.path.exists(os.path.join(tree, f))]
-    every_test = sorted({t for f in files for t in GUARDED[f]})
-
-    def targets(tests):
-        return ["--target"] + [os.path.basename(t) for t in tests]
-
-    if run(["cmake", "--build", build, f"-j{args.jobs}"] + targets(every_test), tree, log) != 0:
-        sys.exit("the unmutated tree does not build; see " + log.name)
+    with tarfile.open(fileobj=io.BytesIO(archive)) as tar:
+        committed = {m.name: tar.extractfile(m).read().decode() for m in tar.getmembers()
+                     if m.name in GUARDED}
+    files = [f for f in GUARDED if args.only in f and f in committed]
 
     chosen = []
     originals = {}
     for name in files:
-        lines, found = sites(os.path.join(tree, name))
+        lines, found = sites(committed[name])
         originals[name] = lines
         # A seed of its own for each file: adding a file changes no other
         # file's mutants.
         rng = random.Random(f"{args.seed}:{name}")
         chosen += [(name, site) for site in rng.sample(found, min(args.count, len(found)))]
+    numbered = list(enumerate(chosen, 1))
+    if args.pick:
+        picked = {int(p) for p in args.pick.split(",")}
+        numbered = [(i, c) for i, c in numbered if i in picked]
 
-    survivors = []
-    tally = {name: [0, 0] for name in files}  # mutants, killed
-    for index, (name, site) in enumerate(chosen, 1):
-        path = os.path.join(tree, name)
-        tests = GUARDED[name]
+    def label(name, site):
         n, kind, _, old, new = site
-        mutated = apply(originals[name], site)
-        label = f"{name}:{n + 1} {kind} {old!r} -> {new!r}"
-        with open(path, "w") as f:
-            f.write("\n".join(mutated))
-        print(f"[{index}/{len(chosen)}] {label}: ", end="", flush=True)
-        print(f"\n=== {label}", file=log, flush=True)
-        if run(["cmake", "--build", build, f"-j{args.jobs}"] + targets(tests), tree, log) != 0:
-            verdict = "does not build"
-        else:
-            # A mutant that makes the tests run far longer than usual is as
-            # good as caught: the test command's time limit would fail it.
-            failed = any(run([os.path.join(build, t), "--gtest_brief=1"], build, log,
-                             timeout=TIMEOUT) != 0 for t in tests)
-            verdict = "killed" if failed else "SURVIVED"
-            tally[name][0] += 1
-            tally[name][1] += failed
-            if not failed:
-                survivors.append(label + "\n    " + mutated[n].strip())
-        print(verdict, flush=True)
-        with open(path, "w") as f:
-            f.write("\n".join(originals[name]))
+        return f"{name}:{n + 1} {kind} {old!r} -> {new!r}"
 
-    print("\nper file (mutants that build: killed / all):")
-    for name, (built, killed) in tally.items():
-        print(f"  {name}: {killed} / {built}")
-    print(f"\n{len(chosen)} mutants, {len(survivors)} survived")
-    for s in survivors:
-        print("  " + s)
-    print("log: " + log.name)
+    if args.list:
+        for index, (name, site) in numbered:
+            print(f"[{index}] {label(name, site)}\n    {apply(originals[name], site)[site[0]].strip()}")
+        return
+
+    work = args.keep or tempfile_folder()
+    os.makedirs(work, exist_ok=True)
+    # The tests read the published puzzles from ../shared beside each tree.
+    shared = os.path.join(os.path.dirname(root), "shared")
+    log = open(os.path.join(work, "log.txt"), "w")
+    lock = threading.Lock()
+    every_test = sorted({t for _, (f, _) in numbered for t in GUARDED[f]})
+
+    def targets(tests):
+        return ["--target"] + [os.path.basename(t) for t in tests]
+
+    trees = []
+    for w in range(args.workers):
+        slot = os.path.join(work, f"w{w}")
+        tree = os.path.join(slot, "tree")
+        os.makedirs(tree, exist_ok=True)
+        sync_tree(archive, tree)
+        if os.path.isdir(shared) and not os.path.exists(os.path.join(slot, "shared")):
+            os.symlink(shared, os.path.join(slot, "shared"))
+        trees.append(tree)
+
+    def prepare(tree, out):
+        build = os.path.join(tree, "build")
+        subprocess.run(["cmake", "-S", tree, "-B", build, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                        "-DTOBIRA_GUI=OFF", "-DTOBIRA_INVARIANTS=ON", "-DTOBIRA_BENCH=OFF"],
+                       stdout=out, stderr=subprocess.STDOUT, check=True)
+        out.flush()
+        if run(["cmake", "--build", build, f"-j{args.jobs}"] + targets(every_test), tree, out) != 0:
+            sys.exit("the unmutated tree does not build; see " + out.name)
+
+    logs = [open(os.path.join(work, f"w{w}", "log.txt"), "w") for w in range(args.workers)]
+    threads = [threading.Thread(target=prepare, args=(t, l)) for t, l in zip(trees, logs)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+
+    # Every test program must pass unmutated, or a failure says nothing.
+    baseline = {}
+    build0 = os.path.join(trees[0], "build")
+
+    def time_test(test):
+        start = time.monotonic()
+        status = run([os.path.join(build0, test), "--gtest_brief=1"], build0, log)
+        with lock:
+            if status != 0:
+                baseline[test] = None
+                print(f"{test} FAILS unmutated; see {log.name}", flush=True)
+                return
+            baseline[test] = time.monotonic() - start
+            print(f"{test}: passes unmutated in {baseline[test]:.0f} s", flush=True)
+
+    with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
+        list(pool.map(time_test, every_test))
+    if None in baseline.values():
+        sys.exit("a test program fails on the unmutated tree")
+
+    results = {}  # index -> verdict
+    pending = queue.Queue()
+    # Taken a file at a time in turn, so that a run cut short has reached
+    # every file about equally.
+    per_file = {}
+    for item in numbered:
+        per_file.setdefault(item[1][0], []).append(item)
+    for round_ in range(max((len(v) for v in per_file.values()), default=0)):
+        for items in per_file.values():
+            if round_ < len(items):
+                pending.put(items[round_])
+
+    def worker(tree, out):
+        build = os.path.join(tree, "build")
+        while True:
+            try:
+                index, (name, site) = pending.get_nowait()
+            except queue.Empty:
+                return
+            path = os.path.join(tree, name)
+            tests = GUARDED[name]
+            mutated = apply(originals[name], site)
+            with open(path, "w") as f:
+                f.write("\n".join(mutated))
+            print(f"\n=== [{index}] {label(name, site)}", file=out, flush=True)
+            if run(["cmake", "--build", build, f"-j{args.jobs}"] + targets(tests), tree, out) != 0:
+                verdict = "does not build"
+            else:
+                # --gtest_fail_fast: a mutant is caught at its first failure.
+                verdict = "SURVIVED"
+                for t in tests:
+                    limit = max(MIN_TIMEOUT, SLOWER * baseline[t])
+                    status = run([os.path.join(build, t), "--gtest_brief=1", "--gtest_fail_fast"],
+                                 build, out, timeout=limit)
+                    if status != 0:
+                        verdict = "killed (timed out)" if status == 124 else "killed"
+                        break
+            with open(path, "w") as f:
+                f.write("\n".join(originals[name]))
+            with lock:
+                results[index] = verdict
+                print(f"[{index}/{len(chosen)}] {label(name, site)}: {verdict}", flush=True)
+
+    threads = [threading.Thread(target=worker, args=(t, l)) for t, l in zip(trees, logs)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+
+    print("\nper file (mutants that build: killed / all; survivors):")
+    for name in files:
+        mine = [(i, s) for i, (f, s) in numbered if f == name]
+        built = [(i, s) for i, s in mine if results.get(i) != "does not build"]
+        killed = [i for i, _ in built if results.get(i, "").startswith("killed")]
+        if not mine:
+            continue
+        print(f"  {name}: {len(killed)} / {len(built)} ({len(mine) - len(built)} do not build)")
+        for i, s in built:
+            if results.get(i) == "SURVIVED":
+                print(f"    [{i}] {label(name, s)}\n        {apply(originals[name], s)[s[0]].strip()}")
+    print("logs: " + work)
+
+
+def tempfile_folder():
+    return tempfile.mkdtemp(prefix="tobira-mutants-")
 
 
 if __name__ == "__main__":
