@@ -562,6 +562,32 @@ TEST(Generate, AnyShareAndALowOne) {
   }
 }
 
+TEST(Generate, SymmetricWithAnyShareHasOneLoopAmongAll) {
+  // A symmetric loop's circles often have it for their one symmetric loop
+  // while a loop without the symmetry keeps them too (on each case below
+  // the generator meets such a loop); with no share asked nothing after
+  // that check would turn the puzzle down. The loops are counted here by
+  // the brute-force walk, which knows no symmetry, and the circles checked
+  // needed by the exact solver.
+  using composer::Symmetry;
+  const struct {
+    int width, height;
+    Symmetry symmetry;
+    std::uint64_t seed;
+  } cases[] = {{6, 6, Symmetry::Rot180, 6}, {6, 7, Symmetry::Mirror, 4},
+               {6, 8, Symmetry::Rot180, 6}, {7, 6, Symmetry::Mirror, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " " +
+                 std::string(composer::SymmetryName(c.symmetry)) + " seed " + std::to_string(c.seed));
+    composer::GenerateRequest request{c.width, c.height, std::nullopt, c.symmetry};
+    request.whiteShare.reset();
+    const composer::GenerateResult g = composer::Generate(request, c.seed);
+    ASSERT_TRUE(g.finished);
+    EXPECT_EQ(LoopsOf(g.puzzle).size(), 1u);
+    ExpectMinimalUnique(g.puzzle);
+  }
+}
+
 TEST(Generate, TheLevelAsked) {
   // The level is recomputed here from the exact solver's solution and the
   // explainer's path, apart from the generator's own run.
