@@ -90,8 +90,9 @@ COMPARISONS = [("<=", "<"), (">=", ">"), ("==", "!="), ("!=", "=="), ("<", "<=")
 
 
 def code_part(line):
-    """The line without its comment and with string literals blanked."""
-    line = re.sub(r'"[^"]*"', '""', line)
+    """The line without its comment and with the insides of string literals
+    blanked, each character where it stands."""
+    line = re.sub(r'"[^"]*"', lambda m: '"' + " " * (len(m.group()) - 2) + '"', line)
     return line.split("//", 1)[0]
 
 
@@ -120,7 +121,8 @@ def sites(text):
                                                                 "case ", "default", "break",
                                                                 "continue", "}")):
             if re.search(r"\w\(|=|\+\+|--", stripped):
-                found.append((n, "statement", 0, stripped, ";"))
+                start = len(code) - len(code.lstrip())
+                found.append((n, "statement", start, line[start:start + len(stripped)], ";"))
         for m in re.finditer(r"(?<![\w.])(\d+)(?![\w.])", code):
             value = int(m.group(1))
             if value > 1000:
@@ -133,10 +135,8 @@ def apply(lines, site):
     n, kind, column, old, new = site
     mutated = list(lines)
     line = mutated[n]
-    if kind == "statement":
-        mutated[n] = line.replace(old, new, 1)
-    else:
-        mutated[n] = line[:column] + new + line[column + len(old):]
+    assert line[column:column + len(old)] == old, (n, old)
+    mutated[n] = line[:column] + new + line[column + len(old):]
     return mutated
 
 
