@@ -10,24 +10,30 @@ are built and run for its mutants. The work is done on a copy of the
 committed tree (git archive HEAD) in a folder of its own, built without the
 window and with the invariant checks on, so the worktree is left alone. With
 --workers W there are W copies, each with its own build, and W mutants are
-built and tested at once. Not part of the test command.
+built at once; a mutant's test programs are copied out of its build and
+run while the next mutant builds, up to --tests T mutants at once. Not part
+of the test command. Run it niced and off the processors others measure on:
 
   taskset -c 2-14 nice -n 10 bench/mutate.py [--count N] [--seed S] [--jobs J]
-      [--workers W] [--keep DIR] [--only PATTERN] [--pick N,...] [--list]
+      [--workers W] [--tests T] [--keep DIR] [--only PATTERN] [--pick N,...]
+      [--skip N,...] [--list]
 
 --count is the number of mutants per file; --only keeps the files whose
 path holds PATTERN; --pick runs only the mutants with these numbers (as the
-run of the same --count, --seed and --only numbers them); --list prints the
-mutants without building. --keep reuses a folder of an earlier run: files
-that did not change keep their build.
+run of the same --count, --seed and --only numbers them), --skip all but
+these; --list prints the mutants without building. --keep reuses a folder
+of an earlier run: files that did not change keep their build, and the
+unmutated test times of the same commit are reused.
 """
 import argparse
 import concurrent.futures
 import io
+import json
 import os
 import queue
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tarfile
@@ -197,7 +203,9 @@ def main():
     parser.add_argument("--workers", type=int, default=1, help="mutants built at once")
     parser.add_argument("--keep", help="folder to work in (kept afterwards)")
     parser.add_argument("--only", default="", help="only the files whose path holds this")
+    parser.add_argument("--tests", type=int, default=3, help="mutants tested at once")
     parser.add_argument("--pick", default="", help="only the mutants with these numbers")
+    parser.add_argument("--skip", default="", help="not the mutants with these numbers")
     parser.add_argument("--list", action="store_true", help="print the mutants and stop")
     args = parser.parse_args()
 
@@ -222,6 +230,9 @@ def main():
     if args.pick:
         picked = {int(p) for p in args.pick.split(",")}
         numbered = [(i, c) for i, c in numbered if i in picked]
+    if args.skip:
+        skipped = {int(p) for p in args.skip.split(",")}
+        numbered = [(i, c) for i, c in numbered if i not in skipped]
 
     def label(name, site):
         n, kind, _, old, new = site
@@ -269,8 +280,16 @@ def main():
     for t in threads:
         t.join()
 
-    # Every test program must pass unmutated, or a failure says nothing.
+    # Every test program must pass unmutated, or a failure says nothing. The
+    # times are kept for a later run of the same commit.
+    head = subprocess.check_output(["git", "rev-parse", "HEAD"], cwd=root, text=True).strip()
+    timed = os.path.join(work, "baseline.json")
     baseline = {}
+    if os.path.exists(timed):
+        with open(timed) as f:
+            kept = json.load(f)
+        if kept.get("commit") == head:
+            baseline = kept["seconds"]
     build0 = os.path.join(trees[0], "build")
 
     def time_test(test):
@@ -285,9 +304,11 @@ def main():
             print(f"{test}: passes unmutated in {baseline[test]:.0f} s", flush=True)
 
     with concurrent.futures.ThreadPoolExecutor(args.workers) as pool:
-        list(pool.map(time_test, every_test))
+        list(pool.map(time_test, [t for t in every_test if t not in baseline]))
     if None in baseline.values():
         sys.exit("a test program fails on the unmutated tree")
+    with open(timed, "w") as f:
+        json.dump({"commit": head, "seconds": baseline}, f)
 
     results = {}  # index -> verdict
     pending = queue.Queue()
@@ -300,6 +321,35 @@ def main():
         for items in per_file.values():
             if round_ < len(items):
                 pending.put(items[round_])
+
+    def report(index, name, site, verdict):
+        with lock:
+            results[index] = verdict
+            print(f"[{index}/{len(chosen)}] {label(name, site)}: {verdict}", flush=True)
+
+    def test(index, name, site, folder):
+        """Runs the mutant's test programs, copied out of its build, quickest
+        first; --gtest_fail_fast: a mutant is caught at its first failure."""
+        verdict = "SURVIVED"
+        with open(os.path.join(folder, "log.txt"), "w") as out:
+            for t in sorted(GUARDED[name], key=lambda t: baseline[t]):
+                limit = max(MIN_TIMEOUT, SLOWER * baseline[t])
+                program = os.path.join(folder, os.path.basename(t))
+                status = run([program, "--gtest_brief=1", "--gtest_fail_fast"], folder, out,
+                             timeout=limit)
+                if status != 0:
+                    verdict = "killed (timed out)" if status == 124 else "killed"
+                    break
+        for t in GUARDED[name]:
+            os.remove(os.path.join(folder, os.path.basename(t)))
+        report(index, name, site, verdict)
+
+    # The builds take turns with the tests: a mutant's test programs are
+    # copied out of its build (they link the project's libraries
+    # statically), so that the tree is free for the next mutant's build.
+    testing = concurrent.futures.ThreadPoolExecutor(args.tests)
+    runs = os.path.join(work, "mutants")
+    os.makedirs(runs, exist_ok=True)
 
     def worker(tree, out):
         build = os.path.join(tree, "build")
@@ -314,29 +364,25 @@ def main():
             with open(path, "w") as f:
                 f.write("\n".join(mutated))
             print(f"\n=== [{index}] {label(name, site)}", file=out, flush=True)
-            if run(["cmake", "--build", build, f"-j{args.jobs}"] + targets(tests), tree, out) != 0:
-                verdict = "does not build"
-            else:
-                # --gtest_fail_fast: a mutant is caught at its first failure.
-                verdict = "SURVIVED"
+            built = run(["cmake", "--build", build, f"-j{args.jobs}"] + targets(tests), tree, out) == 0
+            if built:
+                folder = os.path.join(runs, str(index))
+                os.makedirs(folder, exist_ok=True)
                 for t in tests:
-                    limit = max(MIN_TIMEOUT, SLOWER * baseline[t])
-                    status = run([os.path.join(build, t), "--gtest_brief=1", "--gtest_fail_fast"],
-                                 build, out, timeout=limit)
-                    if status != 0:
-                        verdict = "killed (timed out)" if status == 124 else "killed"
-                        break
+                    shutil.copy2(os.path.join(build, t), folder)
             with open(path, "w") as f:
                 f.write("\n".join(originals[name]))
-            with lock:
-                results[index] = verdict
-                print(f"[{index}/{len(chosen)}] {label(name, site)}: {verdict}", flush=True)
+            if built:
+                testing.submit(test, index, name, site, folder)
+            else:
+                report(index, name, site, "does not build")
 
     threads = [threading.Thread(target=worker, args=(t, l)) for t, l in zip(trees, logs)]
     for t in threads:
         t.start()
     for t in threads:
         t.join()
+    testing.shutdown(wait=True)
 
     print("\nper file (mutants that build: killed / all; survivors):")
     for name in files:
