@@ -65,15 +65,6 @@ std::vector<Candidate> Candidates(const PuzzleState& puzzle, const exact::Soluti
   return out;
 }
 
-bool FitsAll(const exact::Solution& loop, const PuzzleState& puzzle,
-             const std::vector<PlacedCircle>& circles) {
-  for (const PlacedCircle& c : circles)
-    if (!FitsCircle(loop, puzzle.boardWidth, puzzle.boardHeight, 2 * c.column + 1, 2 * c.row + 1,
-                    c.colour))
-      return false;
-  return true;
-}
-
 exact::ExactResult Unique(const exact::Solution& s) {
   exact::ExactResult r;
   r.solutions = 1;
@@ -83,6 +74,15 @@ exact::ExactResult Unique(const exact::Solution& s) {
 }
 
 }  // namespace
+
+bool FitsAll(const exact::Solution& loop, const PuzzleState& puzzle,
+             const std::vector<PlacedCircle>& circles) {
+  for (const PlacedCircle& c : circles)
+    if (!FitsCircle(loop, puzzle.boardWidth, puzzle.boardHeight, 2 * c.column + 1, 2 * c.row + 1,
+                    c.colour))
+      return false;
+  return true;
+}
 
 const char* ColourName(std::uint8_t colour) { return colour == CELL_BLACK ? "black" : "white"; }
 

@@ -27,6 +27,11 @@ const char* ColourName(std::uint8_t colour);
 // puzzle's circles with circles added (or, with CELL_PLAIN, taken away).
 PuzzleState WithCircles(const PuzzleState& puzzle, const std::vector<PlacedCircle>& circles);
 
+// Whether loop, a loop on puzzle's board, keeps the rule of every one of
+// circles.
+bool FitsAll(const exact::Solution& loop, const PuzzleState& puzzle,
+             const std::vector<PlacedCircle>& circles);
+
 struct Suggestion {
   std::vector<PlacedCircle> circles;  // one, or two for a pair
   exact::Solution solution;           // the one solution left

@@ -215,6 +215,42 @@ TEST(Repair, SuggestionsAreExactlyTheCandidatesThatLeaveOneLoop) {
   EXPECT_GT(withPairs, 0);
 }
 
+TEST(Repair, FitsAllAsTheBruteForceRuleSaysForEveryCellAndPair) {
+  // The loops of a puzzle with several solutions, against the brute-force
+  // side's own rule of a circle (Fits): one circle at every cell in both
+  // colours, and pairs of them, on a board wider than high so that a
+  // column and a row are never confused.
+  const PuzzleState p = SeveralSolutionPuzzles().back();
+  ASSERT_EQ(p.boardWidth, 7);
+  ASSERT_EQ(p.boardHeight, 6);
+  const std::set<Edges> loops = LoopsOf(p);
+  ASSERT_GT(loops.size(), 1u);
+  std::vector<composer::PlacedCircle> circles;
+  for (int c = 0; c < p.boardWidth; ++c)
+    for (int r = 0; r < p.boardHeight; ++r)
+      for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK}) circles.push_back({c, r, colour});
+  int fitting = 0, checked = 0;
+  for (const Edges& loop : loops) {
+    exact::Solution s;
+    for (const auto& [x, y] : loop) s.lines.push_back({x, y});
+    for (std::size_t i = 0; i < circles.size(); ++i) {
+      const composer::PlacedCircle& a = circles[i];
+      const bool one = Fits(loop, a.column, a.row, a.colour);
+      EXPECT_EQ(composer::FitsAll(s, p, {a}), one) << a.column << ", " << a.row;
+      fitting += one;
+      for (std::size_t j = i + 7; j < circles.size(); j += 11) {
+        const composer::PlacedCircle& b = circles[j];
+        EXPECT_EQ(composer::FitsAll(s, p, {a, b}), one && Fits(loop, b.column, b.row, b.colour));
+        ++checked;
+      }
+    }
+  }
+  // Both answers are met, often.
+  EXPECT_GT(fitting, 10);
+  EXPECT_LT(fitting, static_cast<int>(loops.size() * circles.size()) - 10);
+  EXPECT_GT(checked, 100);
+}
+
 TEST(Repair, NoSolutionAndAlreadyUnique) {
   const PuzzleState none = FromText("o.....\n......\n......\n......\n......\n......\n");
   ASSERT_TRUE(LoopsOf(none).empty());
