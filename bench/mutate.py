@@ -15,11 +15,11 @@ run while the next mutant builds, up to --tests T mutants at once. Not part
 of the test command. Run it niced and off the processors others measure on:
 
   taskset -c 2-14 nice -n 10 bench/mutate.py [--count N] [--seed S] [--jobs J]
-      [--workers W] [--tests T] [--keep DIR] [--only PATTERN] [--pick N,...]
+      [--workers W] [--tests T] [--keep DIR] [--only PATTERN] [--leave PATTERN] [--pick N,...]
       [--skip N,...] [--list]
 
 --count is the number of mutants per file; --only keeps the files whose
-path holds PATTERN; --pick runs only the mutants with these numbers (as the
+path holds PATTERN, --leave leaves them out; --pick runs only the mutants with these numbers (as the
 run of the same --count, --seed and --only numbers them), --skip all but
 these; --list prints the mutants without building. --keep reuses a folder
 of an earlier run: files that did not change keep their build, and the
@@ -203,6 +203,7 @@ def main():
     parser.add_argument("--workers", type=int, default=1, help="mutants built at once")
     parser.add_argument("--keep", help="folder to work in (kept afterwards)")
     parser.add_argument("--only", default="", help="only the files whose path holds this")
+    parser.add_argument("--leave", default="", help="not the files whose path holds this")
     parser.add_argument("--tests", type=int, default=3, help="mutants tested at once")
     parser.add_argument("--pick", default="", help="only the mutants with these numbers")
     parser.add_argument("--skip", default="", help="not the mutants with these numbers")
@@ -215,18 +216,21 @@ def main():
     with tarfile.open(fileobj=io.BytesIO(archive)) as tar:
         committed = {m.name: tar.extractfile(m).read().decode() for m in tar.getmembers()
                      if m.name in GUARDED}
-    files = [f for f in GUARDED if args.only in f and f in committed]
+    every_file = [f for f in GUARDED if f in committed]
+    files = [f for f in every_file if args.only in f and not (args.leave and args.leave in f)]
 
+    # The mutants of every file are numbered, whichever files are run, so
+    # that a number names the same mutant in every run of a commit.
     chosen = []
     originals = {}
-    for name in files:
+    for name in every_file:
         lines, found = sites(committed[name])
         originals[name] = lines
         # A seed of its own for each file: adding a file changes no other
         # file's mutants.
         rng = random.Random(f"{args.seed}:{name}")
         chosen += [(name, site) for site in rng.sample(found, min(args.count, len(found)))]
-    numbered = list(enumerate(chosen, 1))
+    numbered = [(i, c) for i, c in enumerate(chosen, 1) if c[0] in files]
     if args.pick:
         picked = {int(p) for p in args.pick.split(",")}
         numbered = [(i, c) for i, c in numbered if i in picked]
