@@ -42,11 +42,12 @@ struct Walked {
   bool closed = false;
 };
 
-Walked Walk(const Work& b, BoardPosition start) {
+Walked Walk(const Work& b, BoardPosition start, Region* read = nullptr) {
   Walked r;
   BoardPosition at = start, prev{-1, -1};
   r.circles = b.Circle(at.x, at.y) != CELL_PLAIN;
   for (int guard = 0; guard <= 2 * b.w * b.h; ++guard) {
+    if (read) read->MarkCell(at.x, at.y);
     BoardPosition next{-1, -1}, edge{};
     for (int d = 0; d < 4; ++d) {
       const int ex = at.x + kDx[d], ey = at.y + kDy[d];
@@ -71,15 +72,18 @@ Walked Walk(const Work& b, BoardPosition start) {
   return r;
 }
 
-void PathFromEnd(const Work& b, BoardPosition end, std::vector<Deduction>& out) {
-  const Walked p = Walk(b, end);
+void PathFromEnd(const Work& b, BoardPosition end, std::vector<Deduction>& out, Region* read = nullptr) {
+  const Walked p = Walk(b, end, read);
   if (p.closed || p.end == end) return;
   const int dx = p.end.x - end.x, dy = p.end.y - end.y;
   if (std::abs(dx) + std::abs(dy) != 2) return;
   const BoardPosition between{(end.x + p.end.x) / 2, (end.y + p.end.y) / 2};
   if (b(between.x, between.y) != EDGE_UNDECIDED) return;
   // Closing the path is the whole loop only when nothing lies off it.
-  if (static_cast<int>(p.edges.size()) == b.lines && p.circles == b.circles) return;
+  if (static_cast<int>(p.edges.size()) == b.lines && p.circles == b.circles) {
+    if (read) read->MarkGlobal();
+    return;
+  }
   Deduction d{Technique::NoEarlyLoop, rules::Rule::SeveralLoops, end, {between, false}, p.edges};
   std::sort(d.read.begin(), d.read.end(), [](BoardPosition a, BoardPosition c) {
     return a.x != c.x ? a.x < c.x : a.y < c.y;
@@ -87,11 +91,13 @@ void PathFromEnd(const Work& b, BoardPosition end, std::vector<Deduction>& out) 
   out.push_back(std::move(d));
 }
 
-void ClosedAt(const Work& b, BoardPosition cell, std::vector<Deduction>& out, Broken& broken) {
+void ClosedAt(const Work& b, BoardPosition cell, std::vector<Deduction>& out, Broken& broken,
+              Region* read = nullptr) {
   if (broken.any) return;
-  const Walked p = Walk(b, cell);
+  const Walked p = Walk(b, cell, read);
   if (!p.closed) return;
   if (static_cast<int>(p.edges.size()) == b.lines && p.circles == b.circles) {
+    if (read) read->MarkGlobal();
     // The loop is finished: nothing else may be a line.
     std::vector<BoardPosition> read = p.edges;
     std::sort(read.begin(), read.end(), [](BoardPosition a, BoardPosition c) {
@@ -118,6 +124,33 @@ Work::Work(const PuzzleState& p) : w(p.boardWidth), h(p.boardHeight), g(p.board)
         circles += g[GridIndex(x, y)] != CELL_PLAIN;
       }
     }
+}
+
+void Region::AddChange(int w, int h, BoardPosition e, bool line) {
+  // The cells whose rules read e (within rules::kReach); a walk reads the
+  // four edges of the cells it passes, which lie within that too.
+  for (int x = std::max(1, (e.x - rules::kReach) | 1); x <= std::min(2 * w - 1, e.x + rules::kReach); x += 2)
+    for (int y = std::max(1, (e.y - rules::kReach) | 1); y <= std::min(2 * h - 1, e.y + rules::kReach); y += 2)
+      MarkCell(x, y);
+  // A horizontal edge lies on the column cut at its x, a vertical one on
+  // the row cut at its y.
+  const bool vertical = e.x % 2 == 0;
+  MarkCut(vertical, vertical ? e.x : e.y);
+  if (line) global_ = true;
+}
+
+bool Region::Meets(const Region& read) const {
+  if (global_ && read.global_) return true;
+  for (int k = 0; k < kWords; ++k)
+    if (bits_[k] & read.bits_[k]) return true;
+  return false;
+}
+
+bool Region::Empty() const {
+  if (global_) return false;
+  for (std::uint64_t word : bits_)
+    if (word) return false;
+  return true;
 }
 
 int Work::Degree(int x, int y) const {
@@ -178,18 +211,28 @@ void CellDeductions(const Work& b, int x, int y, std::vector<Deduction>& out, Br
 }
 
 void LoopDeductions(const Work& b, const std::vector<BoardPosition>& near,
-                    std::vector<Deduction>& out, Broken& broken) {
+                    std::vector<Deduction>& out, Broken& broken, Region* read) {
   if (near.empty()) {
     std::vector<std::uint8_t> done(kGridSize, 0);
     for (int x = 1; x < 2 * b.w; x += 2)
       for (int y = 1; y < 2 * b.h; y += 2) {
         const int d = b.Degree(x, y);
+        // Every cell of a path is marked once the path is seen, so that a
+        // long path is walked a few times, not once from each of its cells;
+        // an end is marked when the path was looked at from its other end.
+        auto markPath = [&](const Walked& p) {
+          for (BoardPosition e : p.edges)
+            for (BoardPosition c : {rules::FirstCell(e), rules::SecondCell(e)})
+              if (b.Degree(c.x, c.y) == 2) done[GridIndex(c.x, c.y)] = 1;
+        };
         if (d == 1 && !done[GridIndex(x, y)]) {
           const Walked p = Walk(b, {x, y});
           done[GridIndex(p.end.x, p.end.y)] = 1;
+          markPath(p);
           PathFromEnd(b, {x, y}, out);
         } else if (d == 2 && !done[GridIndex(x, y)]) {
           const Walked p = Walk(b, {x, y});
+          if (!p.closed) markPath(Walk(b, p.end));
           if (p.closed) {
             for (BoardPosition e : p.edges) {
               const BoardPosition c = rules::FirstCell(e), c2 = rules::SecondCell(e);
@@ -202,13 +245,14 @@ void LoopDeductions(const Work& b, const std::vector<BoardPosition>& near,
     return;
   }
   for (BoardPosition c : near) {
+    if (read) read->MarkCell(c.x, c.y);
     const int d = b.Degree(c.x, c.y);
     if (d == 1) {
-      PathFromEnd(b, c, out);
+      PathFromEnd(b, c, out, read);
     } else if (d == 2) {
-      const Walked p = Walk(b, c);
-      if (p.closed) ClosedAt(b, c, out, broken);
-      else PathFromEnd(b, p.end, out);
+      const Walked p = Walk(b, c, read);
+      if (p.closed) ClosedAt(b, c, out, broken, read);
+      else PathFromEnd(b, p.end, out, read);
     }
   }
 }
@@ -260,7 +304,8 @@ struct Scratch {
 
 }  // namespace
 
-Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere) {
+Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere, Region* read) {
+  if (read && everywhere) read->MarkGlobal();
   thread_local Scratch s;
   Propagation result;
   std::vector<BoardPosition> trail{assumption.edge};
@@ -275,7 +320,10 @@ Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere) {
     result.depth = depth;
     // A contradiction found from here reads a deduction of every layer so
     // far, so its chain could not be shorter than cutoff.
-    if (depth - 1 >= cutoff) break;
+    if (depth - 1 >= cutoff) {
+      result.cut = true;
+      break;
+    }
     layer.clear();
     if (everywhere) {
       AllDeductions(b, layer, broken);
@@ -287,6 +335,7 @@ Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere) {
           for (int y = std::max(1, (e.y - 3) | 1); y <= std::min(2 * b.h - 1, e.y + 3); y += 2) {
             if (s.stamp[GridIndex(x, y)] == s.now) continue;
             s.stamp[GridIndex(x, y)] = s.now;
+            if (read) read->MarkCell(x, y);
             CellDeductions(b, x, y, layer, broken);
           }
         if (b(e.x, e.y) == EDGE_LINE) {
@@ -294,7 +343,7 @@ Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere) {
           nearCells.push_back(rules::SecondCell(e));
         }
       }
-      if (!nearCells.empty()) LoopDeductions(b, nearCells, layer, broken);
+      if (!nearCells.empty()) LoopDeductions(b, nearCells, layer, broken, read);
       // The cut an edge lies on: a horizontal edge crosses the column cut
       // at its x, a vertical one the row cut at its y.
       ++s.now;
@@ -304,6 +353,7 @@ Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere) {
         const int key = vertical ? GridIndex(at, 0) : GridIndex(0, at);
         if (s.stamp[key] == s.now) continue;
         s.stamp[key] = s.now;
+        if (read) read->MarkCut(vertical, at);
         CutDeductions(b, vertical, at, layer, broken);
       }
     }

@@ -29,6 +29,37 @@ struct Work {
   void Unset(BoardPosition e);
 };
 
+// What a search for deductions read of the board, cell by cell: a cell is
+// marked when its rules were looked at or a walk along the lines passed it
+// (either reads only edges within rules::kReach of the cell), a row or
+// column cut when its parity was counted. global: the result also read the
+// number of lines on the whole board (a path or loop found to hold every
+// line and circle). A search whose region no changed edge meets gives the
+// same result on the changed board, so long as lines and crosses were only
+// added there (a path short of every line stays short) and, for a global
+// one, no line was.
+class Region {
+ public:
+  // The cells and cuts of a w x h board that a change of edge e meets:
+  // every cell whose rules or walks could read it, and its cut.
+  void AddChange(int w, int h, BoardPosition e, bool line);
+  void MarkCell(int x, int y) { Mark(CellBit(x, y)); }
+  void MarkCut(bool vertical, int at) { Mark(CutBit(vertical, at)); }
+  void MarkGlobal() { global_ = true; }
+  // Whether a change (this) meets what a search read (read).
+  bool Meets(const Region& read) const;
+  bool Empty() const;
+
+ private:
+  static constexpr int kCellBits = kMaxWidth * kMaxHeight;
+  static constexpr int kWords = (kCellBits + kMaxWidth + kMaxHeight + 63) / 64;
+  static int CellBit(int x, int y) { return (x / 2) * kMaxHeight + y / 2; }
+  static int CutBit(bool vertical, int at) { return kCellBits + (vertical ? at / 2 - 1 : kMaxWidth - 1 + at / 2 - 1); }
+  void Mark(int bit) { bits_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
+  std::array<std::uint64_t, kWords> bits_{};
+  bool global_ = false;
+};
+
 // One deduction: a technique at a cell (or along a path, or a cut) sets an
 // edge, reading these edges.
 struct Deduction {
@@ -55,7 +86,7 @@ void CellDeductions(const Work& b, int x, int y, std::vector<Deduction>& out, Br
 // off it, must not be closed; a loop already closed with those left is
 // broken. Looks at the paths through the cells given (all when empty).
 void LoopDeductions(const Work& b, const std::vector<BoardPosition>& near,
-                    std::vector<Deduction>& out, Broken& broken);
+                    std::vector<Deduction>& out, Broken& broken, Region* read = nullptr);
 // The parity of the line through cut x (a vertical one, x even) or y (a
 // horizontal one, y even): vertical true for the columns' cuts.
 void CutDeductions(const Work& b, bool vertical, int at, std::vector<Deduction>& out,
@@ -76,13 +107,17 @@ struct Propagation {
   std::vector<BoardPosition> relied;
   // Layers run.
   int depth = 0;
+  // Stopped by the cutoff (else a contradiction, or nothing more followed).
+  bool cut = false;
 };
 
 // Propagates assumption on b (restored before returning). Stops without a
 // contradiction once a chain could no longer be shorter than cutoff
 // deductions, or when nothing follows. everywhere: every cell and path is
 // looked at in every layer, not only those near the last layer's changes
-// (the same result, slower; for tests).
-Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere = false);
+// (the same result, slower; for tests). read, when given, gathers what the
+// search read (not with everywhere).
+Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere = false,
+                      Region* read = nullptr);
 
 }  // namespace tobira::explain::detail
