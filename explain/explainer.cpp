@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "board/invariant.h"
 #include "explain/engine.h"
@@ -81,12 +82,96 @@ std::vector<BoardPosition> Undecided(const Work& b) {
   return rules::EdgesWhere(b.w, b.h, [&](int x, int y) { return b(x, y) == EDGE_UNDECIDED; });
 }
 
+// What each assumption's propagation gave on the board last explained,
+// with what it read: a later search on a board that only grew from it
+// takes the result again where no edge decided since meets what it read.
+struct ProbeEntry {
+  enum class Kind : std::uint8_t { None, Contradiction, Cut, Fizzled };
+  Kind kind = Kind::None;
+  int depth = 0;   // a contradiction's layer
+  int cutoff = 0;  // the cutoff that stopped it
+  detail::Region read;
+  Propagation found;  // a contradiction's
+};
+
+}  // namespace
+
+struct Explainer::Cache {
+  bool valid = false;
+  int w = 0, h = 0;
+  Grid g{};
+  std::vector<ProbeEntry> entries = std::vector<ProbeEntry>(2 * kGridSize);
+  Propagation scratch;
+
+  // Makes the entries those of b: all dropped when b is not the last board
+  // with lines and crosses added, else those that an edge decided since
+  // meets.
+  void Refresh(const Work& b) {
+    bool grown = valid && w == b.w && h == b.h;
+    detail::Region change;
+    for (int x = 1; grown && x < 2 * b.w; ++x)
+      for (int y = 1; y < 2 * b.h; ++y) {
+        const std::uint8_t was = g[GridIndex(x, y)], now = b.g[GridIndex(x, y)];
+        if (was == now) continue;
+        if (IsCellPosition(x, y) || was != EDGE_UNDECIDED) {
+          grown = false;
+          break;
+        }
+        if (IsEdgePosition(x, y)) change.AddChange(b.w, b.h, {x, y}, now == EDGE_LINE);
+      }
+    for (ProbeEntry& e : entries)
+      if (e.kind != ProbeEntry::Kind::None && (!grown || change.Meets(e.read))) e = ProbeEntry{};
+    valid = true;
+    w = b.w;
+    h = b.h;
+    g = b.g;
+  }
+
+  // Propagate(b, m, cutoff)'s contradiction, or nullptr for none. change:
+  // how b differs from the cache's board (nullptr: not at all; the result
+  // is then kept).
+  const Propagation* Probe(Work& b, Move m, int cutoff, const detail::Region* change) {
+    ProbeEntry& e = entries[2 * GridIndex(m.edge.x, m.edge.y) + m.line];
+    if (e.kind != ProbeEntry::Kind::None && (!change || !change->Meets(e.read))) {
+      // Every layer up to the one it stopped at comes out the same, so a
+      // contradiction is found again under any cutoff that reaches its
+      // layer, and nothing under a cutoff no longer than the one it was cut
+      // at.
+      switch (e.kind) {
+        case ProbeEntry::Kind::Contradiction: return e.depth <= cutoff ? &e.found : nullptr;
+        case ProbeEntry::Kind::Fizzled: return nullptr;
+        case ProbeEntry::Kind::Cut:
+          if (cutoff <= e.cutoff) return nullptr;
+          break;
+        case ProbeEntry::Kind::None: break;
+      }
+    }
+    detail::Region read;
+    Propagation p = detail::Propagate(b, m, cutoff, false, &read);
+    Propagation& kept = change ? scratch : e.found;
+    if (!change) {
+      e.kind = p.contradiction ? ProbeEntry::Kind::Contradiction
+               : p.cut         ? ProbeEntry::Kind::Cut
+                               : ProbeEntry::Kind::Fizzled;
+      e.depth = p.depth;
+      e.cutoff = cutoff;
+      e.read = read;
+    }
+    kept = std::move(p);
+    return kept.contradiction ? &kept : nullptr;
+  }
+};
+
+namespace {
+
 // The shortest contradiction over every undecided edge, each assumed a
 // line and then a cross, with chains shorter than limit; ties go to the
 // first in scan order.
 // budget, when given, counts the assumptions followed down; the search
-// gives up once it reaches zero.
-std::optional<Step> ShortContradiction(Work& b, int limit, long* budget = nullptr) {
+// gives up once it reaches zero. change: how b differs from the cache's
+// board (nullptr: b is that board).
+std::optional<Step> ShortContradiction(Work& b, int limit, Explainer::Cache& cache,
+                                       const detail::Region* change = nullptr, long* budget = nullptr) {
   std::optional<Step> best;
   int bestLength = limit;
   const std::vector<BoardPosition> open = Undecided(b);
@@ -97,10 +182,10 @@ std::optional<Step> ShortContradiction(Work& b, int limit, long* budget = nullpt
       for (bool line : {true, false}) {
         if (budget && --*budget < 0) return best;
         const Move m{e, line};
-        const Propagation p = detail::Propagate(b, m, std::min(cutoff, bestLength));
-        if (p.contradiction && static_cast<int>(p.chain.size()) < bestLength) {
-          bestLength = static_cast<int>(p.chain.size());
-          best = ContradictionStep(m, p, Technique::Contradiction);
+        const Propagation* p = cache.Probe(b, m, std::min(cutoff, bestLength), change);
+        if (p && static_cast<int>(p->chain.size()) < bestLength) {
+          bestLength = static_cast<int>(p->chain.size());
+          best = ContradictionStep(m, *p, Technique::Contradiction);
         }
       }
     // A pass with a low cutoff may still find a long chain (many steps
@@ -133,7 +218,7 @@ bool Settle(Work& b, std::vector<Step>& steps, Broken& broken) {
 // the largest boards about half a second, after which the search answers.
 constexpr long kNestedBudget = 20000;
 
-std::optional<Step> NestedContradiction(const Work& b, int innerLimit) {
+std::optional<Step> NestedContradiction(const Work& b, int innerLimit, Explainer::Cache& cache) {
   long budget = kNestedBudget;
   std::vector<BoardPosition> candidates;
   for (BoardPosition e : Undecided(b)) {
@@ -152,7 +237,10 @@ std::optional<Step> NestedContradiction(const Work& b, int innerLimit) {
       for (int inner = 0; inner < 3 && ok; ++inner) {
         ok = Settle(c, chain, broken);
         if (!ok) break;
-        std::optional<Step> s = ShortContradiction(c, innerLimit, &budget);
+        detail::Region change;
+        for (BoardPosition d : Undecided(b))
+          if (c(d.x, d.y) != EDGE_UNDECIDED) change.AddChange(b.w, b.h, d, c(d.x, d.y) == EDGE_LINE);
+        std::optional<Step> s = ShortContradiction(c, innerLimit, cache, &change, &budget);
         if (!s || budget < 0) break;
         for (const Move& m : s->sets) c.Set(m);
         chain.push_back(std::move(*s));
@@ -208,7 +296,14 @@ std::string TechniqueName(Technique t, const TextLookup& lookup) {
   return lookup("Explain", kNames[static_cast<int>(t)]);
 }
 
+Explainer::Explainer() : cache_(std::make_unique<Cache>()) {}
+Explainer::~Explainer() = default;
+
 std::optional<Step> NextStep(const PuzzleState& board, const Options& options) {
+  return Explainer().Next(board, options);
+}
+
+std::optional<Step> Explainer::Next(const PuzzleState& board, const Options& options) {
   Work b(board);
   std::vector<Deduction> all;
   Broken broken;
@@ -216,9 +311,10 @@ std::optional<Step> NextStep(const PuzzleState& board, const Options& options) {
   if (broken.any) return std::nullopt;
   if (!all.empty()) return Easiest(all);
   if (Undecided(b).empty()) return std::nullopt;
-  if (std::optional<Step> s = ShortContradiction(b, options.maxChain + 1)) return s;
+  cache_->Refresh(b);
+  if (std::optional<Step> s = ShortContradiction(b, options.maxChain + 1, *cache_)) return s;
   if (options.nested)
-    if (std::optional<Step> s = NestedContradiction(b, 8)) return s;
+    if (std::optional<Step> s = NestedContradiction(b, 8, *cache_)) return s;
   if (!options.solution) return std::nullopt;
   // The last rung: the loop is unique, so the other value of any undecided
   // edge leaves none; the first edge at the end of a line, else the first.
@@ -252,9 +348,10 @@ Path SolvingPath(const PuzzleState& puzzle, const Options& options) {
   PuzzleState board = puzzle;
   for (int x = 1; x < 2 * board.boardWidth; ++x)
     for (int y = 1 + x % 2; y < 2 * board.boardHeight; y += 2) board.board[GridIndex(x, y)] = EDGE_UNDECIDED;
+  Explainer explainer;
   for (;;) {
     if (options.stopped && options.stopped()) break;
-    std::optional<Step> s = NextStep(board, options);
+    std::optional<Step> s = explainer.Next(board, options);
     if (!s) break;
     path.hardest = std::max(path.hardest, s->technique);
     Apply(*s, board);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,25 @@ struct Options {
 // without a solution, when no technique applies). Undecided edges are the
 // ones to decide; the board's lines and crosses are taken as true.
 std::optional<Step> NextStep(const PuzzleState& board, const Options& options = {});
+
+// The same steps as NextStep, from an explainer that keeps what its
+// searches found between calls: when the board only gained lines and
+// crosses since the last call, the contradictions are looked for again only
+// where the edges decided since could change them (each assumption's
+// consequences depend only on the edges they read). One explainer per
+// thread.
+class Explainer {
+ public:
+  Explainer();
+  ~Explainer();
+  Explainer(const Explainer&) = delete;
+  Explainer& operator=(const Explainer&) = delete;
+  std::optional<Step> Next(const PuzzleState& board, const Options& options = {});
+  struct Cache;
+
+ private:
+  std::unique_ptr<Cache> cache_;
+};
 
 // Applies a step's moves to the board.
 void Apply(const Step& step, PuzzleState& board);

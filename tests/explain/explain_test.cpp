@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <random>
 #include <regex>
 
 #include "cli/commands.h"
@@ -191,6 +192,172 @@ TEST(Explainer, ContradictionChainsAreTheShortest) {
     }
   }
   EXPECT_GT(checked, 20);
+}
+
+bool SamePropagation(const detail::Propagation& a, const detail::Propagation& b) {
+  if (a.contradiction != b.contradiction || a.depth != b.depth || a.cut != b.cut || a.relied != b.relied ||
+      a.chain.size() != b.chain.size() || a.broken.rule != b.broken.rule || !(a.broken.cell == b.broken.cell))
+    return false;
+  for (std::size_t k = 0; k < a.chain.size(); ++k)
+    if (!(a.chain[k].move == b.chain[k].move) || a.chain[k].read != b.chain[k].read ||
+        a.chain[k].technique != b.chain[k].technique)
+      return false;
+  return true;
+}
+
+// What the kept results rest on: an assumption's propagation comes out the
+// same on a board changed only where its read region does not reach, the
+// changes being edges decided at random (the second method is running the
+// propagation again on the changed board). On the boards of the solving
+// paths of small published puzzles where a contradiction is the next
+// step, every assumption: one edge changed, and every edge outside the
+// region at once.
+TEST(Explainer, ChangesOutsideTheReadRegionLeaveAPropagationAlone) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
+  std::mt19937 rng(24);
+  int compared = 0;
+  for (const char* name : {"p001-8x8.txt", "p037-15x15.txt", "p043-10x10.txt"}) {
+    SCOPED_TRACE(name);
+    const PuzzleState puzzle = testing::ReadPublished(name);
+    const exact::ExactResult r = exact::Solve(puzzle);
+    ASSERT_EQ(r.solutions, 1);
+    Options options;
+    options.solution = &r.found.front().lines;
+    PuzzleState board = Bare(puzzle);
+    while (std::optional<Step> s = NextStep(board, options)) {
+      // Every board of the smallest, where paths late on hold every line.
+      if (s->technique >= Technique::Contradiction || puzzle.boardWidth == 8) {
+        detail::Work w(board);
+        const std::vector<BoardPosition> open =
+            rules::EdgesWhere(w.w, w.h, [&](int x, int y) { return w(x, y) == EDGE_UNDECIDED; });
+        for (BoardPosition e : open)
+          for (bool line : {true, false}) {
+            detail::Region read;
+            const detail::Propagation p = detail::Propagate(w, {e, line}, 25, false, &read);
+            // Crosses may go wherever the region does not reach; lines
+            // only where a region that read the number of lines also
+            // allows them.
+            std::vector<BoardPosition> outside;
+            std::vector<char> lineToo;
+            for (BoardPosition o : open) {
+              detail::Region cross, line;
+              cross.AddChange(w.w, w.h, o, false);
+              line.AddChange(w.w, w.h, o, true);
+              if (o == e || cross.Meets(read)) continue;
+              outside.push_back(o);
+              lineToo.push_back(!line.Meets(read));
+            }
+            if (outside.empty()) continue;
+            detail::Work one = w, all = w;
+            const std::size_t pick = rng() % outside.size();
+            const BoardPosition o = outside[pick];
+            one.Set({o, lineToo[pick] && rng() % 2 == 0});
+            for (std::size_t k = 0; k < outside.size(); ++k) all.Set({outside[k], lineToo[k] && rng() % 2 == 0});
+            EXPECT_TRUE(SamePropagation(p, detail::Propagate(one, {e, line}, 25)))
+                << e.x << "," << e.y << " " << line << " changed " << o.x << "," << o.y;
+            EXPECT_TRUE(SamePropagation(p, detail::Propagate(all, {e, line}, 25))) << e.x << "," << e.y << " " << line;
+            ++compared;
+          }
+      }
+      Apply(*s, board);
+    }
+  }
+  EXPECT_GT(compared, 1000);
+}
+
+// Worked by hand: the lines (2, 3) and (3, 4) and the assumed line (2, 5)
+// make a path round three sides of the square beside the left border
+// that holds every line, so nothing forbids closing it at (1, 4) and
+// little follows; with one line more far away closing it is a loop too
+// early, the cross at (1, 4) follows and then the line at (1, 2). So the
+// region read must say that a line anywhere changes the result, though a
+// cross there does not.
+TEST(Explainer, APathHoldingEveryLineReadsTheNumberOfLines) {
+  const std::vector<std::string> empty(10, "..........");
+  detail::Work w(BoardOf(empty, {{2, 3}, {3, 4}}, {}));
+  detail::Region read;
+  const detail::Propagation p = detail::Propagate(w, {{2, 5}, true}, 25, false, &read);
+  detail::Region line, cross;
+  line.AddChange(w.w, w.h, {17, 18}, true);
+  cross.AddChange(w.w, w.h, {17, 18}, false);
+  EXPECT_TRUE(line.Meets(read));
+  EXPECT_FALSE(cross.Meets(read));
+  detail::Work more = w;
+  more.Set({{17, 18}, true});
+  const detail::Propagation q = detail::Propagate(more, {{2, 5}, true}, 25);
+  EXPECT_FALSE(SamePropagation(p, q)) << p.depth << " " << q.depth;
+}
+
+// Two steps are the same: technique, edges set and relied on, and the
+// whole chain.
+void ExpectSameStep(const Step& a, const Step& b) {
+  EXPECT_EQ(TechniqueId(a.technique), std::string(TechniqueId(b.technique)));
+  EXPECT_EQ(a.sets, b.sets);
+  EXPECT_EQ(a.cells, b.cells);
+  EXPECT_EQ(a.edges, b.edges);
+  EXPECT_EQ(a.rule, b.rule);
+  EXPECT_EQ(a.assumption, b.assumption);
+  EXPECT_EQ(a.broken, b.broken);
+  EXPECT_EQ(a.brokenAt, b.brokenAt);
+  EXPECT_EQ(a.brokenParity, b.brokenParity);
+  ASSERT_EQ(a.chain.size(), b.chain.size());
+  for (std::size_t k = 0; k < a.chain.size(); ++k) ExpectSameStep(a.chain[k], b.chain[k]);
+}
+
+// An explainer that keeps its searches' results between calls gives the
+// step a new one works out from nothing (the second method) on each board
+// of the solving path of puzzles whose paths need contradictions, nested
+// ones and the search: asked after every step, after several steps at
+// once, and on boards that lost lines and crosses (a step taken back), and
+// on boards with one edge drawn against the solution.
+TEST(Explainer, KeptResultsGiveTheStepsOfAFreshExplainer) {
+  TOBIRA_SKIP_WITHOUT_PUBLISHED_PUZZLES();
+  for (const char* name : {"p001-8x8.txt", "p034-15x15.txt", "p037-15x15.txt", "p043-10x10.txt", "p049-15x15.txt"}) {
+    SCOPED_TRACE(name);
+    const PuzzleState puzzle = testing::ReadPublished(name);
+    const exact::ExactResult r = exact::Solve(puzzle);
+    ASSERT_EQ(r.solutions, 1);
+    Options options;
+    options.solution = &r.found.front().lines;
+    Explainer kept;
+    PuzzleState board = Bare(puzzle);
+    std::vector<Technique> seen;
+    std::optional<Step> last;
+    for (int step = 0;; ++step) {
+      SCOPED_TRACE(step);
+      const std::optional<Step> fresh = NextStep(board, options);
+      // Every third step is taken without asking the kept explainer, so
+      // that it next sees several steps' edges at once.
+      if (step % 3 != 2 || !fresh) {
+        const std::optional<Step> again = kept.Next(board, options);
+        ASSERT_EQ(again.has_value(), fresh.has_value());
+        if (!fresh) break;
+        ExpectSameStep(*again, *fresh);
+      }
+      seen.push_back(fresh->technique);
+      // Boards that are not the last one grown: the last step taken back,
+      // and one edge drawn against the solution.
+      std::vector<PuzzleState> others;
+      if (step % 17 == 16 && last) {
+        others.push_back(board);
+        for (const Move& m : last->sets) others.back().board[GridIndex(m.edge.x, m.edge.y)] = EDGE_UNDECIDED;
+      }
+      if (step % 23 == 11) {
+        others.push_back(board);
+        const Move m = fresh->sets.front();
+        others.back().board[GridIndex(m.edge.x, m.edge.y)] = m.line ? EDGE_CROSS : EDGE_LINE;
+      }
+      for (const PuzzleState& other : others) {
+        const std::optional<Step> a = kept.Next(other, options), b = NextStep(other, options);
+        ASSERT_EQ(a.has_value(), b.has_value());
+        if (a) ExpectSameStep(*a, *b);
+      }
+      last = fresh;
+      Apply(*fresh, board);
+    }
+    EXPECT_EQ(rules::LinesOf(board), r.found.front().lines);
+    EXPECT_TRUE(std::count(seen.begin(), seen.end(), Technique::Contradiction) > 0);
+  }
 }
 
 TEST(Explainer, PlayerLevelsFollowTheHardestRung) {
