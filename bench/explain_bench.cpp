@@ -2,10 +2,18 @@
 // solved loop on every published puzzle with one solution and on large
 // 31 x 45 boards (circles read off random long loops, the large set of
 // tobira-large-boards), the time of each hint on one core (median and
-// maximum on the large boards) and of the whole path of p108.
+// maximum on the large boards) and of the whole path of p108; and the same
+// for puzzle files named on the command line (such as hard puzzles made by
+// tobira-cli generate), with the rung of the longest hint and the time
+// spent on each rung.
 //
-//   explain_bench [--boards N] [--seed S] [--published DIR]
+//   explain_bench [--boards N] [--seed S] [--published DIR] [--only] [--fresh] [FILE]...
+//
+// --only: the files named alone, neither the folder nor the random boards.
+// --fresh: every hint from a new explainer (nothing kept from the hint
+// before), as the first hint asked on a board.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,23 +41,33 @@ struct Run {
   bool agrees = true;
   std::vector<double> hintMs;
   double pathMs = 0;
+  explain::Technique longest = explain::Technique::Search;  // the rung of the longest hint
+  std::array<double, explain::kTechniqueCount> rungMs{};     // time spent on each rung
+  std::array<int, explain::kTechniqueCount> rungHints{};
 };
 
 // Follows the hints from the bare circles, timing each, checking every
 // edge set against the exact solver's loop.
-Run FollowHints(const PuzzleState& puzzle, const exact::Solution& loop) {
+// fresh: each hint from a new explainer, as a first hint on a board is
+// (else one explainer for the whole path, as SolvingPath has).
+Run FollowHints(const PuzzleState& puzzle, const exact::Solution& loop, bool fresh) {
   Run run;
   const rules::LineGrid on = rules::GridOf(loop.lines);
   PuzzleState board = puzzle;
   StripSolution(board);
   explain::Options options;
   options.solution = &loop.lines;
+  explain::Explainer explainer;
   const auto start = Clock::now();
   for (;;) {
     const auto t = Clock::now();
-    std::optional<explain::Step> s = explain::NextStep(board, options);
+    std::optional<explain::Step> s = fresh ? explain::NextStep(board, options) : explainer.Next(board, options);
     run.hintMs.push_back(Ms(Clock::now() - t));
     if (!s) break;
+    const int rung = static_cast<int>(s->technique);
+    run.rungMs[rung] += run.hintMs.back();
+    ++run.rungHints[rung];
+    if (run.hintMs.back() >= *std::max_element(run.hintMs.begin(), run.hintMs.end())) run.longest = s->technique;
     for (const explain::Move& m : s->sets) run.agrees &= m.line == (on[GridIndex(m.edge.x, m.edge.y)] != 0);
     explain::Apply(*s, board);
   }
@@ -64,17 +82,60 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// One line per puzzle: hints, the whole path, median and longest hint and
+// the rung of the longest; then the rungs that took time.
+void Report(const std::string& name, const Run& run) {
+  std::printf("%s: %zu hints, path %.0f ms, median %.2f ms, longest %.1f ms (%s)%s\n", name.c_str(),
+              run.hintMs.size(), run.pathMs, Median(run.hintMs),
+              *std::max_element(run.hintMs.begin(), run.hintMs.end()), explain::TechniqueId(run.longest),
+              run.solved && run.agrees ? "" : ", NOT SOLVED");
+  std::printf("   ");
+  for (int t = 0; t < explain::kTechniqueCount; ++t)
+    if (run.rungMs[t] >= 1)
+      std::printf(" %s %d in %.0f ms;", explain::TechniqueId(static_cast<explain::Technique>(t)), run.rungHints[t],
+                  run.rungMs[t]);
+  std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int boards = 8;
   unsigned long long seed = 1;
   std::string published = TOBIRA_PUZZLE_DIR;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--boards")) boards = std::atoi(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (!std::strcmp(argv[i], "--published")) published = argv[i + 1];
+  std::vector<std::string> named;
+  bool only = false, fresh = false;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--only")) only = true;
+    else if (!std::strcmp(argv[i], "--fresh")) fresh = true;
+    else if (i + 1 < argc && !std::strcmp(argv[i], "--boards")) boards = std::atoi(argv[++i]);
+    else if (i + 1 < argc && !std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[++i], nullptr, 10);
+    else if (i + 1 < argc && !std::strcmp(argv[i], "--published")) published = argv[++i];
+    else named.push_back(argv[i]);
   }
+  std::vector<double> namedHints, namedPaths;
+  for (const std::string& f : named) {
+    PuzzleState p;
+    std::string message;
+    if (!textgrid::LoadTextGridFile(f, p, message)) {
+      std::printf("%s: %s\n", f.c_str(), message.c_str());
+      continue;
+    }
+    const exact::ExactResult r = exact::Solve(p);
+    if (r.solutions != 1) {
+      std::printf("%s: not one solution\n", f.c_str());
+      continue;
+    }
+    const Run run = FollowHints(p, r.found.front(), fresh);
+    Report(std::filesystem::path(f).filename().string(), run);
+    namedHints.insert(namedHints.end(), run.hintMs.begin(), run.hintMs.end());
+    namedPaths.push_back(run.pathMs);
+  }
+  if (!namedHints.empty())
+    std::printf("the files named: hint median %.2f ms, longest %.1f ms; whole path median %.0f ms, longest %.0f ms\n",
+                Median(namedHints), *std::max_element(namedHints.begin(), namedHints.end()), Median(namedPaths),
+                *std::max_element(namedPaths.begin(), namedPaths.end()));
+  if (only) return 0;
   int unique = 0, reached = 0;
   std::vector<double> large;  // the hints on 31 x 45 boards of the folder
   if (std::filesystem::is_directory(published)) {
@@ -89,13 +150,10 @@ int main(int argc, char** argv) {
       const exact::ExactResult r = exact::Solve(p);
       if (r.solutions != 1) continue;
       ++unique;
-      const Run run = FollowHints(p, r.found.front());
+      const Run run = FollowHints(p, r.found.front(), fresh);
       reached += run.solved && run.agrees;
       if (p.boardWidth == 31 && p.boardHeight == 45) {
-        std::printf("%s: %zu hints, path %.0f ms, median %.2f ms, longest %.1f ms%s\n",
-                    f.filename().c_str(), run.hintMs.size(), run.pathMs, Median(run.hintMs),
-                    *std::max_element(run.hintMs.begin(), run.hintMs.end()),
-                    run.solved && run.agrees ? "" : ", NOT SOLVED");
+        Report(f.filename().string(), run);
         large.insert(large.end(), run.hintMs.begin(), run.hintMs.end());
       }
       if (f.filename() == "p108-31x45.txt")
@@ -118,7 +176,7 @@ int main(int argc, char** argv) {
     const exact::ExactResult r = exact::Solve(p);
     if (r.solutions != 1) continue;
     ++largeUnique;
-    const Run run = FollowHints(p, r.found.front());
+    const Run run = FollowHints(p, r.found.front(), fresh);
     largeReached += run.solved && run.agrees;
     all.insert(all.end(), run.hintMs.begin(), run.hintMs.end());
     std::printf("large board %d: %zu hints, path %.0f ms, median %.2f ms, longest %.1f ms%s\n", k,
