@@ -9,7 +9,11 @@
 // near-unique). Prints a Markdown table (bench/README.md); run it on two
 // cores with taskset -c 0,1.
 //
-//   tobira-composing-bench [PUZZLE] [--changes N] [--seed S]
+//   tobira-composing-bench [PUZZLE] [--changes N] [--seed S] [--trace FILE] [--verdict-only]
+//
+// --trace writes one line per change of the replay: its number, what it
+// was (place, take, back), the time to the verdict in ms and the verdict.
+// --verdict-only replays the changes once with the setting on and stops.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -56,6 +60,7 @@ struct Change {
 
 struct Replay {
   std::vector<double> verdict, after, pressOn;
+  std::vector<Phase> phases;
   int unique = 0, several = 0, none = 0;
 };
 
@@ -89,6 +94,7 @@ Replay Run(const PuzzleState& puzzle, const std::vector<Change>& changes, bool l
       while (ui.Live().phase == Phase::Checking) window.RunPosted(std::chrono::milliseconds(1000));
       r.verdict.push_back(Ms(start));
       const Phase phase = ui.Live().phase;
+      r.phases.push_back(phase);
       if (phase == Phase::Unique) ++r.unique;
       if (phase == Phase::Several) ++r.several;
       if (phase == Phase::None) ++r.none;
@@ -109,10 +115,14 @@ int main(int argc, char** argv) {
   std::string path = std::string(TOBIRA_PUZZLE_DIR) + "/p108-31x45.txt";
   int total = 1000;
   unsigned seed = 1;
+  std::string trace;
+  bool verdictOnly = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--changes" && i + 1 < argc) total = std::atoi(argv[++i]);
     else if (a == "--seed" && i + 1 < argc) seed = static_cast<unsigned>(std::atoi(argv[++i]));
+    else if (a == "--trace" && i + 1 < argc) trace = argv[++i];
+    else if (a == "--verdict-only") verdictOnly = true;
     else path = a;
   }
   PuzzleState puzzle;
@@ -141,8 +151,28 @@ int main(int argc, char** argv) {
   changes.resize(std::min<std::size_t>(changes.size(), total));
 
   constexpr std::size_t kNever = static_cast<std::size_t>(-1);
-  const Replay off = Run(puzzle, changes, false, kNever);
+  const Replay off = verdictOnly ? Replay{} : Run(puzzle, changes, false, kNever);
   const Replay on = Run(puzzle, changes, true, kNever);
+  if (!trace.empty()) {
+    if (FILE* f = std::fopen(trace.c_str(), "w")) {
+      static const char* const kVerdict[] = {"off", "no circles", "checking", "none", "unique", "several"};
+      for (std::size_t k = 0; k < on.verdict.size(); ++k) {
+        const char* kind = k < circles.size() ? "place" : (k - circles.size()) % 2 == 0 ? "take" : "back";
+        std::fprintf(f, "%zu %s %.3f %s\n", k, kind, on.verdict[k],
+                     kVerdict[static_cast<int>(on.phases[k])]);
+      }
+      std::fclose(f);
+    }
+  }
+  if (verdictOnly) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const Stats v = Of(on.verdict);
+    std::printf("press to verdict: median %.3f ms, 90%% %.3f ms, max %.3f ms; "
+                "%d unique, %d several, %d none; max RSS %.1f MB\n",
+                v.median, v.p90, v.max, on.unique, on.several, on.none, usage.ru_maxrss / 1024.0);
+    return 0;
+  }
   // The last 40 changes of the composition (near the whole puzzle) again,
   // each waited for to its end: shared edges or grade.
   const std::vector<Change> late(changes.begin() + static_cast<long>(circles.size()) - 40,

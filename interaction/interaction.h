@@ -28,6 +28,7 @@
 #include "platform/view_window.h"
 #include "solver/exact/exact_solver.h"
 #include "solver/exact/grade.h"
+#include "solver/exact/live_check.h"
 
 namespace tobira {
 
@@ -424,6 +425,9 @@ class Interaction {
   // the newest one's results count.
   CircleLayout liveCircles_;
   std::uint64_t liveGeneration_ = 0;
+  // What the checks of earlier circles left (verdicts, solutions), for the
+  // next; shared with the runs that use it. Kept while the setting is on.
+  std::shared_ptr<exact::LiveCheck> liveCheck_;
   // A run was cut short by a job of the other kind: start again.
   bool liveInterrupted_ = false;
   Symmetry symmetry_ = Symmetry::None;

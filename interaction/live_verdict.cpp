@@ -22,8 +22,12 @@ constexpr long kLiveSharedRounds = 150;
 void Interaction::SetLiveVerdict(bool on) {
   if (on == liveOn_) return;
   liveOn_ = on;
-  if (on) SyncLive();
-  else StopLive();
+  if (on) {
+    SyncLive();
+  } else {
+    StopLive();
+    liveCheck_.reset();
+  }
   view_.InvalidateAll();
 }
 
@@ -71,8 +75,10 @@ void Interaction::StartLive(CircleLayout circles) {
   // The verdict, then the grade and the level of a unique puzzle or the
   // shared edges of one with several solutions.
   using Flow = exact::CheckFlow;
+  if (!liveCheck_) liveCheck_ = std::make_shared<exact::LiveCheck>();
   auto flow = std::make_shared<Flow>(
-      state_, Flow::Plan{Flow::When::Unique, Flow::When::Several, kLiveSharedRounds, Flow::When::Unique});
+      state_, Flow::Plan{Flow::When::Unique, Flow::When::Several, kLiveSharedRounds, Flow::When::Unique,
+                         liveCheck_});
   JobRunner::PhasedJob job;
   job.flow = flow;
   job.prepare = [](JobRunner::Job& phase) { phase.title = TOBIRA_TR_NOOP("Jobs", "作りながら判定"); };

@@ -88,7 +88,7 @@ ctest --output-on-failure -j"$(nproc)" \
 cd ../build-tsan
 tsanLong='Repair.SuggestionsAreExactlyTheCandidatesThatLeaveOneLoop:Redundant.ExactlyTheCirclesWhoseRemovalKeepsOneLoop'
 tsanLong+=':Generate.UniqueMinimalSymmetricOfTheGradeAsked:ExactSolver.*BruteForceCount'
-tsanLong+=':Grade.AutomaticSolverAgreesOnEveryPublishedPuzzle'
+tsanLong+=':Grade.AutomaticSolverAgreesOnEveryPublishedPuzzle:LiveCheck.*BruteForceCount'
 pids=()
 for t in interaction/interaction_tests exact/exact_tests composer/composer_tests; do
   TSAN_OPTIONS="halt_on_error=1 exitcode=66" "tests/$t" --gtest_filter="-$tsanLong" \

@@ -34,7 +34,7 @@ void CheckFlow::RunPhase(SolveControl& control) {
   switch (phase) {
     case Phase::Verdict: {
       const auto start = std::chrono::steady_clock::now();
-      verdict_ = Solve(puzzle_, &control);
+      verdict_ = plan_.live ? plan_.live->Check(puzzle_, &control) : Solve(puzzle_, &control);
       verdictSeconds_ =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       break;

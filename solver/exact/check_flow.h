@@ -4,11 +4,13 @@
 // composing and tobira-cli check all run it.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "board/puzzle_state.h"
 #include "solver/exact/exact_solver.h"
 #include "solver/exact/grade.h"
+#include "solver/exact/live_check.h"
 #include "solver/exact/shared_edges.h"
 #include "solver/phased_flow.h"
 
@@ -27,6 +29,9 @@ class CheckFlow : public PhasedFlow {
     long sharedRounds = -1;
     // The player's level needs the one solution: Unique or Never.
     When level = When::Never;
+    // When set, the verdict is asked of it (the verdict kept while
+    // composing) instead of a fresh Solve.
+    std::shared_ptr<LiveCheck> live = nullptr;
   };
 
   // Checks a copy of puzzle's circles (StripSolution).

@@ -520,7 +520,7 @@ ExactResult SearchRules(const Start& start, const ExactOptions& options, SolveCo
 }
 
 // The SAT search, from the edges the rules decided.
-ExactResult SearchSat(const Start& start, SolveControl* control) {
+ExactResult SearchSat(const Start& start, const ExactOptions& options, SolveControl* control) {
   const PuzzleState& puzzle = start.puzzle;
   const double undecidedShare = start.undecidedShare;
   ExactResult result;
@@ -529,6 +529,18 @@ ExactResult SearchSat(const Start& start, SolveControl* control) {
   if (enc.Abandoned()) return result;
   rules::SatCanceller canceller(control);
   enc.Sat().connect_terminator(&canceller);
+  if (options.known) {
+    // The models start on the known loop's lines, so that one differing
+    // from it in a few edges, as a second solution of a composed puzzle
+    // mostly does, is met soon.
+    BlockSolution(enc, *options.known);
+    for (BoardPosition e : options.known->lines) {
+      const int lit = enc.Edge(e.x, e.y);
+      if (!Encoding::IsConstant(lit)) enc.Sat().phase(lit);
+    }
+    result.found.push_back(*options.known);
+    result.solutions = 1;
+  }
   std::array<std::uint8_t, kGridSize> mark{};
   // While a model of several loops is repaired, the edges away from the
   // loops to be joined keep their values (as assumptions) and only a region
@@ -543,10 +555,13 @@ ExactResult SearchSat(const Start& start, SolveControl* control) {
     // board may never ask.
     if (control && control->Cancelled()) break;
     for (int lit : keep) enc.Sat().assume(lit);
+    const bool bounded = !keep.empty() && options.repairConflicts > 0;
+    if (bounded) enc.Sat().limit("conflicts", options.repairConflicts);
     const int answer = enc.Sat().solve();
     ++result.rounds;
     if (control) control->AddWork(1);
-    if (answer == 20 && !keep.empty()) {
+    const bool gaveUp = bounded && answer == 0 && !(control && control->Cancelled());
+    if ((answer == 20 || gaveUp) && !keep.empty()) {
       // The region is too small for a repair: widen it, and past a limit
       // search the whole board again.
       radius *= 2;
@@ -622,6 +637,16 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
     for (int y = 1; y < 2 * puzzle.boardHeight; y += 2)
       anyCircle |= CellCode(puzzle.board[GridIndex(x, y)]) != CELL_PLAIN;
   if (!anyCircle) return NoCircles();
+  if (options.known) {
+    TOBIRA_INVARIANT(IsSolution(puzzle, *options.known));
+    if (std::optional<Solution> next = NeighbourSolution(puzzle, *options.known)) {
+      ExactResult two;
+      two.solutions = 2;
+      two.decided = true;
+      two.found = {*options.known, std::move(*next)};
+      return two;
+    }
+  }
   Start start{puzzle, {}, 0};
   if (!DeduceEdges(puzzle, start.deduced)) {
     ExactResult none;
@@ -642,7 +667,8 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
   // rules' when they decide, else the SAT search's. None or one solution is
   // the same verdict and the same loop whichever search proves it, so
   // either stops the other; the SAT search's two solutions wait for the
-  // rules' search to run out, as that would show another pair. The SAT
+  // rules' search to run out, as that would show another pair, unless any
+  // pair will do (options.anyPair). The SAT
   // search starts only once the rules have run for a while: most puzzles
   // are decided before, and would otherwise wait for the other thread to
   // wake and to abandon its set-up.
@@ -652,8 +678,8 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
   satControl.outer = control;
   ExactResult sat;
   const std::function<void(int)> satJob = [&](int) {
-    sat = SearchSat(start, &satControl);
-    if (sat.decided && sat.solutions < 2) rulesControl.cancel = true;
+    sat = SearchSat(start, options, &satControl);
+    if (sat.decided && (sat.solutions < 2 || options.anyPair)) rulesControl.cancel = true;
   };
   std::unique_ptr<fast::WorkerPool> pool;
   std::function<void()> startSat;
@@ -677,7 +703,7 @@ ExactResult Solve(const PuzzleState& puzzle, const ExactOptions& options, SolveC
                                   std::max(1L, first / kSatDelayShare), startSat);
   if (!pool) {
     if (!ranOut) return rules;
-    sat = SearchSat(start, &satControl);
+    sat = SearchSat(start, options, &satControl);
     sat.branches = rules.branches;
     return sat;
   }

@@ -57,6 +57,19 @@ struct ExactOptions {
   // run on two processors or more. A caller that already keeps every
   // processor busy asks for one.
   int threads = 0;
+  // For a verdict asked again and again while the circles change: the
+  // first search to decide ends the run with two solutions too, instead of
+  // the SAT search's pair waiting for the rules' search to run out, so the
+  // pair found may differ between runs (the verdict never does).
+  bool anyPair = false;
+  // A SAT round confined to the region around loops being joined gives up
+  // after this many conflicts and the region widens, as when it holds no
+  // repair: proving that a small region holds none can take seconds on a
+  // large board. 0: no limit.
+  int repairConflicts = 0;
+  // A solution of these circles already known (IsSolution holds), or
+  // null: the search looks only for another one, starting from its lines.
+  const Solution* known = nullptr;
 };
 
 // The budgets kBySize stands for on a board of this many cells, of whose
