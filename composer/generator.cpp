@@ -984,10 +984,9 @@ std::optional<exact::Grade> GradeForLevel(int level) {
   }
 }
 
-int LevelOf(const PuzzleState& puzzle, const exact::Solution& solution) {
-  explain::Options options;
-  options.solution = &solution.lines;
-  return explain::PlayerLevel(explain::SolvingPath(puzzle, options));
+int LevelOf(const PuzzleState& puzzle, const exact::Solution& solution, const SolveControl* control) {
+  return explain::PlayerLevelOf(puzzle, solution.lines, [control] { return Cancelled(control); })
+      .value_or(0);
 }
 
 GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, SolveControl* control) {
@@ -1006,7 +1005,9 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
     if (!r.finished) break;
     const exact::ExactResult solved = exact::Solve(r.puzzle);
     TOBIRA_INVARIANT(solved.decided && solved.solutions == 1);
-    const int level = LevelOf(r.puzzle, solved.found.front());
+    // A cancel during the level's solving path leaves it 0, which ends the
+    // loop below.
+    const int level = LevelOf(r.puzzle, solved.found.front(), control);
     if (level == *request.level) {
       r.loops = result.loops;
       r.attempts = result.attempts;

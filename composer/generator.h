@@ -48,9 +48,10 @@ struct GenerateResult {
 std::optional<exact::Grade> GradeForLevel(int level);
 
 // The player's level of a puzzle with one solution, from the explainer's
-// solving path. Costs far more than a grade on large boards (tens of
-// seconds at 31 x 45).
-int LevelOf(const PuzzleState& puzzle, const exact::Solution& solution);
+// solving path; 0 when control is cancelled first. Costs far more than a
+// grade on large boards (seconds at 31 x 45).
+int LevelOf(const PuzzleState& puzzle, const exact::Solution& solution,
+            const SolveControl* control = nullptr);
 
 // Makes one puzzle from seed alone: the same seed gives the same puzzle on
 // every run. Each attempt draws a random loop (with the symmetry asked),

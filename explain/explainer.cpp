@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "board/invariant.h"
 #include "explain/engine.h"
@@ -382,6 +383,16 @@ int PlayerLevel(const Path& path) {
     return contradictions > 6 || longest > 8 ? 4 : 3;
   if (path.hardest >= Technique::NoEarlyLoop) return 2;
   return 1;
+}
+
+std::optional<int> PlayerLevelOf(const PuzzleState& puzzle, const std::vector<BoardPosition>& solution,
+                                 std::function<bool()> stopped) {
+  Options options;
+  options.solution = &solution;
+  options.stopped = std::move(stopped);
+  const Path path = SolvingPath(puzzle, options);
+  if (!path.solved || (options.stopped && options.stopped())) return std::nullopt;
+  return PlayerLevel(path);
 }
 
 std::vector<BoardPosition> EdgesSet(const Step& step) {

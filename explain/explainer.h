@@ -128,6 +128,12 @@ Path SolvingPath(const PuzzleState& puzzle, const Options& options = {});
 // technique needed and the number and length of its contradiction steps.
 int PlayerLevel(const Path& path);
 
+// The player's grade of a puzzle with one solution (the lines of its
+// loop): that of the solving path from its bare circles; none when the
+// path does not reach the loop, or when stopped says so first.
+std::optional<int> PlayerLevelOf(const PuzzleState& puzzle, const std::vector<BoardPosition>& solution,
+                                 std::function<bool()> stopped = {});
+
 // The edges of a step's board marks, each shown at most once: the edges it
 // sets, and those it relies on.
 std::vector<BoardPosition> EdgesSet(const Step& step);

@@ -45,11 +45,8 @@ void CheckFlow::RunPhase(SolveControl& control) {
     case Phase::Level: {
       // The level needs the one solution, which the verdict has then.
       if (verdict_.found.size() != 1) break;
-      explain::Options options;
-      options.solution = &verdict_.found.front().lines;
-      options.stopped = [&control] { return control.Cancelled(); };
-      const explain::Path path = explain::SolvingPath(puzzle_, options);
-      if (!control.Cancelled() && path.solved) level_ = explain::PlayerLevel(path);
+      level_ = explain::PlayerLevelOf(puzzle_, verdict_.found.front().lines,
+                                      [&control] { return control.Cancelled(); });
       break;
     }
     case Phase::Shared:
