@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +67,32 @@ inline bool WithModal(const std::function<void()>& open,
   open();
   poll.stop();
   return seen;
+}
+
+// Answers the modal dialogs that open, one after the other, in order,
+// during open() and after it.
+inline void WithModals(const std::function<void()>& open,
+                       std::vector<std::function<void(QWidget*)>> answers) {
+  std::size_t next = 0;
+  QWidget* last = nullptr;
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || modal == last || next >= answers.size()) return;
+    last = modal;
+    answers[next++](modal);
+  });
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, &RejectOpenModals);
+  poll.start();
+  guard.start(10000);
+  open();
+  // Some open later, from what open() started (a job's end).
+  static_cast<void>(QTest::qWaitFor([&] { return next >= answers.size(); }, 10000));
+  poll.stop();
+  EXPECT_EQ(next, answers.size()) << "dialogs answered";
 }
 
 // A key press on the frame, with the frame active as shortcuts need it (a

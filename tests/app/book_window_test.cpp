@@ -34,32 +34,6 @@ namespace {
 
 using support::Settle;
 
-// Answers the modal dialogs that open, one after the other, in order,
-// during open() and after it.
-void WithModals(const std::function<void()>& open,
-                std::vector<std::function<void(QWidget*)>> answers) {
-  std::size_t next = 0;
-  QWidget* last = nullptr;
-  QTimer poll;
-  poll.setInterval(20);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal == nullptr || modal == last || next >= answers.size()) return;
-    last = modal;
-    answers[next++](modal);
-  });
-  QTimer guard;
-  guard.setSingleShot(true);
-  QObject::connect(&guard, &QTimer::timeout, &support::RejectOpenModals);
-  poll.start();
-  guard.start(10000);
-  open();
-  // Some open later, from what open() started (a job's end).
-  QTest::qWaitFor([&] { return next >= answers.size(); }, 10000);
-  poll.stop();
-  EXPECT_EQ(next, answers.size()) << "dialogs answered";
-}
-
 class BookWindowTest : public support::FrameTest {
  protected:
   Interaction& Ui() { return frame_->GetInteraction(); }
@@ -83,7 +57,7 @@ TEST_F(BookWindowTest, DialogWritesTheChosenFilesAsAPdfBook) {
 
   QStringList mnemonics;
   QString message;
-  WithModals([&] { frame_->Command(ID_FILE_PRINT_BOOK)->trigger(); },
+  support::WithModals([&] { frame_->Command(ID_FILE_PRINT_BOOK)->trigger(); },
              {[&](QWidget* w) {
                 auto* dialog = qobject_cast<CBookDialog*>(w);
                 ASSERT_NE(dialog, nullptr);
