@@ -52,7 +52,8 @@ FormatError AtLine(std::size_t line, FormatError error) {
 }  // namespace
 
 bool LooksLikePzprv3(std::string_view text) {
-  const std::vector<std::string_view> lines = Lines(StripMark(text).substr(0, 64));
+  text = StripMark(text);
+  const std::vector<std::string_view> lines = Lines(text.substr(0, text.find('\n')));
   return !lines.empty() && lines[0] == "pzprv3";
 }
 

@@ -432,6 +432,12 @@ TEST(Detect, TellsTheKindsApartByShape) {
   EXPECT_EQ(DetectTextKind("8:zz"), TextKind::PearlId);
   EXPECT_EQ(DetectTextKind(kExamplePzprv3), TextKind::Pzprv3);
   EXPECT_EQ(DetectTextKind("pzprv3\r\nmashu\r\n"), TextKind::Pzprv3);
+  // The whole first line is read, however long: blanks after the name end
+  // it, anything else makes it another line.
+  EXPECT_TRUE(LooksLikePzprv3("pzprv3" + std::string(70, ' ') + "\nmashu\n"));
+  EXPECT_FALSE(LooksLikePzprv3("pzprv3" + std::string(58, ' ') + "x\nmashu\n"));
+  EXPECT_FALSE(LooksLikePzprv3("pzprv3" + std::string(57, ' ') + "x"));
+  EXPECT_FALSE(LooksLikePzprv3("\npzprv3\n"));
   EXPECT_EQ(DetectTextKind(kExampleGrid), TextKind::TextGrid);
   EXPECT_EQ(DetectTextKind("# mashu/6/6 in a comment\n......\n"), TextKind::TextGrid);
   EXPECT_EQ(DetectTextKind("o.o/..\n"), TextKind::TextGrid);
