@@ -229,6 +229,11 @@ TEST(RuleModule, ABrokenRuleNamesItsCellAndTheEdgesItRead) {
       {{"o...", "....", "....", "...."},
        {{3, 2}, {5, 2}, {3, 6}, {5, 6}, {2, 3}, {2, 5}, {6, 3}, {6, 5}},
        Rule::CircleMissed, {1, 1}, {{1, 2}, {2, 1}}},
+      // The same in the far corner, left out by a loop round the first
+      // four cells: the sides on the right and bottom border are not
+      // listed either.
+      {{"....", "....", "....", "...o"}, {{2, 1}, {1, 2}, {3, 2}, {2, 3}}, Rule::CircleMissed,
+       {7, 7}, {{6, 7}, {7, 6}}},
   };
   for (const Broken& c : cases) {
     SCOPED_TRACE(testing::PuzzleFromRows(c.rows).boardWidth);
