@@ -165,6 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"NoBody", "mashu/6/6", "URL body has 0 characters; a 6 x 6 board needs 12"},
         Refused{"RunLength", "mashu/6/6/b1r000000000",
                 "URL body: 'r' at character 3 is not a base-27 digit (0-9, a-q)"},
+        // The first and the last of a body of the right length.
+        Refused{"FirstNotADigit", "mashu/6/6/r10000000000",
+                "URL body: 'r' at character 1 is not a base-27 digit (0-9, a-q)"},
+        Refused{"LastNotADigit", "mashu/6/6/b1000000000z",
+                "URL body: 'z' at character 12 is not a base-27 digit (0-9, a-q)"},
         Refused{"Blank", "mashu/6/6/b1 000000000",
                 "URL body: byte 0x20 at character 3 is not a base-27 digit (0-9, a-q)"},
         // A size that is no plain number is named as the piece it stands
