@@ -97,7 +97,7 @@ void ClosedAt(const Work& b, BoardPosition cell, std::vector<Deduction>& out, Br
   const Walked p = Walk(b, cell, read);
   if (!p.closed) return;
   if (static_cast<int>(p.edges.size()) == b.lines && p.circles == b.circles) {
-    if (read) read->MarkGlobal();
+    if (read) read->MarkEverything();
     // The loop is finished: nothing else may be a line.
     std::vector<BoardPosition> read = p.edges;
     std::sort(read.begin(), read.end(), [](BoardPosition a, BoardPosition c) {
@@ -141,13 +141,14 @@ void Region::AddChange(int w, int h, BoardPosition e, bool line) {
 
 bool Region::Meets(const Region& read) const {
   if (global_ && read.global_) return true;
+  if (read.everything_ && !Empty()) return true;
   for (int k = 0; k < kWords; ++k)
     if (bits_[k] & read.bits_[k]) return true;
   return false;
 }
 
 bool Region::Empty() const {
-  if (global_) return false;
+  if (global_ || everything_) return false;
   for (std::uint64_t word : bits_)
     if (word) return false;
   return true;
@@ -169,8 +170,27 @@ void Work::Unset(BoardPosition e) {
   g[GridIndex(e.x, e.y)] = EDGE_UNDECIDED;
 }
 
-void CellDeductions(const Work& b, int x, int y, std::vector<Deduction>& out, Broken& broken) {
-  const std::uint8_t circle = b.Circle(x, y);
+namespace {
+
+// A cell's rules read edges within rules::kReach of it: offset (dx, dy) is
+// bit (dx + 3) * 7 + (dy + 3) of a mask.
+constexpr int kSpan = 2 * rules::kReach + 1;
+static_assert(kSpan * kSpan <= 64);
+constexpr int OffsetBit(int dx, int dy) { return (dx + rules::kReach) * kSpan + dy + rules::kReach; }
+
+// One way of a rule, as the masks of the offsets it asks a line or no line
+// at.
+struct MaskedWay {
+  const rules::CellRule* rule;
+  const rules::Way* way;
+  std::uint64_t line, cross;
+};
+
+// The ways a cell holding circle is read against, in the order of the rules
+// and of their lists (ways, drawn ways, further ways; the drawn ways left
+// out where they are the ways themselves). Made once.
+std::vector<MaskedWay> WaysOf(std::uint8_t circle) {
+  std::vector<MaskedWay> out;
   for (const rules::CellRule& r : rules::CellRules()) {
     if (!rules::AppliesTo(r.cells, circle)) continue;
     for (std::span<const rules::Way> list : {r.ways, r.drawnWays, r.moreWays}) {
@@ -178,35 +198,64 @@ void CellDeductions(const Work& b, int x, int y, std::vector<Deduction>& out, Br
           r.drawnWays.data() == r.ways.data())
         continue;
       for (const rules::Way& way : list) {
-        int open = -1;
-        bool fails = false;
-        for (int i = 0; i < way.size && !fails; ++i) {
-          const rules::Literal l = way.lits[i];
-          const std::uint8_t st = b(x + l.dx, y + l.dy);
-          if (rules::Holds(l, st)) continue;
-          if (st == EDGE_UNDECIDED && open < 0) open = i;
-          else fails = true;
-        }
-        if (fails) continue;
-        std::vector<BoardPosition> read;
-        for (int i = 0; i < way.size; ++i) {
-          const int ex = x + way.lits[i].dx, ey = y + way.lits[i].dy;
-          if (i != open && b.Inner(ex, ey)) read.push_back({ex, ey});
-        }
-        if (open < 0) {
-          if (!broken.any) {
-            broken.any = true;
-            broken.rule = r.rule;
-            broken.cell = {x, y};
-            broken.read = std::move(read);
-          }
-          continue;
-        }
-        const rules::Literal o = way.lits[open];
-        out.push_back({Classify(r.rule, way, open, b, x, y), r.rule, {x, y},
-                       {{x + o.dx, y + o.dy}, !o.line}, std::move(read)});
+        MaskedWay m{&r, &way, 0, 0};
+        for (int i = 0; i < way.size; ++i)
+          (way.lits[i].line ? m.line : m.cross) |= std::uint64_t{1} << OffsetBit(way.lits[i].dx, way.lits[i].dy);
+        out.push_back(m);
       }
     }
+  }
+  return out;
+}
+
+const std::vector<MaskedWay>& MaskedWays(std::uint8_t circle) {
+  static const std::array<std::vector<MaskedWay>, 3> kWays = {WaysOf(CELL_PLAIN), WaysOf(CELL_WHITE),
+                                                               WaysOf(CELL_BLACK)};
+  return kWays[circle == CELL_WHITE ? 1 : circle == CELL_BLACK ? 2 : 0];
+}
+
+}  // namespace
+
+void CellDeductions(const Work& b, int x, int y, std::vector<Deduction>& out, Broken& broken) {
+  const std::uint8_t circle = b.Circle(x, y);
+  // The lines and the crosses (an edge past the border is one) around the
+  // cell, read once; a way then holds, fails or leaves one edge open by a
+  // few operations on masks.
+  std::uint64_t lines = 0, crosses = 0;
+  for (int dx = -rules::kReach; dx <= rules::kReach; ++dx)
+    for (int dy = -rules::kReach + ((dx + rules::kReach + 1) & 1); dy <= rules::kReach; dy += 2) {
+      const std::uint8_t st = b(x + dx, y + dy);
+      if (st == EDGE_LINE) lines |= std::uint64_t{1} << OffsetBit(dx, dy);
+      else if (st == EDGE_CROSS) crosses |= std::uint64_t{1} << OffsetBit(dx, dy);
+    }
+  for (const MaskedWay& m : MaskedWays(circle)) {
+    // A literal asking a line where there is a cross, or none where there
+    // is a line, fails the way; more than one undecided edge leaves it open.
+    if ((m.line & crosses) | (m.cross & lines)) continue;
+    const std::uint64_t undecided = (m.line | m.cross) & ~(lines | crosses);
+    if (undecided & (undecided - 1)) continue;
+    const rules::Way& way = *m.way;
+    int open = -1;
+    if (undecided)
+      for (int i = 0; i < way.size; ++i)
+        if (undecided >> OffsetBit(way.lits[i].dx, way.lits[i].dy) & 1) open = i;
+    std::vector<BoardPosition> read;
+    for (int i = 0; i < way.size; ++i) {
+      const int ex = x + way.lits[i].dx, ey = y + way.lits[i].dy;
+      if (i != open && b.Inner(ex, ey)) read.push_back({ex, ey});
+    }
+    if (open < 0) {
+      if (!broken.any) {
+        broken.any = true;
+        broken.rule = m.rule->rule;
+        broken.cell = {x, y};
+        broken.read = std::move(read);
+      }
+      continue;
+    }
+    const rules::Literal o = way.lits[open];
+    out.push_back({Classify(m.rule->rule, way, open, b, x, y), m.rule->rule, {x, y},
+                   {{x + o.dx, y + o.dy}, !o.line}, std::move(read)});
   }
 }
 
@@ -305,7 +354,7 @@ struct Scratch {
 }  // namespace
 
 Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere, Region* read) {
-  if (read && everywhere) read->MarkGlobal();
+  if (read && everywhere) read->MarkEverything();
   thread_local Scratch s;
   Propagation result;
   std::vector<BoardPosition> trail{assumption.edge};

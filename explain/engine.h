@@ -32,12 +32,12 @@ struct Work {
 // What a search for deductions read of the board, cell by cell: a cell is
 // marked when its rules were looked at or a walk along the lines passed it
 // (either reads only edges within rules::kReach of the cell), a row or
-// column cut when its parity was counted. global: the result also read the
-// number of lines on the whole board (a path or loop found to hold every
-// line and circle). A search whose region no changed edge meets gives the
-// same result on the changed board, so long as lines and crosses were only
-// added there (a path short of every line stays short) and, for a global
-// one, no line was.
+// column cut when its parity was counted. global: the result also read the number
+// of lines on the whole board (a path or loop found to hold every line and
+// circle); everything: it read every edge (a finished loop crosses all the
+// others). A search whose region no changed edge meets gives the same
+// result on the changed board, so long as lines and crosses were only added
+// there (a path short of every line stays short).
 class Region {
  public:
   // The cells and cuts of a w x h board that a change of edge e meets:
@@ -46,6 +46,7 @@ class Region {
   void MarkCell(int x, int y) { Mark(CellBit(x, y)); }
   void MarkCut(bool vertical, int at) { Mark(CutBit(vertical, at)); }
   void MarkGlobal() { global_ = true; }
+  void MarkEverything() { everything_ = true; }
   // Whether a change (this) meets what a search read (read).
   bool Meets(const Region& read) const;
   bool Empty() const;
@@ -58,6 +59,7 @@ class Region {
   void Mark(int bit) { bits_[bit / 64] |= std::uint64_t{1} << (bit % 64); }
   std::array<std::uint64_t, kWords> bits_{};
   bool global_ = false;
+  bool everything_ = false;
 };
 
 // One deduction: a technique at a cell (or along a path, or a cut) sets an
