@@ -14,6 +14,11 @@
 namespace tobira::composer {
 namespace {
 
+// Searches of the exact counter's SAT solver allowed to one count in the
+// removal of circles. At 31 x 45 nearly every count takes fewer than 40;
+// now and then one meets model after model of several loops, tens of
+// thousands of searches, for minutes (measured, bench/README.md).
+constexpr int kCountSearches = 1000;
 // Minimal puzzles tried on one loop before the next loop is drawn, when the
 // grade is not the one asked.
 constexpr int kOrdersPerLoop = 3;
@@ -22,8 +27,15 @@ constexpr int kUniqueSteps = 400;
 // The same for rules and trial, where an attempt that ends with a spare
 // group is tried again with that group first.
 constexpr int kSteeredOrdersPerLoop = 8;
-// Changes tried on one drawn loop to let the rules solve its circles.
+// Changes tried on one drawn loop to let the rules solve its circles: at
+// least kClimbSteps, kClimbStepsPerCell on larger boards, and no more than
+// kClimbStall since the rules last decided more edges. At 31 x 45 a loop
+// that the rules come to solve took 5,000 to 13,000 steps, none of them
+// more than 600 steps without a gain; most loops that fail stall for
+// thousands (measured, bench/README.md).
 constexpr int kClimbSteps = 2000;
+constexpr int kClimbStepsPerCell = 10;
+constexpr int kClimbStall = 1500;
 // Changes tried for rules grade once the rules solve a loop's circles, to
 // leave no spare circle (measured, bench/README.md: fewer give up on
 // loops that were near, more stay on loops that are stuck).
@@ -282,10 +294,16 @@ bool Climb(Region& r, int width, int height, Random& random, SolveControl* contr
   };
   FullRun now = RunFull(lines, width, height, control);
   std::vector<BoardPosition> open;
-  for (int step = 0; step < kClimbSteps; ++step) {
+  const int steps = std::max(kClimbSteps, kClimbStepsPerCell * width * height);
+  int gained = 0, gainedAt = 0;  // the most edges decided so far, and when
+  for (int step = 0; step < steps && step - gainedAt <= kClimbStall; ++step) {
     if (now.cancelled) {
       cancelled = true;
       return false;
+    }
+    if (now.decided > gained) {
+      gained = now.decided;
+      gainedAt = step;
     }
     if (now.solved) return true;
     open.clear();
@@ -446,20 +464,31 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
     TOBIRA_INVARIANT(g.solution == loop);
     return g.grade;
   };
-  auto unique = [&](const PuzzleState& q) {
-    const CountResult c = counter.Count(q, control);
+  // Whether q has one solution; none when the count ran out of its
+  // budget, which leaves the group neither needed nor gone for now.
+  auto unique = [&](const PuzzleState& q) -> std::optional<bool> {
+    const CountResult c = counter.Count(q, control, Symmetry::None, kCountSearches);
+    if (c.overBudget) return std::nullopt;
     if (!c.decided) m.cancelled = true;
     return c.decided && c.solutions == 1;
   };
+  // A group that a small change of the loop shows needed costs no count.
+  const LocalChanges local(loop, request.width, request.height);
   auto steer = [&](Grade limit) {
     VisitTowardShare(groups, p, request.whiteShare, [&](std::size_t i) {
       if (m.cancelled || needed[i] || !Present(p, groups[i])) return;
       const PuzzleState q = Without(p, groups[i]);
       // Beyond the rules alone a run that fails costs far more than the
-      // count that rules most groups out (and marks them needed for good).
-      if (limit != Grade::Rules && !unique(q)) {
-        needed[i] = !m.cancelled;
-        return;
+      // count that rules most groups out (and marks them needed for good),
+      // and the count more than a small change of the loop that shows a
+      // group needed.
+      if (limit != Grade::Rules) {
+        const std::optional<bool> u =
+            local.Needed(p, groups[i]) ? std::optional<bool>(false) : unique(q);
+        if (u != true) {
+          needed[i] = u.has_value() && !m.cancelled;
+          return;
+        }
       }
       if (const std::optional<Grade> g = solvedWithin(q, limit)) {
         p = q;
@@ -475,22 +504,33 @@ Made MakeMinimal(const PuzzleState& full, std::optional<exact::Grade> fullGrade,
     if (m.cancelled) return m;
   }
 
-  // A group that a small change of the loop shows needed costs no count.
-  const LocalChanges local(loop, request.width, request.height);
-  VisitTowardShare(groups, p, request.whiteShare, [&](std::size_t i) {
-    if (m.cancelled || needed[i] || !Present(p, groups[i])) return;
+  // A count that runs out of its budget is asked again once the pass is
+  // over, with the circles then left; out of it again, the attempt is given
+  // up rather than wait for it (such counts ran for minutes at 31 x 45).
+  std::vector<std::size_t> deferred;
+  auto exactPass = [&](std::size_t i, bool last) {
+    if (m.cancelled || needed[i] || !Present(p, groups[i])) return true;
     if (local.Needed(p, groups[i])) {
       needed[i] = 1;
-      return;
+      return true;
     }
-    if (unique(Without(p, groups[i]))) {
+    const std::optional<bool> u = unique(Without(p, groups[i]));
+    if (!u) {
+      if (!last) deferred.push_back(i);
+      return !last;
+    }
+    if (*u) {
       p = Without(p, groups[i]);
       if (!limits.empty()) m.spare.push_back(i);
       known.reset();
     } else {
       needed[i] = 1;
     }
-  });
+    return true;
+  };
+  VisitTowardShare(groups, p, request.whiteShare, [&](std::size_t i) { exactPass(i, false); });
+  for (std::size_t i : deferred)
+    if (!exactPass(i, true)) return m;
   if (m.cancelled) return m;
   // Checked before the grade, which costs far more.
   if (!ShareAsked(p, request.whiteShare)) return m;
@@ -888,6 +928,14 @@ bool ParseGrade(std::string_view name, std::optional<exact::Grade>& grade) {
 
 namespace {
 
+// Trial and deep grades on boards of kClimbArea cells or more start from a
+// loop reshaped until the rules solve all its circles.
+bool ClimbsFirst(const GenerateRequest& request) {
+  return request.grade &&
+         (*request.grade == exact::Grade::Trial || *request.grade == exact::Grade::Deep) &&
+         request.width * request.height >= kClimbArea;
+}
+
 GenerateResult GenerateOfGrade(const GenerateRequest& request, std::uint64_t seed,
                                SolveControl* control) {
   const int w = request.width, h = request.height;
@@ -913,13 +961,28 @@ GenerateResult GenerateOfGrade(const GenerateRequest& request, std::uint64_t see
     }
     exact::Solution loop;
     PuzzleState full;
-    const UniqueFull u = MakeFullUnique(region, request, random, counter, control, loop, full);
-    if (u == UniqueFull::Cancelled) break;
-    if (u == UniqueFull::GaveUp) continue;
-
-
     std::optional<exact::Grade> fullGrade;
-    if (request.grade && *request.grade <= exact::Grade::Trial) {
+    if (ClimbsFirst(request)) {
+      // A loop whose circles all together the rules solve: the steering by
+      // the rules alone then takes away most circles at a cost of about a
+      // millisecond each, and the trial search is asked only about the few
+      // groups the rules need and uniqueness does not. From a drawn loop
+      // that the rules do not solve, the trial search was asked about
+      // every group, some 30 s at 31 x 45 (measured, bench/README.md).
+      bool cancelled = false;
+      const bool climbed = Climb(region, w, h, random, control, cancelled);
+      if (cancelled) return result;
+      if (!climbed) continue;
+      loop = LoopOf(region, w, h);
+      full = FullCircles(loop, w, h);
+      fullGrade = exact::Grade::Rules;
+    } else {
+      const UniqueFull u = MakeFullUnique(region, request, random, counter, control, loop, full);
+      if (u == UniqueFull::Cancelled) break;
+      if (u == UniqueFull::GaveUp) continue;
+    }
+
+    if (!fullGrade && request.grade && *request.grade <= exact::Grade::Trial) {
       // Taking circles away never makes the solver's work lighter, so a
       // loop whose circles all together are beyond the grade asked is of
       // no use.
@@ -940,6 +1003,7 @@ GenerateResult GenerateOfGrade(const GenerateRequest& request, std::uint64_t see
 
     const int orders = fullGrade ? kSteeredOrdersPerLoop : kOrdersPerLoop;
     random.Shuffle(groups);
+    std::vector<BoardPosition> lastSpare;
     for (int order = 0; order < orders && !Cancelled(control); ++order) {
       ++result.attempts;
       const Made made = MakeMinimal(full, fullGrade, loop, groups, request, counter, control);
@@ -951,10 +1015,16 @@ GenerateResult GenerateOfGrade(const GenerateRequest& request, std::uint64_t see
         result.graded = request.grade.has_value();
         return result;
       }
-      if (!fullGrade || made.spare.empty()) {
+      // The same spare groups as last time: putting them first again would
+      // give the same puzzle.
+      std::vector<BoardPosition> spare;
+      for (std::size_t i : made.spare) spare.push_back(groups[i][0]);
+      if (!fullGrade || made.spare.empty() || spare == lastSpare) {
         random.Shuffle(groups);
+        lastSpare.clear();
         continue;
       }
+      lastSpare = std::move(spare);
       // The spare groups go first next time, while every other circle is
       // still there to stand in for what the solver got from them; the
       // rest keep their order.

@@ -62,7 +62,10 @@ int LevelOf(const PuzzleState& puzzle, const exact::Solution& solution,
 // circle can be taken away and the grade is the one asked. For rules
 // grade on boards of 12 x 12 cells or more, the loop is reshaped first
 // until the rules solve all its circles, then near the circles left spare
-// until none is. Stops soon
+// until none is; for trial and deep grades there, the loop is reshaped the
+// same way first and the removal starts from it. A count of the exact
+// solver that runs far longer than most is asked again at the end of the
+// removal, and the attempt given up when it does so again. Stops soon
 // after control->cancel is set; control->work grows as it goes.
 //
 // With a level, puzzles of GradeForLevel's grade (unless a grade is asked)

@@ -225,7 +225,8 @@ struct LoopCounter::Impl {
     })};
   }
 
-  CountResult Count(const PuzzleState& puzzle, SolveControl* control, Symmetry symmetric) {
+  CountResult Count(const PuzzleState& puzzle, SolveControl* control, Symmetry symmetric,
+                    int searches) {
     TOBIRA_INVARIANT(puzzle.boardWidth == w && puzzle.boardHeight == h);
     std::vector<BoardPosition> circles;
     std::array<std::uint8_t, kGridSize> isCircle{};
@@ -272,7 +273,11 @@ struct LoopCounter::Impl {
 
     rules::SatCanceller canceller(control);
     sat.connect_terminator(&canceller);
-    for (;;) {
+    for (int search = 0;; ++search) {
+      if (searches > 0 && search == searches) {
+        result.overBudget = true;
+        break;
+      }
       for (int x = 1; x < 2 * w; x += 2)
         for (int y = 1; y < 2 * h; y += 2) {
           const int c = isCircle[GridIndex(x, y)];
@@ -315,8 +320,8 @@ LoopCounter::~LoopCounter() = default;
 int LoopCounter::Width() const { return impl_->w; }
 int LoopCounter::Height() const { return impl_->h; }
 CountResult LoopCounter::Count(const PuzzleState& puzzle, SolveControl* control,
-                               Symmetry symmetric) {
-  return impl_->Count(puzzle, control, symmetric);
+                               Symmetry symmetric, int searches) {
+  return impl_->Count(puzzle, control, symmetric, searches);
 }
 const std::vector<exact::Solution>& LoopCounter::Kept() const { return impl_->keptLoops; }
 void LoopCounter::Hint(const exact::Solution& loop) { impl_->Hint(loop); }

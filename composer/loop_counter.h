@@ -43,6 +43,9 @@ struct CountResult {
   // The solutions found, at most two, distinct, each a valid loop of the
   // circles asked about.
   std::vector<exact::Solution> found;
+  // Not decided because the searches allowed ran out (then never
+  // cancelled).
+  bool overBudget = false;
 };
 
 class LoopCounter {
@@ -62,8 +65,11 @@ class LoopCounter {
   // control, stops soon after control->cancel is set (then not decided).
   // With symmetric other than None, only the loops that the symmetry maps
   // onto themselves are counted.
+  // With searches above 0, the count gives up after that many searches of
+  // the SAT solver (each finds a loop, or several that are then cut off, or
+  // shows there is none) and is left over budget.
   CountResult Count(const PuzzleState& puzzle, SolveControl* control = nullptr,
-                    Symmetry symmetric = Symmetry::None);
+                    Symmetry symmetric = Symmetry::None, int searches = 0);
 
   // Makes the following counts look first near loop (the same answers,
   // found sooner when the circles asked about are near its own).

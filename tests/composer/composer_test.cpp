@@ -403,6 +403,49 @@ TEST(LoopCounter, EveryQuestionEndsOnABoardWithoutCircles) {
   }
 }
 
+// A count allowed a number of searches gives the count without a limit or
+// says it ran out, never another answer. Checked against the exact solver
+// on circles drawn from loops of a 10 x 10 board (each the exact solver's
+// first loop through a few random circles): all the circles a loop allows
+// and a few of them (many loops, where a model may hold several loops that
+// are cut off one search at a time, so that one search is not enough).
+TEST(LoopCounter, ASearchBudgetGivesTheCountOrRunsOut) {
+  composer::Random random(29);
+  const PuzzleState empty = EmptyBoard(10);
+  int overBudget = 0;
+  for (int round = 0; round < 16; ++round) {
+    std::vector<composer::PlacedCircle> seeds;
+    for (int k = 0; k < 3; ++k)
+      seeds.push_back({static_cast<int>(random.Below(10)), static_cast<int>(random.Below(10)),
+                       random.Chance(1, 2) ? CELL_WHITE : CELL_BLACK});
+    const exact::ExactResult drawn = exact::Solve(composer::WithCircles(empty, seeds));
+    if (drawn.found.empty()) continue;
+    const exact::Solution& s = drawn.found.front();
+    PuzzleState p = empty;
+    for (int x = 1; x < 20; x += 2)
+      for (int y = 1; y < 20; y += 2)
+        for (std::uint8_t colour : {CELL_WHITE, CELL_BLACK})
+          if (composer::FitsCircle(s, 10, 10, x, y, colour) && (round % 2 == 0 || random.Chance(1, 6)))
+            p.board[GridIndex(x, y)] = colour;
+    const exact::ExactResult expected = exact::Solve(p);
+    ASSERT_TRUE(expected.decided);
+    for (int searches : {1, 2, 1000}) {
+      SCOPED_TRACE("round " + std::to_string(round) + ", " + std::to_string(searches) + " searches");
+      composer::LoopCounter counter(10, 10);  // nothing kept from other questions
+      const composer::CountResult r = counter.Count(p, nullptr, composer::Symmetry::None, searches);
+      if (r.overBudget) {
+        ++overBudget;
+        EXPECT_FALSE(r.decided);
+        EXPECT_LT(searches, 1000);
+        continue;
+      }
+      EXPECT_TRUE(r.decided);
+      EXPECT_EQ(r.solutions, std::min(expected.solutions, 2));
+    }
+  }
+  EXPECT_GT(overBudget, 0) << "no question needed more than one search";
+}
+
 // A small change of the loop that breaks, among the circles on the board,
 // only those of a group proves the group needed. Checked by the
 // brute-force walk on 5 x 5 boards: with the group taken away, another
@@ -546,6 +589,10 @@ TEST(Generate, UniqueMinimalSymmetricOfTheGradeAsked) {
       {9, 8, Symmetry::Mirror, std::nullopt},  {10, 10, Symmetry::Mirror, Grade::Trial},
       {10, 10, Symmetry::None, Grade::Deep},   {12, 12, Symmetry::None, Grade::Rules},
       {12, 12, Symmetry::Mirror, Grade::Rules},
+      // From 12 x 12 on, trial and deep start from a loop the rules solve
+      // with all its circles.
+      {12, 12, Symmetry::None, Grade::Trial},  {13, 12, Symmetry::Rot180, Grade::Trial},
+      {12, 12, Symmetry::None, Grade::Deep},   {12, 13, Symmetry::Mirror, Grade::Deep},
   };
   for (const GenerateCase& c : cases) {
     for (std::uint64_t seed : {1u, 2u}) {
