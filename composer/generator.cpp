@@ -263,6 +263,9 @@ FullRun RunFull(const std::vector<std::uint8_t>& lines, int width, int height,
     f.cancelled = true;
     return f;
   }
+  // A run of the rules alone may add no work of its own; the climb counts
+  // its steps, so that the work shown grows through it.
+  if (control) control->work.fetch_add(1, std::memory_order_relaxed);
   f.solved = g.within && g.solverStatus == STATUS_NONE;
   for (int x = 1; x < 2 * width; ++x)
     for (int y = 1; y < 2 * height; ++y)
