@@ -157,8 +157,9 @@ using rules::LineGrid;
 // Adds the clauses that forbid each loop of a model that cannot be the
 // solution: a loop that misses a circle, since the solution must reach it
 // and so must leave the loop's cells. Returns whether any was added.
+// A loop through no circle is cut only when throughCircles is false.
 bool CutLoops(Encoding& enc, const std::vector<std::vector<BoardPosition>>& loops,
-              std::array<std::uint8_t, kGridSize>& mark) {
+              std::array<std::uint8_t, kGridSize>& mark, bool throughCircles = false) {
   bool cut = false;
   for (const auto& cells : loops) {
     int circlesOn = 0;
@@ -166,7 +167,7 @@ bool CutLoops(Encoding& enc, const std::vector<std::vector<BoardPosition>>& loop
       mark[GridIndex(c.x, c.y)] = 1;
       if (enc.IsCircle(c.x, c.y)) ++circlesOn;
     }
-    if (circlesOn < enc.CircleCount()) {
+    if (circlesOn < enc.CircleCount() && (circlesOn > 0 || !throughCircles)) {
       // The edges leaving the loop's cells: the solution passes one of
       // them whenever it passes a cell of this loop.
       std::vector<int> leaving;
@@ -542,6 +543,10 @@ ExactResult SearchSat(const Start& start, const ExactOptions& options, SolveCont
     result.solutions = 1;
   }
   std::array<std::uint8_t, kGridSize> mark{};
+  // Only the loops through a circle: one clause each. A loop through none
+  // takes a clause per edge, and the loose boards early in a composition
+  // meet many long ones, which would cost more to add than they save.
+  if (options.cuts) CutLoops(enc, *options.cuts, mark, true);
   // While a model of several loops is repaired, the edges away from the
   // loops to be joined keep their values (as assumptions) and only a region
   // around those loops is searched again; empty: the whole board is.
@@ -584,6 +589,7 @@ ExactResult SearchSat(const Start& start, const ExactOptions& options, SolveCont
       const bool cut = CutLoops(enc, loops, mark);
       TOBIRA_INVARIANT(cut);
       (void)cut;
+      if (options.cutsOut) options.cutsOut->insert(options.cutsOut->end(), loops.begin(), loops.end());
       // The loops joined may already be a solution not met before; then
       // this round found it without waiting for the SAT solver to.
       std::optional<Solution> joined = JoinLoops(puzzle, loops, lines);

@@ -70,6 +70,13 @@ struct ExactOptions {
   // A solution of these circles already known (IsSolution holds), or
   // null: the search looks only for another one, starting from its lines.
   const Solution* known = nullptr;
+  // Loops (each as its cells, in order along it) that runs on other
+  // circles of the same board's size met in models of several loops: each
+  // that misses a circle here is cut off before the SAT search's first
+  // round, which then meets fewer of them. Null: none.
+  const std::vector<std::vector<BoardPosition>>* cuts = nullptr;
+  // When set, receives the loops of this run's models of several loops.
+  std::vector<std::vector<BoardPosition>>* cutsOut = nullptr;
 };
 
 // The budgets kBySize stands for on a board of this many cells, of whose

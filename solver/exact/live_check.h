@@ -6,6 +6,8 @@
 // - the solutions found before that are solutions of the new circles too
 //   (checked against the rules) answer at once when there are two, and
 //   otherwise one of them is where the search starts looking for another;
+// - the loops that the SAT searches on nearly the same circles cut off
+//   (models of several loops) are cut off at once;
 // - the search ends with the first pair of solutions found, and a SAT round
 //   on a region near loops being joined gives up early (ExactOptions).
 // The pair of solutions may differ from the one Solve gives for the same
@@ -17,11 +19,13 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <list>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "board/puzzle_state.h"
@@ -32,9 +36,11 @@ namespace tobira::exact {
 
 class LiveCheck {
  public:
-  // Keeps the verdicts of this many circle layouts and this many of the
-  // solutions found last.
-  explicit LiveCheck(std::size_t verdicts = 512, std::size_t solutions = 16);
+  // Keeps the verdicts of this many circle layouts, this many of the
+  // solutions found last, and the loops cut by this many of the last
+  // searches.
+  explicit LiveCheck(std::size_t verdicts = 512, std::size_t solutions = 16,
+                     std::size_t cutGroups = 64);
 
   // The verdict on the circles of puzzle.board, as Solve decides it
   // (lines, crosses and resolved marks are ignored). Stops soon after
@@ -53,12 +59,13 @@ class LiveCheck {
   // Ahead of the search: a kept verdict, or two known solutions; else the
   // known solution the search starts from, if any.
   bool Lookup(const std::string& key, const PuzzleState& puzzle, ExactResult& out,
-              std::optional<Solution>& start);
+              std::optional<Solution>& start, std::vector<std::vector<BoardPosition>>& cuts);
   void Keep(const std::string& key, const ExactResult& result);
   void Remember(const Solution& s);
 
   const std::size_t maxVerdicts_;
   const std::size_t maxSolutions_;
+  const std::size_t maxCutGroups_;
   mutable std::mutex mutex_;
   // Newest first; index_ points into it.
   std::list<Kept> verdicts_;
@@ -66,6 +73,13 @@ class LiveCheck {
   // Newest first, distinct, all on a board of this size.
   std::vector<Solution> solutions_;
   int width_ = 0, height_ = 0;
+  // The loops each search cut off, by the circles it checked, newest
+  // first, on a board of that size too.
+  struct CutGroup {
+    std::string key;
+    std::vector<std::vector<BoardPosition>> loops;
+  };
+  std::deque<CutGroup> cutGroups_;
   Answer last_ = Answer::Searched;
 };
 

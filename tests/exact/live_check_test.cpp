@@ -178,11 +178,12 @@ TEST(LiveCheck, AnswersFromWhatEarlierChecksLeft) {
 }
 
 // The options the live check runs Solve with, each on its own and pushed
-// to the extreme (a repair round giving up after one conflict), on
-// generated boards: the verdict is Solve's, the known solution among those
-// found.
+// to the extreme (a repair round giving up after one conflict; the loops
+// cut on other circles, near and far), on generated boards: the verdict is
+// Solve's, the known solution among those found.
 TEST(LiveCheck, SolveOptionsForTheLiveCheckKeepTheVerdict) {
   std::mt19937_64 rng(11);
+  int withCuts = 0;
   for (int i = 0; i < 30; ++i) {
     PuzzleState puzzle;
     const int w = 8 + i % 5, h = 8 + i % 7;
@@ -194,13 +195,32 @@ TEST(LiveCheck, SolveOptionsForTheLiveCheckKeepTheVerdict) {
     SCOPED_TRACE("board " + std::to_string(i));
     const ExactResult fresh = Solve(puzzle);
     ASSERT_TRUE(fresh.decided);
-    for (int variant = 0; variant < 3; ++variant) {
+    // The loops a SAT search cut off on circles of a board of the same size:
+    // the puzzle less a circle, and a board of random circles.
+    std::vector<std::vector<BoardPosition>> cuts;
+    PuzzleState other;
+    puzzlegen::MakeRandomCircles(other, w, h, 0.1, 0.6, rng);
+    for (PuzzleState before : {puzzle, other}) {
+      for (int x = 1; x < 2 * w && before.board == puzzle.board; x += 2)
+        for (int y = 1; y < 2 * h; y += 2)
+          if (CellCode(before.board[GridIndex(x, y)]) != CELL_PLAIN) {
+            before.board[GridIndex(x, y)] = CELL_PLAIN;
+            break;
+          }
+      ExactOptions sat;
+      sat.branchBudget = sat.probeOnceBudget = sat.probeBudget = 0;
+      sat.cutsOut = &cuts;
+      Solve(before, sat, nullptr);
+    }
+    withCuts += !cuts.empty();
+    for (int variant = 0; variant < 4; ++variant) {
       ExactOptions o;
       o.anyPair = true;
       o.repairConflicts = variant == 0 ? 1 : 2000;
       // Only the SAT search, so that the options are what decides.
-      if (variant == 1) o.branchBudget = o.probeOnceBudget = o.probeBudget = 0;
+      if (variant == 1 || variant == 3) o.branchBudget = o.probeOnceBudget = o.probeBudget = 0;
       if (variant == 2 && !fresh.found.empty()) o.known = &fresh.found.back();
+      if (variant == 3) o.cuts = &cuts;
       const ExactResult r = Solve(puzzle, o, nullptr);
       SCOPED_TRACE("variant " + std::to_string(variant));
       ExpectSound(puzzle, r);
@@ -210,6 +230,7 @@ TEST(LiveCheck, SolveOptionsForTheLiveCheckKeepTheVerdict) {
       }
     }
   }
+  EXPECT_GT(withCuts, 10);
 }
 
 // Runs overlap while composing (an older one still ending as a newer one
