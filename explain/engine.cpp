@@ -126,12 +126,15 @@ Work::Work(const PuzzleState& p) : w(p.boardWidth), h(p.boardHeight), g(p.board)
     }
 }
 
-void Region::AddChange(int w, int h, BoardPosition e, bool line) {
-  // The cells whose rules read e (within rules::kReach); a walk reads the
-  // four edges of the cells it passes, which lie within that too.
-  for (int x = std::max(1, (e.x - rules::kReach) | 1); x <= std::min(2 * w - 1, e.x + rules::kReach); x += 2)
-    for (int y = std::max(1, (e.y - rules::kReach) | 1); y <= std::min(2 * h - 1, e.y + rules::kReach); y += 2)
-      MarkCell(x, y);
+void Region::AddChange(const Work& b, BoardPosition e, bool line) {
+  // The cells whose rules read e, as far as the rules of the circle they
+  // hold reach (a plain cell's read its four sides only); a walk reads the
+  // four sides of the cells it passes, so no less than those.
+  for (int x = std::max(1, (e.x - rules::kReach) | 1); x <= std::min(2 * b.w - 1, e.x + rules::kReach); x += 2)
+    for (int y = std::max(1, (e.y - rules::kReach) | 1); y <= std::min(2 * b.h - 1, e.y + rules::kReach); y += 2) {
+      const int reach = ReachOf(b.Circle(x, y));
+      if (std::abs(x - e.x) <= reach && std::abs(y - e.y) <= reach) MarkCell(x, y);
+    }
   // A horizontal edge lies on the column cut at its x, a vertical one on
   // the row cut at its y.
   const bool vertical = e.x % 2 == 0;
@@ -208,27 +211,59 @@ std::vector<MaskedWay> WaysOf(std::uint8_t circle) {
   return out;
 }
 
-const std::vector<MaskedWay>& MaskedWays(std::uint8_t circle) {
-  static const std::array<std::vector<MaskedWay>, 3> kWays = {WaysOf(CELL_PLAIN), WaysOf(CELL_WHITE),
-                                                               WaysOf(CELL_BLACK)};
+// The ways of a cell holding each circle, and the offsets they read.
+struct CellWays {
+  std::vector<MaskedWay> ways;
+  std::vector<std::array<std::int8_t, 2>> offsets;
+};
+
+CellWays CellWaysOf(std::uint8_t circle) {
+  CellWays c{WaysOf(circle), {}};
+  std::uint64_t used = 0;
+  for (const MaskedWay& m : c.ways) used |= m.line | m.cross;
+  for (int dx = -rules::kReach; dx <= rules::kReach; ++dx)
+    for (int dy = -rules::kReach; dy <= rules::kReach; ++dy)
+      if (used >> OffsetBit(dx, dy) & 1) c.offsets.push_back({static_cast<std::int8_t>(dx), static_cast<std::int8_t>(dy)});
+  return c;
+}
+
+const CellWays& WaysAt(std::uint8_t circle) {
+  static const std::array<CellWays, 3> kWays = {CellWaysOf(CELL_PLAIN), CellWaysOf(CELL_WHITE),
+                                                CellWaysOf(CELL_BLACK)};
   return kWays[circle == CELL_WHITE ? 1 : circle == CELL_BLACK ? 2 : 0];
 }
 
+const std::vector<MaskedWay>& MaskedWays(std::uint8_t circle) { return WaysAt(circle).ways; }
+
 }  // namespace
+
+int ReachOf(std::uint8_t circle) {
+  static const std::array<int, 3> kReachOf = [] {
+    std::array<int, 3> r{};
+    for (int k = 0; k < 3; ++k) {
+      r[k] = 1;
+      for (const MaskedWay& m : MaskedWays(k == 0 ? CELL_PLAIN : k == 1 ? CELL_WHITE : CELL_BLACK))
+        for (const rules::Literal& l : m.way->Literals())
+          r[k] = std::max({r[k], std::abs(int{l.dx}), std::abs(int{l.dy})});
+    }
+    return r;
+  }();
+  return kReachOf[circle == CELL_WHITE ? 1 : circle == CELL_BLACK ? 2 : 0];
+}
 
 void CellDeductions(const Work& b, int x, int y, std::vector<Deduction>& out, Broken& broken) {
   const std::uint8_t circle = b.Circle(x, y);
   // The lines and the crosses (an edge past the border is one) around the
   // cell, read once; a way then holds, fails or leaves one edge open by a
   // few operations on masks.
+  const CellWays& at = WaysAt(circle);
   std::uint64_t lines = 0, crosses = 0;
-  for (int dx = -rules::kReach; dx <= rules::kReach; ++dx)
-    for (int dy = -rules::kReach + ((dx + rules::kReach + 1) & 1); dy <= rules::kReach; dy += 2) {
-      const std::uint8_t st = b(x + dx, y + dy);
-      if (st == EDGE_LINE) lines |= std::uint64_t{1} << OffsetBit(dx, dy);
-      else if (st == EDGE_CROSS) crosses |= std::uint64_t{1} << OffsetBit(dx, dy);
-    }
-  for (const MaskedWay& m : MaskedWays(circle)) {
+  for (const auto& [dx, dy] : at.offsets) {
+    const std::uint8_t st = b(x + dx, y + dy);
+    if (st == EDGE_LINE) lines |= std::uint64_t{1} << OffsetBit(dx, dy);
+    else if (st == EDGE_CROSS) crosses |= std::uint64_t{1} << OffsetBit(dx, dy);
+  }
+  for (const MaskedWay& m : at.ways) {
     // A literal asking a line where there is a cross, or none where there
     // is a line, fails the way; more than one undecided edge leaves it open.
     if ((m.line & crosses) | (m.cross & lines)) continue;

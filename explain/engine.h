@@ -40,9 +40,9 @@ struct Work {
 // there (a path short of every line stays short).
 class Region {
  public:
-  // The cells and cuts of a w x h board that a change of edge e meets:
-  // every cell whose rules or walks could read it, and its cut.
-  void AddChange(int w, int h, BoardPosition e, bool line);
+  // The cells and cuts of board b that a change of edge e meets: every
+  // cell whose rules or walks could read it, and its cut.
+  void AddChange(const struct Work& b, BoardPosition e, bool line);
   void MarkCell(int x, int y) { Mark(CellBit(x, y)); }
   void MarkCut(bool vertical, int at) { Mark(CutBit(vertical, at)); }
   void MarkGlobal() { global_ = true; }
@@ -61,6 +61,10 @@ class Region {
   bool global_ = false;
   bool everything_ = false;
 };
+
+// How far the rules of a cell holding circle read from it, in doubled
+// coordinates (at least its own sides).
+int ReachOf(std::uint8_t circle);
 
 // One deduction: a technique at a cell (or along a path, or a cut) sets an
 // edge, reading these edges.

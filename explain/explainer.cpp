@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "board/invariant.h"
@@ -101,8 +103,14 @@ struct Explainer::Cache {
   bool valid = false;
   int w = 0, h = 0;
   Grid g{};
-  std::vector<ProbeEntry> entries = std::vector<ProbeEntry>(2 * kGridSize);
+  // By 2 * GridIndex(edge) + line.
+  std::unordered_map<int, ProbeEntry> entries;
   Propagation scratch;
+  // The nested contradiction's searches, on boards that the board explained
+  // leads to: one cache for each assumption it follows and each round, by
+  // (2 * GridIndex(edge) + line) * 4 + round; those not asked about in a
+  // hint are dropped.
+  std::map<int, std::unique_ptr<Cache>> inner;
 
   // Makes the entries those of b: all dropped when b is not the last board
   // with lines and crosses added, else those that an edge decided since
@@ -118,48 +126,61 @@ struct Explainer::Cache {
           grown = false;
           break;
         }
-        if (IsEdgePosition(x, y)) change.AddChange(b.w, b.h, {x, y}, now == EDGE_LINE);
+        if (IsEdgePosition(x, y)) change.AddChange(b, {x, y}, now == EDGE_LINE);
       }
-    for (ProbeEntry& e : entries)
-      if (e.kind != ProbeEntry::Kind::None && (!grown || change.Meets(e.read))) e = ProbeEntry{};
+    if (!grown) entries.clear();
+    else if (!change.Empty())
+      std::erase_if(entries, [&](const auto& e) { return change.Meets(e.second.read); });
     valid = true;
     w = b.w;
     h = b.h;
     g = b.g;
   }
 
+  // Whether entry answers Propagate(b, m, cutoff) on a board that differs
+  // from the cache's by change (nullptr: none), and the answer in found.
+  static bool Answers(const ProbeEntry& e, int cutoff, const detail::Region* change, const Propagation*& found) {
+    if (change && change->Meets(e.read)) return false;
+    // Every layer up to the one it stopped at comes out the same, so a
+    // contradiction is found again under any cutoff that reaches its
+    // layer, and nothing under a cutoff no longer than the one it was cut
+    // at.
+    found = nullptr;
+    switch (e.kind) {
+      case ProbeEntry::Kind::Contradiction:
+        if (e.depth <= cutoff) found = &e.found;
+        return true;
+      case ProbeEntry::Kind::Fizzled: return true;
+      case ProbeEntry::Kind::Cut: return cutoff <= e.cutoff;
+      case ProbeEntry::Kind::None: break;
+    }
+    return false;
+  }
+
   // Propagate(b, m, cutoff)'s contradiction, or nullptr for none. change:
   // how b differs from the cache's board (nullptr: not at all; the result
-  // is then kept).
-  const Propagation* Probe(Work& b, Move m, int cutoff, const detail::Region* change) {
-    ProbeEntry& e = entries[2 * GridIndex(m.edge.x, m.edge.y) + m.line];
-    if (e.kind != ProbeEntry::Kind::None && (!change || !change->Meets(e.read))) {
-      // Every layer up to the one it stopped at comes out the same, so a
-      // contradiction is found again under any cutoff that reaches its
-      // layer, and nothing under a cutoff no longer than the one it was cut
-      // at.
-      switch (e.kind) {
-        case ProbeEntry::Kind::Contradiction: return e.depth <= cutoff ? &e.found : nullptr;
-        case ProbeEntry::Kind::Fizzled: return nullptr;
-        case ProbeEntry::Kind::Cut:
-          if (cutoff <= e.cutoff) return nullptr;
-          break;
-        case ProbeEntry::Kind::None: break;
-      }
-    }
+  // is then kept); below, when given, a cache whose board is b, which keeps
+  // the results that this one could not give.
+  const Propagation* Probe(Work& b, Move m, int cutoff, const detail::Region* change, Cache* below = nullptr) {
+    const int key = 2 * GridIndex(m.edge.x, m.edge.y) + m.line;
+    const Propagation* found = nullptr;
+    if (auto it = entries.find(key); it != entries.end() && Answers(it->second, cutoff, change, found)) return found;
+    if (change && below) return below->Probe(b, m, cutoff, nullptr);
     detail::Region read;
     Propagation p = detail::Propagate(b, m, cutoff, false, &read);
-    Propagation& kept = change ? scratch : e.found;
-    if (!change) {
-      e.kind = p.contradiction ? ProbeEntry::Kind::Contradiction
-               : p.cut         ? ProbeEntry::Kind::Cut
-                               : ProbeEntry::Kind::Fizzled;
-      e.depth = p.depth;
-      e.cutoff = cutoff;
-      e.read = read;
+    if (change) {
+      scratch = std::move(p);
+      return scratch.contradiction ? &scratch : nullptr;
     }
-    kept = std::move(p);
-    return kept.contradiction ? &kept : nullptr;
+    ProbeEntry& e = entries[key];
+    e.kind = p.contradiction ? ProbeEntry::Kind::Contradiction
+             : p.cut         ? ProbeEntry::Kind::Cut
+                             : ProbeEntry::Kind::Fizzled;
+    e.depth = p.depth;
+    e.cutoff = cutoff;
+    e.read = read;
+    e.found = std::move(p);
+    return e.kind == ProbeEntry::Kind::Contradiction ? &e.found : nullptr;
   }
 };
 
@@ -172,7 +193,8 @@ namespace {
 // gives up once it reaches zero. change: how b differs from the cache's
 // board (nullptr: b is that board).
 std::optional<Step> ShortContradiction(Work& b, int limit, Explainer::Cache& cache,
-                                       const detail::Region* change = nullptr, long* budget = nullptr) {
+                                       const detail::Region* change = nullptr, long* budget = nullptr,
+                                       Explainer::Cache* below = nullptr) {
   std::optional<Step> best;
   int bestLength = limit;
   const std::vector<BoardPosition> open = Undecided(b);
@@ -183,7 +205,7 @@ std::optional<Step> ShortContradiction(Work& b, int limit, Explainer::Cache& cac
       for (bool line : {true, false}) {
         if (budget && --*budget < 0) return best;
         const Move m{e, line};
-        const Propagation* p = cache.Probe(b, m, std::min(cutoff, bestLength), change);
+        const Propagation* p = cache.Probe(b, m, std::min(cutoff, bestLength), change, below);
         if (p && static_cast<int>(p->chain.size()) < bestLength) {
           bestLength = static_cast<int>(p->chain.size());
           best = ContradictionStep(m, *p, Technique::Contradiction);
@@ -228,6 +250,15 @@ std::optional<Step> NestedContradiction(const Work& b, int innerLimit, Explainer
   }
   constexpr std::size_t kTried = 12;
   if (candidates.size() > kTried) candidates.resize(kTried);
+  // The inner caches of the assumptions not followed this time go.
+  std::vector<int> used;
+  struct Prune {
+    Explainer::Cache& cache;
+    std::vector<int>& used;
+    ~Prune() {
+      std::erase_if(cache.inner, [&](const auto& c) { return std::find(used.begin(), used.end(), c.first) == used.end(); });
+    }
+  } prune{cache, used};
   for (BoardPosition e : candidates)
     for (bool line : {true, false}) {
       Work c = b;
@@ -240,8 +271,15 @@ std::optional<Step> NestedContradiction(const Work& b, int innerLimit, Explainer
         if (!ok) break;
         detail::Region change;
         for (BoardPosition d : Undecided(b))
-          if (c(d.x, d.y) != EDGE_UNDECIDED) change.AddChange(b.w, b.h, d, c(d.x, d.y) == EDGE_LINE);
-        std::optional<Step> s = ShortContradiction(c, innerLimit, cache, &change, &budget);
+          if (c(d.x, d.y) != EDGE_UNDECIDED) change.AddChange(b, d, c(d.x, d.y) == EDGE_LINE);
+        // What the board's own cache cannot answer, the cache of this
+        // assumption's round on the hint before may.
+        const int key = (2 * GridIndex(e.x, e.y) + line) * 4 + inner;
+        used.push_back(key);
+        std::unique_ptr<Explainer::Cache>& below = cache.inner[key];
+        if (!below) below = std::make_unique<Explainer::Cache>();
+        below->Refresh(c);
+        std::optional<Step> s = ShortContradiction(c, innerLimit, cache, &change, &budget, below.get());
         if (!s || budget < 0) break;
         for (const Move& m : s->sets) c.Set(m);
         chain.push_back(std::move(*s));

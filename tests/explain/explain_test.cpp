@@ -241,8 +241,8 @@ TEST(Explainer, ChangesOutsideTheReadRegionLeaveAPropagationAlone) {
             std::vector<char> lineToo;
             for (BoardPosition o : open) {
               detail::Region cross, line;
-              cross.AddChange(w.w, w.h, o, false);
-              line.AddChange(w.w, w.h, o, true);
+              cross.AddChange(w, o, false);
+              line.AddChange(w, o, true);
               if (o == e || cross.Meets(read)) continue;
               outside.push_back(o);
               lineToo.push_back(!line.Meets(read));
@@ -278,8 +278,8 @@ TEST(Explainer, APathHoldingEveryLineReadsTheNumberOfLines) {
   detail::Region read;
   const detail::Propagation p = detail::Propagate(w, {{2, 5}, true}, 25, false, &read);
   detail::Region line, cross;
-  line.AddChange(w.w, w.h, {17, 18}, true);
-  cross.AddChange(w.w, w.h, {17, 18}, false);
+  line.AddChange(w, {17, 18}, true);
+  cross.AddChange(w, {17, 18}, false);
   EXPECT_TRUE(line.Meets(read));
   EXPECT_FALSE(cross.Meets(read));
   detail::Work more = w;
