@@ -72,8 +72,8 @@ Walked Walk(const Work& b, BoardPosition start, Region* read = nullptr) {
   return r;
 }
 
-void PathFromEnd(const Work& b, BoardPosition end, std::vector<Deduction>& out, Region* read = nullptr) {
-  const Walked p = Walk(b, end, read);
+// The step a path walked from end (p) allows.
+void PathWalked(const Work& b, BoardPosition end, const Walked& p, std::vector<Deduction>& out, Region* read) {
   if (p.closed || p.end == end) return;
   const int dx = p.end.x - end.x, dy = p.end.y - end.y;
   if (std::abs(dx) + std::abs(dy) != 2) return;
@@ -89,6 +89,10 @@ void PathFromEnd(const Work& b, BoardPosition end, std::vector<Deduction>& out, 
     return a.x != c.x ? a.x < c.x : a.y < c.y;
   });
   out.push_back(std::move(d));
+}
+
+void PathFromEnd(const Work& b, BoardPosition end, std::vector<Deduction>& out, Region* read = nullptr) {
+  PathWalked(b, end, Walk(b, end, read), out, read);
 }
 
 void ClosedAt(const Work& b, BoardPosition cell, std::vector<Deduction>& out, Broken& broken,
@@ -328,15 +332,33 @@ void LoopDeductions(const Work& b, const std::vector<BoardPosition>& near,
       }
     return;
   }
+  // A path met again through another of the cells given gives what it
+  // gave the first time: it is looked at once.
+  thread_local std::vector<int> seen(kGridSize, 0);
+  thread_local int now = 0;
+  ++now;
+  auto markPath = [&](const Walked& p) {
+    for (BoardPosition e : p.edges)
+      for (BoardPosition c : {rules::FirstCell(e), rules::SecondCell(e)}) seen[GridIndex(c.x, c.y)] = now;
+  };
   for (BoardPosition c : near) {
     if (read) read->MarkCell(c.x, c.y);
+    if (seen[GridIndex(c.x, c.y)] == now) continue;
     const int d = b.Degree(c.x, c.y);
     if (d == 1) {
-      PathFromEnd(b, c, out, read);
+      const Walked p = Walk(b, c, read);
+      markPath(p);
+      PathWalked(b, c, p, out, read);
     } else if (d == 2) {
       const Walked p = Walk(b, c, read);
-      if (p.closed) ClosedAt(b, c, out, broken, read);
-      else PathFromEnd(b, p.end, out, read);
+      if (p.closed) {
+        markPath(p);
+        ClosedAt(b, c, out, broken, read);
+      } else {
+        const Walked whole = Walk(b, p.end, read);
+        markPath(whole);
+        PathWalked(b, p.end, whole, out, read);
+      }
     }
   }
 }
@@ -345,22 +367,27 @@ void CutDeductions(const Work& b, bool vertical, int at, std::vector<Deduction>&
                    Broken& broken) {
   int lines = 0, open = 0;
   BoardPosition last{};
-  std::vector<BoardPosition> read;
   const int n = vertical ? b.h : b.w;
-  for (int k = 0; k < n; ++k) {
-    const BoardPosition e = vertical ? BoardPosition{at, 2 * k + 1} : BoardPosition{2 * k + 1, at};
+  auto edge = [&](int k) { return vertical ? BoardPosition{at, 2 * k + 1} : BoardPosition{2 * k + 1, at}; };
+  for (int k = 0; k < n && open < 2; ++k) {
+    const BoardPosition e = edge(k);
     const std::uint8_t st = b(e.x, e.y);
     if (st == EDGE_UNDECIDED) {
       ++open;
       last = e;
     } else {
       lines += st == EDGE_LINE;
-      read.push_back(e);
     }
   }
+  // Most cuts have two open edges or more and tell nothing: the edges read
+  // are gathered only for a step or a break.
+  if (open > 1 || (open == 0 && (lines % 2 == 0 || broken.any))) return;
+  std::vector<BoardPosition> read;
+  for (int k = 0; k < n; ++k)
+    if (b(edge(k).x, edge(k).y) != EDGE_UNDECIDED) read.push_back(edge(k));
   if (open == 1) {
     out.push_back({Technique::Parity, rules::Rule::None, last, {last, lines % 2 == 1}, std::move(read)});
-  } else if (open == 0 && lines % 2 == 1 && !broken.any) {
+  } else {
     broken.any = true;
     broken.parity = true;
     broken.cell = read.front();
