@@ -163,6 +163,29 @@ TEST(RuleModule, SmallBoardsAcceptExactlyTheWalkedLoops) {
   }
 }
 
+// Worked by hand on a 3 x 3 board without circles: a square loop round the
+// four cells of a corner is a solution; with any position added that is no
+// inner edge (one on each side of the border, a cell, a corner point) or
+// with one of its edges twice, the list is none.
+TEST(RuleModule, ALoopSolutionHoldsInnerEdgesOnlyAndEachOnce) {
+  const PuzzleState p = testing::PuzzleFromRows({"...", "...", "..."});
+  const std::vector<BoardPosition> topLeft{{2, 1}, {1, 2}, {3, 2}, {2, 3}};
+  const std::vector<BoardPosition> bottomRight{{4, 3}, {3, 4}, {5, 4}, {4, 5}};
+  EXPECT_TRUE(IsLoopSolution(p, topLeft));
+  EXPECT_TRUE(IsLoopSolution(p, bottomRight));
+  const struct {
+    const std::vector<BoardPosition>& loop;
+    BoardPosition extra;
+  } cases[] = {{topLeft, {1, 0}},     {topLeft, {0, 1}},     {bottomRight, {5, 6}},
+               {bottomRight, {6, 5}}, {bottomRight, {5, 5}}, {bottomRight, {4, 4}},
+               {bottomRight, {4, 3}}};
+  for (const auto& c : cases) {
+    std::vector<BoardPosition> lines = c.loop;
+    lines.push_back(c.extra);
+    EXPECT_FALSE(IsLoopSolution(p, lines)) << c.extra.x << ", " << c.extra.y;
+  }
+}
+
 // The automatic solver and the reference solver decide with their own
 // rule code; every loop they draw on a published puzzle keeps the module's
 // rules, and one line less breaks them.
