@@ -55,6 +55,13 @@ TEST(FindHintTest, TheNextLineAndTheRuleThatDrawsIt) {
       {"a white circle turned in", WithLines(PuzzleFromRows(white), {{5, 4}, {4, 5}}),
        Hint::Kind::Contradiction, {}, HintRule::Degree},
       {"nothing to go on", PuzzleFromRows(empty6), Hint::Kind::NeedsTrial, {}, HintRule::Degree},
+      // A run round three sides of the square of cells (0, 2)-(1, 3) on the
+      // left border, and two lines elsewhere: closing the run would leave
+      // them out, so the side between its ends gets a cross, and the end
+      // above, with the border on its left, goes on up. No rule of a cell
+      // draws a line before that cross.
+      {"a run that may not close", WithLines(PuzzleFromRows(empty6), {{2, 5}, {3, 6}, {2, 7}, {8, 9}, {10, 9}}),
+       Hint::Kind::Line, {1, 4}, HintRule::Degree},
   };
   for (const HintCase& c : cases) {
     const PuzzleState before = c.board;
