@@ -15,7 +15,7 @@ run while the next mutant builds, up to --tests T mutants at once. Not part
 of the test command. Run it niced and off the processors others measure on:
 
   taskset -c 2-14 nice -n 10 bench/mutate.py [--count N] [--seed S] [--jobs J]
-      [--workers W] [--tests T] [--keep DIR] [--only PATTERN] [--leave PATTERN] [--pick N,...]
+      [--workers W] [--tests T] [--slower F] [--keep DIR] [--only PATTERN] [--leave PATTERN] [--pick N,...]
       [--skip N,...] [--list]
 
 --count is the number of mutants per file; --only keeps the files whose
@@ -84,11 +84,11 @@ GUARDED = {
     "formats/puzzle_file.cpp": FORMATS,
     "formats/puzzle_text.cpp": FORMATS,
 }
-# A test program that runs this many times as long as unmutated (and at
+# A test program that runs --slower times as long as unmutated (and at
 # least MIN_TIMEOUT seconds) is stopped: a mutant that makes the tests run
 # far longer than usual is as good as caught, since the test command's time
-# limit would fail it.
-SLOWER = 4
+# limit would fail it. On a busy machine a mutant caught only so is worth
+# a second run with a larger factor.
 MIN_TIMEOUT = 60
 
 COMPARISONS = [("<=", "<"), (">=", ">"), ("==", "!="), ("!=", "=="), ("<", "<="), (">", ">="),
@@ -205,6 +205,8 @@ def main():
     parser.add_argument("--only", default="", help="only the files whose path holds this")
     parser.add_argument("--leave", default="", help="not the files whose path holds this")
     parser.add_argument("--tests", type=int, default=3, help="mutants tested at once")
+    parser.add_argument("--slower", type=float, default=4,
+                        help="times the unmutated run a test program may take")
     parser.add_argument("--pick", default="", help="only the mutants with these numbers")
     parser.add_argument("--skip", default="", help="not the mutants with these numbers")
     parser.add_argument("--list", action="store_true", help="print the mutants and stop")
@@ -337,7 +339,7 @@ def main():
         verdict = "SURVIVED"
         with open(os.path.join(folder, "log.txt"), "w") as out:
             for t in sorted(GUARDED[name], key=lambda t: baseline[t]):
-                limit = max(MIN_TIMEOUT, SLOWER * baseline[t])
+                limit = max(MIN_TIMEOUT, args.slower * baseline[t])
                 program = os.path.join(folder, os.path.basename(t))
                 status = run([program, "--gtest_brief=1", "--gtest_fail_fast"], folder, out,
                              timeout=limit)
