@@ -40,6 +40,8 @@ TEST(FindHintTest, TheNextLineAndTheRuleThatDrawsIt) {
   twoBlacks[2] = ".xx...";
   std::vector<std::string> white = empty6;
   white[2] = "..o...";
+  std::vector<std::string> whiteAndBlack = white;
+  whiteAndBlack[0] = "x.....";
   const HintCase cases[] = {
       // The border above a white circle: the line runs left and right, and
       // its left edge comes first in scan order.
@@ -54,6 +56,11 @@ TEST(FindHintTest, TheNextLineAndTheRuleThatDrawsIt) {
        Hint::Kind::Contradiction, {}, HintRule::Degree},
       {"a white circle turned in", WithLines(PuzzleFromRows(white), {{5, 4}, {4, 5}}),
        Hint::Kind::Contradiction, {}, HintRule::Degree},
+      // The same beside a black circle in the corner, whose lines the
+      // circles alone would give: the wrong lines are told first.
+      {"a white circle turned in, a black one in the corner",
+       WithLines(PuzzleFromRows(whiteAndBlack), {{5, 4}, {4, 5}}), Hint::Kind::Contradiction, {},
+       HintRule::Degree},
       {"nothing to go on", PuzzleFromRows(empty6), Hint::Kind::NeedsTrial, {}, HintRule::Degree},
       // A run round three sides of the square of cells (0, 2)-(1, 3) on the
       // left border, and two lines elsewhere: closing the run would leave
