@@ -138,14 +138,20 @@ TEST(PuzzleFileTest, FileEndingBeforeTheLastHistoryByteIsRefusedAndChangesNothin
   EXPECT_NE(problem->reason.find("ends"), std::string::npos) << problem->reason;
   ExpectSameState(before, live);
 
-  // Every shorter prefix is refused too, at its own end.
+  // Every shorter prefix is refused too, at its own end. The size a file
+  // needs is told once the width and height (bytes 3 and 4) are read.
   for (std::size_t n : {0u, 1u, 3u, 4u, 8u, 100u}) {
     PuzzleState other = before;
     const auto p = DecodePuzzleFile(std::span(stored).first(n), other);
     ASSERT_TRUE(p) << n;
     EXPECT_EQ(p->offset, n);
+    EXPECT_EQ(p->reason.find("needs at least") != std::string::npos, n >= 4) << p->reason;
     ExpectSameState(before, other);
   }
+  PuzzleState other = before;
+  EXPECT_EQ(DecodePuzzleFile({}, other)->reason, "the file ends before the mode");
+  EXPECT_EQ(DecodePuzzleFile(std::span(stored).first(3), other)->reason,
+            "the file ends before the board height");
 }
 
 TEST(PuzzleFileTest, LargestOpenCellCounterIsEqualsSignAnd143) {
