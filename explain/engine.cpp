@@ -441,10 +441,20 @@ Propagation Propagate(Work& b, Move assumption, int cutoff, bool everywhere, Reg
     } else {
       ++s.now;
       nearCells.clear();
+      // The edges of the last layer are stamped too (edges and cells are
+      // different positions): a plain cell none of whose sides changed has
+      // only the deductions it had before, all made, and is passed over.
+      for (BoardPosition e : changed) s.stamp[GridIndex(e.x, e.y)] = s.now;
+      auto sideChanged = [&](int x, int y) {
+        for (int d = 0; d < 4; ++d)
+          if (s.stamp[GridIndex(x + kDx[d], y + kDy[d])] == s.now) return true;
+        return false;
+      };
       for (BoardPosition e : changed) {
         for (int x = std::max(1, (e.x - 3) | 1); x <= std::min(2 * b.w - 1, e.x + 3); x += 2)
           for (int y = std::max(1, (e.y - 3) | 1); y <= std::min(2 * b.h - 1, e.y + 3); y += 2) {
             if (s.stamp[GridIndex(x, y)] == s.now) continue;
+            if (b.Circle(x, y) == CELL_PLAIN && !sideChanged(x, y)) continue;
             s.stamp[GridIndex(x, y)] = s.now;
             if (read) read->MarkCell(x, y);
             CellDeductions(b, x, y, layer, broken);
