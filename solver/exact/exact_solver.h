@@ -64,9 +64,10 @@ struct ExactOptions {
   bool anyPair = false;
   // A SAT round confined to the region around loops being joined gives up
   // after this many conflicts and the region widens, as when it holds no
-  // repair: proving that a small region holds none can take seconds on a
-  // large board. 0: no limit.
-  int repairConflicts = 0;
+  // repair: proving that a small region holds none took 2.5 s on the
+  // largest published puzzle's circles placed half-way, while the rounds
+  // that find a repair need a few hundred. 0: no limit.
+  int repairConflicts = 2000;
   // A solution of these circles already known (IsSolution holds), or
   // null: the search looks only for another one, starting from its lines.
   const Solution* known = nullptr;

@@ -6,12 +6,6 @@
 namespace tobira::exact {
 namespace {
 
-// A repair round gives up after this many conflicts. On the largest
-// published puzzle's circles placed half-way, proving that a region of two
-// cells around the loops to be joined holds no repair took 2.5 s, while
-// the rounds that find one need a few hundred conflicts.
-constexpr int kRepairConflicts = 2000;
-
 // The loops cut by the checks of circles that differ from the new ones in
 // at most this many cells are cut again at once. Loops met on circles
 // further away cost more to add than they save: the long loops of the
@@ -138,7 +132,6 @@ ExactResult LiveCheck::Check(const PuzzleState& puzzle, SolveControl* control) {
   if (!answered) {
     ExactOptions options;
     options.anyPair = true;
-    options.repairConflicts = kRepairConflicts;
     if (start) options.known = &*start;
     options.cuts = &cuts;
     options.cutsOut = &cutsOut;

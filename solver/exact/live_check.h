@@ -8,8 +8,8 @@
 //   otherwise one of them is where the search starts looking for another;
 // - the loops that the SAT searches on nearly the same circles cut off
 //   (models of several loops) are cut off at once;
-// - the search ends with the first pair of solutions found, and a SAT round
-//   on a region near loops being joined gives up early (ExactOptions).
+// - the search ends with the first pair of solutions found
+//   (ExactOptions::anyPair).
 // The pair of solutions may differ from the one Solve gives for the same
 // circles; the number of solutions never does.
 //

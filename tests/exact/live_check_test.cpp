@@ -178,8 +178,8 @@ TEST(LiveCheck, AnswersFromWhatEarlierChecksLeft) {
 }
 
 // The options the live check runs Solve with, each on its own and pushed
-// to the extreme (a repair round giving up after one conflict; the loops
-// cut on other circles, near and far), on generated boards: the verdict is
+// to the extreme (a repair round giving up after one conflict, or never;
+// the loops cut on other circles, near and far), on generated boards: the verdict is
 // Solve's, the known solution among those found.
 TEST(LiveCheck, SolveOptionsForTheLiveCheckKeepTheVerdict) {
   std::mt19937_64 rng(11);
@@ -216,7 +216,7 @@ TEST(LiveCheck, SolveOptionsForTheLiveCheckKeepTheVerdict) {
     for (int variant = 0; variant < 4; ++variant) {
       ExactOptions o;
       o.anyPair = true;
-      o.repairConflicts = variant == 0 ? 1 : 2000;
+      o.repairConflicts = variant == 0 ? 1 : variant == 1 ? 0 : 2000;
       // Only the SAT search, so that the options are what decides.
       if (variant == 1 || variant == 3) o.branchBudget = o.probeOnceBudget = o.probeBudget = 0;
       if (variant == 2 && !fresh.found.empty()) o.known = &fresh.found.back();
