@@ -188,6 +188,18 @@ struct PuzzleState {
 // beyond; zeroes the history arrays; no status, creation mode, LAYOUT_READY.
 void ClearBoard(PuzzleState& state);
 
+// A new board of width x height cells (ClearBoard) with cellOf(column,
+// row), a circle code, in every cell: how a puzzle read as its circles is
+// put on the state.
+template <typename CellOf>
+void PutNewBoard(PuzzleState& state, int width, int height, CellOf cellOf) {
+  state.boardWidth = width;
+  state.boardHeight = height;
+  ClearBoard(state);
+  for (int j = 0; j < height; ++j)
+    for (int i = 0; i < width; ++i) state.Cell(2 * i + 1, 2 * j + 1) = cellOf(i, j);
+}
+
 // Removes lines, crosses and resolved marks inside the board; circles and the
 // border stay.
 void StripSolution(PuzzleState& state);

@@ -65,6 +65,18 @@ std::vector<Candidate> Candidates(const PuzzleState& puzzle, const exact::Soluti
   return out;
 }
 
+// The puzzle's own count, which both aids start from, into the result's
+// solutions and found; false when it was cut short.
+template <typename Result>
+bool CountOwnSolutions(LoopCounter& counter, const PuzzleState& puzzle, SolveControl* control,
+                       Result& result) {
+  const CountResult own = counter.Count(puzzle, control);
+  if (!own.decided) return false;
+  result.solutions = own.solutions;
+  result.found = own.found;
+  return true;
+}
+
 exact::ExactResult Unique(const exact::Solution& s) {
   exact::ExactResult r;
   r.solutions = 1;
@@ -95,16 +107,13 @@ PuzzleState WithCircles(const PuzzleState& puzzle, const std::vector<PlacedCircl
 RepairResult Repair(const PuzzleState& puzzle, SolveControl* control) {
   RepairResult result;
   LoopCounter counter(puzzle.boardWidth, puzzle.boardHeight);
-  const CountResult base = counter.Count(puzzle, control);
-  if (!base.decided) return result;
-  result.solutions = base.solutions;
-  result.found = base.found;
-  if (base.solutions < 2) {
+  if (!CountOwnSolutions(counter, puzzle, control, result)) return result;
+  if (result.solutions < 2) {
     result.decided = true;
     return result;
   }
 
-  std::vector<Candidate> candidates = Candidates(puzzle, base.found[0], base.found[1]);
+  std::vector<Candidate> candidates = Candidates(puzzle, result.found[0], result.found[1]);
   std::vector<Candidate> several;  // leave two or more: material for pairs
   for (const Candidate& c : candidates) {
     if (Cancelled(control)) return result;
@@ -236,11 +245,8 @@ void RepairFlow::RunPhase(SolveControl& control) {
 RedundantResult Redundant(const PuzzleState& puzzle, SolveControl* control) {
   RedundantResult result;
   LoopCounter counter(puzzle.boardWidth, puzzle.boardHeight);
-  const CountResult base = counter.Count(puzzle, control);
-  if (!base.decided) return result;
-  result.solutions = base.solutions;
-  result.found = base.found;
-  if (base.solutions != 1) {
+  if (!CountOwnSolutions(counter, puzzle, control, result)) return result;
+  if (result.solutions != 1) {
     result.decided = true;
     return result;
   }

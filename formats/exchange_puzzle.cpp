@@ -22,14 +22,7 @@ ExchangePuzzle ExchangeFromState(const PuzzleState& state) {
 }
 
 void PutCircles(const ExchangePuzzle& puzzle, PuzzleState& state) {
-  state.boardWidth = puzzle.width;
-  state.boardHeight = puzzle.height;
-  ClearBoard(state);
-  for (int j = 0; j < puzzle.height; ++j) {
-    for (int i = 0; i < puzzle.width; ++i) {
-      state.Cell(2 * i + 1, 2 * j + 1) = puzzle.Cell(i, j);
-    }
-  }
+  PutNewBoard(state, puzzle.width, puzzle.height, [&](int i, int j) { return puzzle.Cell(i, j); });
 }
 
 void LoadExchangePuzzle(const ExchangePuzzle& puzzle, PuzzleState& state) {

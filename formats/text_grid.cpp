@@ -147,12 +147,7 @@ bool ParseTextGridBytes(const std::string& name, std::span<const std::uint8_t> b
 }
 
 void LoadIntoState(const TextGrid& grid, PuzzleState& state) {
-  state.boardWidth = grid.width;
-  state.boardHeight = grid.height;
-  ClearBoard(state);
-  for (int j = 0; j < grid.height; ++j) {
-    for (int i = 0; i < grid.width; ++i) state.Cell(2 * i + 1, 2 * j + 1) = grid.Cell(i, j);
-  }
+  PutNewBoard(state, grid.width, grid.height, [&](int i, int j) { return grid.Cell(i, j); });
 }
 
 bool LoadTextGridFile(const std::string& path, PuzzleState& state, std::string& message) {
