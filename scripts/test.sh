@@ -103,7 +103,7 @@ for i in "${!pids[@]}"; do
 done
 if [ "$failed" -ne 0 ]; then
   for log in tsan-*.log; do
-    if ! grep -q "^\[  PASSED  \]" "$log" || grep -q "ThreadSanitizer" "$log"; then
+    if ! grep -q "^\[  PASSED  \]" "$log" || grep -q "ThreadSanitizer\|^\[  FAILED  \]" "$log"; then
       echo "scripts/test.sh: $log:" >&2
       grep -E "WARNING: ThreadSanitizer|FAILED|Failure" -A12 "$log" | head -60 >&2
     fi

@@ -174,28 +174,42 @@ TEST_F(FlowStopTest, ACancelInAnyPhaseRestoresOnlyWhatTheStartChangedAndOpensNot
     for (int k = 0; k < phases; ++k) {
       SCOPED_TRACE(std::string(flow.name) + ", cancelled in phase " + std::to_string(k + 1) + " of " +
                    std::to_string(phases));
-      Circles(flow.circles, flow.mode);
-      const PuzzleState beforeStart = state;
-      std::unique_ptr<Interaction> ui = StartIn(flow, 0);
-      const Shown shownBeforeStart = ShownBy(*ui);
-      for (int p = 0; p < k; ++p) EndPhase();
-      ASSERT_TRUE(Running(*ui));
-      // What the phases before this one showed stays; a cancel in the first
-      // puts back what the command changed when it started.
-      const PuzzleState expected = k == 0 ? beforeStart : state;
-      const Shown shownExpected = k == 0 ? shownBeforeStart : ShownBy(*ui);
-      window.Clear();
-      flow.cancel(*ui);
-      EXPECT_FALSE(Running(*ui));
-      ExpectSameState(state, expected);
-      RunLateResults(*ui);
-      ExpectSameState(state, expected);
-      if (flow.mode != MODE_CREATE) EXPECT_TRUE(ShownBy(*ui) == shownExpected);
-      else EXPECT_EQ(ui->Live().phase, Interaction::LiveVerdict::Phase::Off);
-      EXPECT_EQ(Opened(), std::vector<std::string>{});
-      EXPECT_FALSE(window.Progress().has_value());
-      EXPECT_FALSE(window.BusyCursorShown());
-      EXPECT_FALSE(window.Ticking());
+      // A cancel that comes once the last phase's worker has handed in its
+      // result is too late by design: the result is shown. On a slow build
+      // (the sanitizers) the small boards' work can end before the test
+      // gets to the cancel, so a late cancel is let run out and the phase
+      // tried again.
+      bool tookEffect = false;
+      for (int attempt = 0; attempt < 50 && !tookEffect; ++attempt) {
+        Circles(flow.circles, flow.mode);
+        const PuzzleState beforeStart = state;
+        std::unique_ptr<Interaction> ui = StartIn(flow, 0);
+        const Shown shownBeforeStart = ShownBy(*ui);
+        for (int p = 0; p < k; ++p) EndPhase();
+        ASSERT_TRUE(Running(*ui));
+        // What the phases before this one showed stays; a cancel in the first
+        // puts back what the command changed when it started.
+        const PuzzleState expected = k == 0 ? beforeStart : state;
+        const Shown shownExpected = k == 0 ? shownBeforeStart : ShownBy(*ui);
+        window.Clear();
+        flow.cancel(*ui);
+        if (Running(*ui)) {
+          RunLateResults(*ui);
+          while (Running(*ui)) EndPhase();
+          continue;
+        }
+        tookEffect = true;
+        ExpectSameState(state, expected);
+        RunLateResults(*ui);
+        ExpectSameState(state, expected);
+        if (flow.mode != MODE_CREATE) EXPECT_TRUE(ShownBy(*ui) == shownExpected);
+        else EXPECT_EQ(ui->Live().phase, Interaction::LiveVerdict::Phase::Off);
+        EXPECT_EQ(Opened(), std::vector<std::string>{});
+        EXPECT_FALSE(window.Progress().has_value());
+        EXPECT_FALSE(window.BusyCursorShown());
+        EXPECT_FALSE(window.Ticking());
+      }
+      EXPECT_TRUE(tookEffect) << "every cancel came after the work had ended";
     }
   }
 }
