@@ -42,8 +42,10 @@ struct Walked {
   bool closed = false;
 };
 
-Walked Walk(const Work& b, BoardPosition start, Region* read = nullptr) {
-  Walked r;
+// Walks into r, whose edges keep their room from one walk to the next.
+void WalkInto(const Work& b, BoardPosition start, Walked& r, Region* read = nullptr) {
+  r.edges.clear();
+  r.closed = false;
   BoardPosition at = start, prev{-1, -1};
   r.circles = b.Circle(at.x, at.y) != CELL_PLAIN;
   for (int guard = 0; guard <= 2 * b.w * b.h; ++guard) {
@@ -69,6 +71,16 @@ Walked Walk(const Work& b, BoardPosition start, Region* read = nullptr) {
     r.circles += b.Circle(at.x, at.y) != CELL_PLAIN;
   }
   r.end = at;
+}
+
+// Most walks make no step: each of a thread's kinds of walk reuses one
+// list of edges instead of a new one each time.
+enum class WalkKind { First, Whole, Closed };
+
+const Walked& Walk(const Work& b, BoardPosition start, Region* read = nullptr, WalkKind kind = WalkKind::First) {
+  thread_local std::array<Walked, 3> walks;
+  Walked& r = walks[static_cast<int>(kind)];
+  WalkInto(b, start, r, read);
   return r;
 }
 
@@ -92,13 +104,13 @@ void PathWalked(const Work& b, BoardPosition end, const Walked& p, std::vector<D
 }
 
 void PathFromEnd(const Work& b, BoardPosition end, std::vector<Deduction>& out, Region* read = nullptr) {
-  PathWalked(b, end, Walk(b, end, read), out, read);
+  PathWalked(b, end, Walk(b, end, read, WalkKind::Whole), out, read);
 }
 
 void ClosedAt(const Work& b, BoardPosition cell, std::vector<Deduction>& out, Broken& broken,
               Region* read = nullptr) {
   if (broken.any) return;
-  const Walked p = Walk(b, cell, read);
+  const Walked& p = Walk(b, cell, read, WalkKind::Closed);
   if (!p.closed) return;
   if (static_cast<int>(p.edges.size()) == b.lines && p.circles == b.circles) {
     if (read) read->MarkEverything();
@@ -314,13 +326,13 @@ void LoopDeductions(const Work& b, const std::vector<BoardPosition>& near,
               if (b.Degree(c.x, c.y) == 2) done[GridIndex(c.x, c.y)] = 1;
         };
         if (d == 1 && !done[GridIndex(x, y)]) {
-          const Walked p = Walk(b, {x, y});
+          const Walked& p = Walk(b, {x, y});
           done[GridIndex(p.end.x, p.end.y)] = 1;
           markPath(p);
           PathFromEnd(b, {x, y}, out);
         } else if (d == 2 && !done[GridIndex(x, y)]) {
-          const Walked p = Walk(b, {x, y});
-          if (!p.closed) markPath(Walk(b, p.end));
+          const Walked& p = Walk(b, {x, y});
+          if (!p.closed) markPath(Walk(b, p.end, nullptr, WalkKind::Whole));
           if (p.closed) {
             for (BoardPosition e : p.edges) {
               const BoardPosition c = rules::FirstCell(e), c2 = rules::SecondCell(e);
@@ -346,16 +358,16 @@ void LoopDeductions(const Work& b, const std::vector<BoardPosition>& near,
     if (seen[GridIndex(c.x, c.y)] == now) continue;
     const int d = b.Degree(c.x, c.y);
     if (d == 1) {
-      const Walked p = Walk(b, c, read);
+      const Walked& p = Walk(b, c, read);
       markPath(p);
       PathWalked(b, c, p, out, read);
     } else if (d == 2) {
-      const Walked p = Walk(b, c, read);
+      const Walked& p = Walk(b, c, read);
       if (p.closed) {
         markPath(p);
         ClosedAt(b, c, out, broken, read);
       } else {
-        const Walked whole = Walk(b, p.end, read);
+        const Walked& whole = Walk(b, p.end, read, WalkKind::Whole);
         markPath(whole);
         PathWalked(b, p.end, whole, out, read);
       }
