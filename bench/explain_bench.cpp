@@ -7,8 +7,12 @@
 // tobira-cli generate), with the rung of the longest hint and the time
 // spent on each rung.
 //
-//   explain_bench [--boards N] [--seed S] [--published DIR] [--only] [--fresh] [FILE]...
+//   explain_bench [--boards N] [--seed S] [--published DIR] [--only] [--fresh]
+//                 [--beyond N] [FILE]...
 //
+// --beyond N: also the hard set, N puzzles of 31 x 45 beyond the automatic
+// solver's grade, made as tobira-cli generate --size 31x45 --grade beyond
+// --seed S makes them, S = 1, 2, ... (seconds each).
 // --only: the files named alone, neither the folder nor the random boards.
 // --fresh: every hint from a new explainer (nothing kept from the hint
 // before), as the first hint asked on a board.
@@ -23,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "composer/generator.h"
+#include "composer/random.h"
 #include "explain/explainer.h"
 #include "formats/text_grid.h"
 #include "rules/line_set.h"
@@ -105,15 +111,25 @@ int main(int argc, char** argv) {
   std::string published = TOBIRA_PUZZLE_DIR;
   std::vector<std::string> named;
   bool only = false, fresh = false;
+  int beyond = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--only")) only = true;
     else if (!std::strcmp(argv[i], "--fresh")) fresh = true;
     else if (i + 1 < argc && !std::strcmp(argv[i], "--boards")) boards = std::atoi(argv[++i]);
     else if (i + 1 < argc && !std::strcmp(argv[i], "--seed")) seed = std::strtoull(argv[++i], nullptr, 10);
     else if (i + 1 < argc && !std::strcmp(argv[i], "--published")) published = argv[++i];
+    else if (i + 1 < argc && !std::strcmp(argv[i], "--beyond")) beyond = std::atoi(argv[++i]);
     else named.push_back(argv[i]);
   }
   std::vector<double> namedHints, namedPaths;
+  std::vector<std::pair<std::string, PuzzleState>> puzzles;
+  for (int k = 1; k <= beyond; ++k) {
+    composer::GenerateRequest request;
+    request.width = 31;
+    request.height = 45;
+    request.grade = exact::Grade::Beyond;
+    puzzles.emplace_back("beyond seed " + std::to_string(k), composer::Generate(request, composer::PuzzleSeed(k, 0)).puzzle);
+  }
   for (const std::string& f : named) {
     PuzzleState p;
     std::string message;
@@ -121,18 +137,22 @@ int main(int argc, char** argv) {
       std::printf("%s: %s\n", f.c_str(), message.c_str());
       continue;
     }
+    puzzles.emplace_back(std::filesystem::path(f).filename().string(), p);
+  }
+  for (const auto& [name, p] : puzzles) {
+    const std::string f = name;
     const exact::ExactResult r = exact::Solve(p);
     if (r.solutions != 1) {
       std::printf("%s: not one solution\n", f.c_str());
       continue;
     }
     const Run run = FollowHints(p, r.found.front(), fresh);
-    Report(std::filesystem::path(f).filename().string(), run);
+    Report(name, run);
     namedHints.insert(namedHints.end(), run.hintMs.begin(), run.hintMs.end());
     namedPaths.push_back(run.pathMs);
   }
   if (!namedHints.empty())
-    std::printf("the files named: hint median %.2f ms, longest %.1f ms; whole path median %.0f ms, longest %.0f ms\n",
+    std::printf("the puzzles named and made: hint median %.2f ms, longest %.1f ms; whole path median %.0f ms, longest %.0f ms\n",
                 Median(namedHints), *std::max_element(namedHints.begin(), namedHints.end()), Median(namedPaths),
                 *std::max_element(namedPaths.begin(), namedPaths.end()));
   if (only) return 0;
