@@ -150,6 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"UpperCaseKey", "Mashu/6/6/b10000000000",
                 "the URL is for the puzzle type 'Mashu', not mashu (masyu, pearl)"},
         Refused{"NoType", "https://puzz.link/p?", "the URL names no puzzle type"},
+        // A page parameter with no '&' after it is read as the type.
+        Refused{"ParameterOnly", "https://puzz.link/p?type=player",
+                "the URL is for the puzzle type 'type=player', not mashu (masyu, pearl)"},
         Refused{"EveryCell", "mashu/f/6/6/b10000000000",
                 "the URL asks for a loop through every cell (flag 'f'), a rule Tobira does not "
                 "have"},

@@ -154,7 +154,11 @@ TEST(HintMessageTest, NamesTheRuleOrWhatWentWrong) {
             "・左から3列目，上から2行目のマスとその下のマスの間");
   // Only the first eight are named.
   hint.wrongLines.assign(10, BoardPosition{2, 1});
-  EXPECT_NE(HintMessage(hint).find("\nほか 2 本"), std::string::npos);
+  const std::string ten = HintMessage(hint);
+  EXPECT_NE(ten.find("\nほか 2 本"), std::string::npos);
+  std::size_t named = 0;
+  for (std::size_t at = ten.find("\n・"); at != std::string::npos; at = ten.find("\n・", at + 1)) ++named;
+  EXPECT_EQ(named, 8u);
   hint.kind = Hint::Kind::NeedsTrial;
   EXPECT_NE(HintMessage(hint).find("試して"), std::string::npos);
 }
