@@ -7,7 +7,7 @@ Each mutant flips a comparison, drops a statement or changes a constant at
 a place chosen by a seed fixed per file (the file's name and --seed), so
 that a run can be repeated file by file. Only the tests that guard a file
 are built and run for its mutants. The work is done on a copy of the
-committed tree (git archive HEAD) in a folder of its own, built without the
+committed tree (git archive HEAD, or --commit) in a folder of its own, built without the
 window and with the invariant checks on, so the worktree is left alone. With
 --workers W there are W copies, each with its own build, and W mutants are
 built at once; a mutant's test programs are copied out of its build and
@@ -16,7 +16,7 @@ of the test command. Run it niced and off the processors others measure on:
 
   taskset -c 2-14 nice -n 10 bench/mutate.py [--count N] [--seed S] [--jobs J]
       [--workers W] [--tests T] [--slower F] [--keep DIR] [--only PATTERN] [--leave PATTERN] [--pick N,...]
-      [--skip N,...] [--list]
+      [--skip N,...] [--commit REV] [--list]
 
 --count is the number of mutants per file; --only keeps the files whose
 path holds PATTERN, --leave leaves them out; --pick runs only the mutants with these numbers (as the
@@ -210,10 +210,11 @@ def main():
     parser.add_argument("--pick", default="", help="only the mutants with these numbers")
     parser.add_argument("--skip", default="", help="not the mutants with these numbers")
     parser.add_argument("--list", action="store_true", help="print the mutants and stop")
+    parser.add_argument("--commit", default="HEAD", help="the commit to mutate")
     args = parser.parse_args()
 
     root = subprocess.check_output(["git", "rev-parse", "--show-toplevel"], text=True).strip()
-    archive = subprocess.run(["git", "archive", "HEAD"], cwd=root, stdout=subprocess.PIPE,
+    archive = subprocess.run(["git", "archive", args.commit], cwd=root, stdout=subprocess.PIPE,
                              check=True).stdout
     with tarfile.open(fileobj=io.BytesIO(archive)) as tar:
         committed = {m.name: tar.extractfile(m).read().decode() for m in tar.getmembers()
@@ -288,7 +289,7 @@ def main():
 
     # Every test program must pass unmutated, or a failure says nothing. The
     # times are kept for a later run of the same commit.
-    head = subprocess.check_output(["git", "rev-parse", "HEAD"], cwd=root, text=True).strip()
+    head = subprocess.check_output(["git", "rev-parse", args.commit], cwd=root, text=True).strip()
     timed = os.path.join(work, "baseline.json")
     baseline = {}
     if os.path.exists(timed):
