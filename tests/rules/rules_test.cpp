@@ -240,8 +240,16 @@ TEST(RuleModule, ABrokenRuleNamesItsCellAndTheEdgesItRead) {
       {white, {{2, 5}, {3, 6}, {4, 5}}, Rule::Branch, {3, 5}, {{2, 5}, {3, 6}, {4, 5}}},
       // A black circle passed straight.
       {black, {{2, 3}, {4, 3}}, Rule::BlackStraight, {3, 3}, {{2, 3}, {4, 3}}},
-      // A black circle whose line turns in the neighbour to its right.
+      // A black circle whose line turns in a neighbour: to the right and
+      // down, and each other way round the circle at cell (1, 1).
       {black, {{4, 3}, {5, 4}}, Rule::BlackNeighbourTurns, {3, 3}, {{4, 3}, {5, 4}}},
+      {black, {{4, 3}, {5, 2}}, Rule::BlackNeighbourTurns, {3, 3}, {{4, 3}, {5, 2}}},
+      {black, {{2, 3}, {1, 2}}, Rule::BlackNeighbourTurns, {3, 3}, {{1, 2}, {2, 3}}},
+      {black, {{2, 3}, {1, 4}}, Rule::BlackNeighbourTurns, {3, 3}, {{1, 4}, {2, 3}}},
+      {black, {{3, 2}, {2, 1}}, Rule::BlackNeighbourTurns, {3, 3}, {{2, 1}, {3, 2}}},
+      {black, {{3, 2}, {4, 1}}, Rule::BlackNeighbourTurns, {3, 3}, {{3, 2}, {4, 1}}},
+      {black, {{3, 4}, {2, 5}}, Rule::BlackNeighbourTurns, {3, 3}, {{2, 5}, {3, 4}}},
+      {black, {{3, 4}, {4, 5}}, Rule::BlackNeighbourTurns, {3, 3}, {{3, 4}, {4, 5}}},
       // A white circle passed straight through both neighbours.
       {{".....", "..o..", ".....", "....."}, {{2, 3}, {4, 3}, {6, 3}, {8, 3}}, Rule::WhiteNoTurn,
        {5, 3}, {{2, 3}, {4, 3}, {6, 3}, {8, 3}}},
