@@ -265,6 +265,19 @@ TEST(Explainer, ChangesOutsideTheReadRegionLeaveAPropagationAlone) {
   EXPECT_GT(compared, 1000);
 }
 
+// Worked by hand: a loop crosses every line between two columns an even
+// number of times. With the five lower edges across the first such line
+// crossed, assuming a line on the top one leaves it crossed once: the
+// propagation breaks on parity at once, before the cells below would run
+// into their dead end.
+TEST(Explainer, AnAssumptionThatLeavesACutCrossedOnceBreaksParity) {
+  detail::Work w(BoardOf(kEmpty, {}, {{2, 3}, {2, 5}, {2, 7}, {2, 9}, {2, 11}}));
+  const detail::Propagation p = detail::Propagate(w, {{2, 1}, true}, 25);
+  EXPECT_TRUE(p.contradiction);
+  EXPECT_TRUE(p.broken.parity);
+  EXPECT_EQ(p.chain.size(), 0u);
+}
+
 // Worked by hand: the lines (2, 3) and (3, 4) and the assumed line (2, 5)
 // make a path round three sides of the square beside the left border
 // that holds every line, so nothing forbids closing it at (1, 4) and
