@@ -326,10 +326,12 @@ TEST(Redundant, ExactlyTheCirclesWhoseRemovalKeepsOneLoop) {
 
 TEST(Redundant, SeveralOrNoneListNothing) {
   const composer::RedundantResult several = composer::Redundant(SeveralSolutionPuzzles().front());
+  EXPECT_TRUE(several.decided);
   EXPECT_EQ(several.solutions, 2);
   EXPECT_TRUE(several.circles.empty());
   const composer::RedundantResult none =
       composer::Redundant(FromText("o.....\n......\n......\n......\n......\n......\n"));
+  EXPECT_TRUE(none.decided);
   EXPECT_EQ(none.solutions, 0);
   EXPECT_TRUE(none.circles.empty());
 }

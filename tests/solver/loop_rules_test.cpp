@@ -73,6 +73,19 @@ TEST_P(FragmentRule, GapInAColumnIsCrossedToo) {
   EXPECT_EQ(s.statusCode, STATUS_NONE);
 }
 
+TEST_P(FragmentRule, GapBelowTheEndTracedFirstIsCrossed) {
+  // Worked by hand: the run (0, 1)-(0, 0)-(1, 0)-(1, 1)-(1, 2)-(0, 2) starts
+  // its trace at cell (0, 0) in its middle and goes down first, so the end
+  // reached first, (0, 1), lies above the other, (0, 2). Closing the gap
+  // between them would make a loop of six cells with two lines elsewhere.
+  const std::vector<std::string> empty = DrawBoard(tobira::testing::PuzzleFromRows(
+      {"......", "......", "......", "......", "......", "......"}));
+  PuzzleState s = WithLines(empty, {{1, 2}, {2, 1}, {3, 2}, {3, 4}, {2, 5}, {9, 8}, {9, 10}});
+  ApplyFragmentRule(s);
+  EXPECT_EQ(s.At(1, 4), EDGE_CROSS);
+  EXPECT_EQ(s.statusCode, STATUS_NONE);
+}
+
 TEST_P(FragmentRule, ClosedLoopWithALineOutsideIsAContradiction) {
   // The closed block, one line elsewhere, and later in the scan an open
   // fragment whose gap would otherwise be crossed.
