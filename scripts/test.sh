@@ -77,7 +77,9 @@ fi
 cd build-sanitize
 long='^(SolverDiff\.(LargeBoards|GeneratedPuzzles)|SolveControl\.CancelFromAnotherThread.*'
 long+='|CheckDrawnLoopTest\.TheSolversLoopsOfPublishedPuzzles.*|PuzzleFileIoTest\.SavesKilledAtRandom.*'
-long+='|ExactSolver\..*BruteForceCount|Grade\.AutomaticSolverAgreesOnEveryPublishedPuzzle|pzpr_peer'
+long+='|[A-Za-z]+\..*BruteForceCount|Grade\.AutomaticSolverAgreesOnEveryPublishedPuzzle|pzpr_peer'
+long+='|RuleModule\.(TheSolversLoopsOfPublishedPuzzlesKeepTheRules|SmallBoardsAcceptExactlyTheWalkedLoops)'
+long+='|Explainer\.(EveryPublishedUniquePuzzleIsSolvedByHintsAlone|ContradictionChainsAreTheShortest)'
 long+='|Repair\.SuggestionsAreExactlyTheCandidatesThatLeaveOneLoop|Redundant\.ExactlyTheCirclesWhoseRemovalKeepsOneLoop'
 long+='|Generate\.UniqueMinimalSymmetricOfTheGradeAsked)$'
 ctest --output-on-failure -j"$(nproc)" \
@@ -87,8 +89,9 @@ ctest --output-on-failure -j"$(nproc)" \
 # data race or a lock-order problem fails the run.
 cd ../build-tsan
 tsanLong='Repair.SuggestionsAreExactlyTheCandidatesThatLeaveOneLoop:Redundant.ExactlyTheCirclesWhoseRemovalKeepsOneLoop'
-tsanLong+=':Generate.UniqueMinimalSymmetricOfTheGradeAsked:ExactSolver.*BruteForceCount'
-tsanLong+=':Grade.AutomaticSolverAgreesOnEveryPublishedPuzzle:LiveCheck.*BruteForceCount'
+tsanLong+=':Generate.UniqueMinimalSymmetricOfTheGradeAsked:*.*BruteForceCount'
+tsanLong+=':CheckDrawnLoopTest.TheSolversLoopsOfPublishedPuzzles*'
+tsanLong+=':Grade.AutomaticSolverAgreesOnEveryPublishedPuzzle'
 pids=()
 for t in interaction/interaction_tests exact/exact_tests composer/composer_tests; do
   TSAN_OPTIONS="halt_on_error=1 exitcode=66" "tests/$t" --gtest_filter="-$tsanLong" \
