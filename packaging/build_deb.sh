@@ -23,8 +23,13 @@ eval "$(dpkg-buildflags --export=sh)"
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$source/debian/changelog" -S Timestamp)
 export SOURCE_DATE_EPOCH
 # CMake reads no CPPFLAGS (fortify is there): they go with the compiler's flags.
-export CXXFLAGS="$CXXFLAGS $CPPFLAGS"
-# The flags are all the build type brings (-O2 -g, as a Debian build).
+# CPack strips the programs, so the debugging information Debian's -g asks
+# for would be built only to be thrown away (about a quarter of its time):
+# -g0 leaves it out. The code is the same either way; only the build ID,
+# which the linker computes over every section, differs. (dpkg-buildpackage
+# keeps -g: its debugging information goes to tobira-dbgsym.)
+export CXXFLAGS="$CXXFLAGS $CPPFLAGS -g0"
+# The flags are all the build type brings (-O2, as a Debian build).
 cmake -S "$source" -B "$build" -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DTOBIRA_BENCH=OFF \
   -DTOBIRA_INVARIANTS=OFF >"$build/configure.log"
 cmake --build "$build" -j"${TOBIRA_JOBS:-8}" >"$build/build.log" 2>&1 ||
