@@ -15,8 +15,9 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   runtime="$(mktemp -d)"
   export XDG_RUNTIME_DIR="$runtime"
 fi
-# The tests run with the invariant checks on.
-TOBIRA_INVARIANTS=ON scripts/build.sh
+# The tests run with the invariant checks on, and need no more debugging
+# information than the lines a backtrace names.
+TOBIRA_INVARIANTS=ON TOBIRA_DEBUG_INFO=lines scripts/build.sh
 
 # The Qt-free core once more, built by clang with AddressSanitizer,
 # UndefinedBehaviorSanitizer and the invariant checks: both compilers stay
