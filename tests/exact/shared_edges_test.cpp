@@ -169,6 +169,17 @@ TEST(SharedEdges, CancelledBeforeTheStartFinishesNothing) {
   const SharedEdges shared =
       FindSharedEdges(PuzzleFromRows(kSmallBoards[0].rows), {}, &control);
   EXPECT_FALSE(shared.finished);
+  // With a solution given, the first question is one about the edges the
+  // rules left open (a loose board leaves many); a cancel there ends the
+  // run unfinished too.
+  std::mt19937_64 rng(7);
+  PuzzleState loose;
+  puzzlegen::MakeLoopPuzzle(loose, 12, 12, 0.1, rng, 0.5);
+  const ExactResult solved = Solve(loose);
+  ASSERT_FALSE(solved.found.empty());
+  const SharedEdges known = FindSharedEdges(loose, {solved.found.front()}, &control);
+  EXPECT_FALSE(known.finished);
+  EXPECT_FALSE(known.outOfBudget);
 }
 
 // A loose board needs many rounds of the SAT solver; a budget of a few
