@@ -1066,13 +1066,23 @@ GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed, Solv
   if (!request.level) return GenerateOfGrade(request, seed, control);
   // Puzzles of the grade that most often has the level asked, made one
   // after another from seeds drawn from the one given, until one has it.
+  // For levels 3 and 4 every other puzzle is of the next easier grade: on
+  // larger boards the same grade reads harder (20 x 20 rules-grade puzzles
+  // had levels 3-4, trial ones 4-5; measured, bench/README.md), and at
+  // 20 x 20 no level 3 came from trial puzzles within a minute.
   GenerateRequest graded = request;
   graded.level.reset();
-  if (!graded.grade) graded.grade = GradeForLevel(*request.level);
+  GenerateRequest easier = graded;
+  if (!graded.grade) {
+    graded.grade = GradeForLevel(*request.level);
+    easier.grade = GradeForLevel(*request.level - 1);
+  }
+  const bool alternate = !request.grade && (*request.level == 3 || *request.level == 4);
   Random seeds(seed);
   GenerateResult result;
-  while (!Cancelled(control)) {
-    GenerateResult r = GenerateOfGrade(graded, seeds.Next(), control);
+  for (int round = 0; !Cancelled(control); ++round) {
+    GenerateResult r =
+        GenerateOfGrade(alternate && round % 2 == 1 ? easier : graded, seeds.Next(), control);
     result.loops += r.loops;
     result.attempts += r.attempts;
     if (!r.finished) break;

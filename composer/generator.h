@@ -68,8 +68,9 @@ int LevelOf(const PuzzleState& puzzle, const exact::Solution& solution,
 // removal, and the attempt given up when it does so again. Stops soon
 // after control->cancel is set; control->work grows as it goes.
 //
-// With a level, puzzles of GradeForLevel's grade (unless a grade is asked)
-// are made from seeds drawn from seed until one has that level.
+// With a level, puzzles of GradeForLevel's grade (unless a grade is asked;
+// for levels 3 and 4 every other one of the next easier grade) are made
+// from seeds drawn from seed until one has that level.
 GenerateResult Generate(const GenerateRequest& request, std::uint64_t seed,
                         SolveControl* control = nullptr);
 
