@@ -171,22 +171,12 @@ TEST(SharedEdges, CancelledBeforeTheStartFinishesNothing) {
   EXPECT_FALSE(shared.finished);
   // With a solution given, the first question is one about the edges the
   // rules left open (a loose board leaves many); a cancel there ends the
-  // run unfinished too. The generator's board for a seed differs between
-  // compilers (the order its arguments are drawn in), so the seed is the
-  // first whose rules leave an edge open, as a run without a cancel shows.
+  // run unfinished too.
+  std::mt19937_64 rng(7);
   PuzzleState loose;
-  ExactResult solved;
-  bool open = false;
-  for (std::uint64_t seed = 7; seed < 40 && !open; ++seed) {
-    std::mt19937_64 rng(seed);
-    puzzlegen::MakeLoopPuzzle(loose, 12, 12, 0.1, rng, 0.5);
-    solved = Solve(loose);
-    if (solved.found.empty()) continue;
-    SolveControl whole;
-    ASSERT_TRUE(FindSharedEdges(loose, {solved.found.front()}, &whole).finished);
-    open = whole.totalEdges.load() > 0;
-  }
-  ASSERT_TRUE(open) << "no loose board with edges the rules leave open";
+  puzzlegen::MakeLoopPuzzle(loose, 12, 12, 0.1, rng, 0.5);
+  const ExactResult solved = Solve(loose);
+  ASSERT_FALSE(solved.found.empty());
   const SharedEdges known = FindSharedEdges(loose, {solved.found.front()}, &control);
   EXPECT_FALSE(known.finished);
   EXPECT_FALSE(known.outOfBudget);

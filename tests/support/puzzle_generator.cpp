@@ -114,7 +114,12 @@ void MakeLoopPuzzle(PuzzleState& state, int width, int height, double keep,
   std::uniform_int_distribution<int> pickColumn(0, columns - 1), pickRow(0, rows - 1);
   std::uniform_real_distribution<double> unit(0.0, 1.0);
 
-  loop.SetSquare(pickColumn(rng), pickRow(rng), true);
+  // Drawn one at a time: the order of a call's arguments is the compiler's
+  // choice, and the boards of a seed must not depend on it. The row first,
+  // as the first compiler it was written with drew them.
+  const int firstRow = pickRow(rng);
+  const int firstColumn = pickColumn(rng);
+  loop.SetSquare(firstColumn, firstRow, true);
   const int target = 1 + static_cast<int>((0.3 + 0.4 * unit(rng)) * columns * rows);
   int size = 1;
   for (int attempt = 0; attempt < 30 * target && size < target; ++attempt) {
